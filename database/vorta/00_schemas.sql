@@ -1,0 +1,23 @@
+-- Schemas of the suite and the roles the modules rely on.
+-- Roles are cluster-wide, so they are created only when missing.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_user') THEN
+    CREATE ROLE vorta_user NOLOGIN;
+  END IF;
+  -- Default login of a module that connects by itself (its password is a setting).
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta$admin') THEN
+    CREATE ROLE "vorta$admin" LOGIN;
+  END IF;
+END $$;
+GRANT vorta_user TO "vorta$admin";
+
+CREATE SCHEMA IF NOT EXISTS vorta;
+CREATE SCHEMA IF NOT EXISTS vorta_fis;
+CREATE SCHEMA IF NOT EXISTS vorta_fin;
+CREATE SCHEMA IF NOT EXISTS vorta_ger;
+CREATE SCHEMA IF NOT EXISTS vorta_mat;
+CREATE SCHEMA IF NOT EXISTS vorta_nfe;
+CREATE SCHEMA IF NOT EXISTS vorta_pdv;
+CREATE SCHEMA IF NOT EXISTS vorta_rh;
+CREATE SCHEMA IF NOT EXISTS vorta_ven;

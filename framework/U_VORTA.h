@@ -1,0 +1,28 @@
+#pragma once
+// Short database routines shared by the screens. Each opens its own query on
+// "Data_Base" and lets the server's errors through unless said otherwise.
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+class Query;
+
+QString ObtemNomeEmpresa(double Codigo);
+// The current company's logo; a null image when there is none or it cannot be read.
+QImage ObtemLogotipoEmpresa();
+QString ObtemUsuarioBanco();
+// First column of the row whose CampoChave equals Valor (and Condicao holds);
+// an invalid QVariant when there is none. Tabela, Campo, CampoChave and Condicao
+// are written by the calling code, never taken from the user.
+QVariant BuscaValorCampo(const QString& Tabela, const QString& Campo, const QString& CampoChave,
+                         const QString& Condicao, const QVariant& Valor);
+QVariant ObtemEmpresaAtual();
+double ObtemProximoSequencial(const QString& NomeSequence);
+QDateTime ObtemDataServidor();
+bool RegistroAlterado(const Query* Query);
+void LimpaClausulaIN(int Chave);
+void AdicionaClausulaIN(int Chave, const QVariant& Valor);
+QVariant IIf(const QVariant& Condicao, const QVariant& ValorVerdadeiro, const QVariant& ValorFalso);
+// Reads and deletes the host's session rows ("*BDE*" + name); returns "NAME=VALUE" lines.
+QString ObtemParametrosSessao();

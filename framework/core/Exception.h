@@ -1,0 +1,53 @@
+#pragma once
+// Error types of the module. Every user-visible text is Portuguese.
+#include <QString>
+#include <QByteArray>
+#include <exception>
+
+// Base error: carries the text the user reads.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString& Message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// Ends an operation without any message (the user was already told, or chose to stop).
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operação abortada")) {}
+};
+
+// Throws EAbort: the silent end of an operation.
+[[noreturn]] inline void Abort() { throw EAbort(); }
+
+// An error reported by the database server (or by the connection to it).
+class EDatabaseError : public Exception {
+public:
+    EDatabaseError(QString message, QString technical = {}, QString sqlState = {}, QString constraint = {})
+        : Exception(std::move(message)), technical_(std::move(technical)),
+          sqlState_(std::move(sqlState)), constraint_(std::move(constraint)) {}
+    // The server's full report (primary text, detail, hint, position, SQL state).
+    const QString& Technical() const { return technical_; }
+    const QString& SqlState() const { return sqlState_; }
+    const QString& ConstraintName() const { return constraint_; }
+
+private:
+    QString technical_, sqlState_, constraint_;
+};
+
+// A file could not be written or read.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A field list index outside the query's columns.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};

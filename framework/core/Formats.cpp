@@ -1,0 +1,101 @@
+#include "Formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace Formats {
+
+void AppendFloat(std::string& out, double value)
+{
+    if (std::isnan(value)) { out += "NAN"; return; }
+    if (std::isinf(value)) { out += value > 0 ? "INF" : "-INF"; return; }
+    if (value == 0) { out += '0'; return; }
+    // 15 significant digits: d.dddddddddddddde±XX
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const char* p = buf;
+    bool negative = false;
+    if (*p == '-') { negative = true; ++p; }
+    char digits[16];
+    int n = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits[n++] = *p;
+    int exponent = std::atoi(p + 1);
+    while (n > 1 && digits[n - 1] == '0') --n;
+    if (negative) out += '-';
+    const bool scientific = exponent >= 15 || std::fabs(value) < 0.00001;
+    if (scientific) {
+        out += digits[0];
+        if (n > 1) { out += DecimalSeparator; out.append(digits + 1, n - 1); }
+        out += 'E';
+        out += std::to_string(exponent);
+        return;
+    }
+    if (exponent < 0) {
+        out += '0';
+        out += DecimalSeparator;
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out.append(digits, n);
+        return;
+    }
+    const int intDigits = exponent + 1;
+    for (int i = 0; i < intDigits; ++i) out += i < n ? digits[i] : '0';
+    if (n > intDigits) { out += DecimalSeparator; out.append(digits + intDigits, n - intDigits); }
+}
+
+QString FloatToStr(double value)
+{
+    std::string s;
+    AppendFloat(s, value);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void AppendDateTime(std::string& out, const QDateTime& value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    char buf[32];
+    int len = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+    if (t.isValid() && (t.hour() || t.minute() || t.second() || t.msec()))
+        len += std::snprintf(buf + len, sizeof buf - len, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    out.append(buf, static_cast<size_t>(len));
+}
+
+QString DateTimeToStr(const QDateTime& value)
+{
+    std::string s;
+    AppendDateTime(s, value);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString VariantToStr(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(value.toDouble());
+    case QMetaType::QDateTime:
+        return DateTimeToStr(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(ShortDateFormat);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+bool StrToFloat(const QString& text, double& value)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    // Only the comma is the decimal separator here: "1.5" is no number.
+    if (t.contains(QLatin1Char('.'))) return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok;
+}
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The module's value-to-text conversions (the workstation reads a decimal comma
+// and the short date format "dd/mm/yyyy").
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <string>
+
+namespace Formats {
+constexpr char DecimalSeparator = ',';
+inline const QString ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Shortest decimal form with at most 15 significant digits, decimal comma, no
+// thousands separator; scientific ("1,5E-7", "1E20") below 0.00001 or with more
+// than 15 integer digits.
+void AppendFloat(std::string& out, double value);
+QString FloatToStr(double value);
+
+// "dd/mm/yyyy", plus " hh:mm:ss" when the time of day is not midnight.
+void AppendDateTime(std::string& out, const QDateTime& value);
+QString DateTimeToStr(const QDateTime& value);
+
+// The general conversion of any value to text (null gives the empty text).
+QString VariantToStr(const QVariant& value);
+
+// Parses text written with a decimal comma (or point); false when it is no number.
+bool StrToFloat(const QString& text, double& value);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A text file written in the Windows-1252 code page with CR LF line ends,
+// buffered. Text is handed over in UTF-8 and converted on the way out; a
+// character the code page lacks becomes "?".
+#include <QString>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Creates (or truncates) the file; raises EInOutError when it cannot.
+    void Rewrite(const QString& path);
+    // Flushes and closes; raises EInOutError when the data could not be written.
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+    const QString& Path() const { return path_; }
+
+    void Write(std::string_view utf8);
+    void Write(const QString& text) { Write(std::string_view(text.toUtf8().toStdString())); }
+    void WriteLineEnd() { Write(std::string_view("\r\n", 2)); }
+
+    // Appends UTF-8 text to a byte buffer in Windows-1252.
+    static void AppendCp1252(std::string& out, std::string_view utf8);
+
+private:
+    void Flush();
+
+    FILE* file_ = nullptr;
+    QString path_;
+    std::string buffer_;
+};

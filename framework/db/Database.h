@@ -1,0 +1,97 @@
+#pragma once
+// The database component: runs statements on a libpq connection, either
+// borrowed from the host (attached, never logged in or closed by us) or opened
+// by itself from its parameters and settings (then the after-connect step runs).
+//
+// Outside an explicit transaction every statement commits by itself. Inside one,
+// each statement runs under a savepoint: a failed statement is undone alone and
+// the caller's transaction stays usable, as the suite's original server behaves.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+using PgResultPtr = std::shared_ptr<PGresult>;
+
+// One parameter value as sent to the server.
+struct BoundValue {
+    unsigned int type = 0;  // server type oid; 0 lets the server infer it from the context
+    QByteArray data;
+    bool isNull = true;
+    bool binary = false;
+};
+// Converts a value to its bound form: empty text binds as NULL; integers,
+// floating-point numbers, dates, Booleans and bytes keep their types.
+BoundValue BindVariant(const QVariant& value);
+
+class Query;
+
+class Database {
+public:
+    enum class Isolation { ReadCommitted, RepeatableRead };
+
+    explicit Database(QString databaseName = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The database registered under an alias ("Data_Base"); nullptr when none.
+    static Database* FindByName(const QString& name);
+    const QString& DatabaseName() const { return databaseName_; }
+
+    // Attaches a connection owned by someone else: no login, no after-connect step.
+    void AttachHandle(PGconn* handle);
+    // Lets go of the connection (a borrowed one is never closed).
+    void DetachHandle();
+    PGconn* Handle() const { return handle_; }
+
+    // Logs in by itself when not connected: the server from "SERVER NAME" (a
+    // libpq connection string), the user from "USER NAME", the password from the
+    // settings; then runs AfterConnect.
+    void Open();
+    // Closes its own connection, or detaches a borrowed one.
+    void Close();
+    bool Connected() const { return handle_ != nullptr; }
+
+    // Parameter list, one "NAME=VALUE" line each.
+    QStringList& Params() { return params_; }
+    const QStringList& Params() const { return params_; }
+    // Value of the first line whose name matches (case-insensitive); empty when none.
+    QString ParamValue(const QString& name) const;
+
+    // Login password used by Open (a setting; never part of Params).
+    void SetLoginPassword(const QString& password) { loginPassword_ = password; }
+
+    std::function<void(Database&)> AfterConnect;
+
+    void StartTransaction(Isolation isolation = Isolation::ReadCommitted);
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // Runs one statement with positional parameters; raises EDatabaseError.
+    PgResultPtr Execute(const QByteArray& sql, const std::vector<BoundValue>& params = {});
+
+    // Closes every query opened on this database.
+    void CloseDataSets();
+    void RegisterDataSet(Query* query);
+    void UnregisterDataSet(Query* query);
+
+private:
+    PgResultPtr Run(const QByteArray& sql, const std::vector<BoundValue>& params);
+    void RunPlain(const char* sql);
+
+    QString databaseName_;
+    PGconn* handle_ = nullptr;
+    bool borrowed_ = false;
+    bool inTransaction_ = false;
+    QStringList params_;
+    QString loginPassword_;
+    std::vector<Query*> dataSets_;
+};

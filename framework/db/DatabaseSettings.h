@@ -1,0 +1,19 @@
+#pragma once
+// Settings of a module's own login (used only when a query opens before the
+// host has attached its connection). Read from the environment or from a file
+// that only its owner may read; never built into the module.
+#include <QString>
+
+struct DatabaseSettings {
+    QString serverName = QStringLiteral("dbname=vorta");  // libpq connection string
+    QString userName = QStringLiteral("vorta$admin");
+    QString loginPassword;
+    QString rolePassword;
+
+    // Environment: VORTA_DB_SERVER, VORTA_DB_USER, VORTA_DB_PASSWORD,
+    // VORTA_ROLE_PASSWORD; file: VORTA_SETTINGS_FILE, else
+    // ~/.config/vorta/database.conf ("key=value" lines with the keys server,
+    // user, password, role_password). The environment wins over the file. A file
+    // that others may read is refused (its secrets are ignored).
+    static DatabaseSettings Load(QString* warning = nullptr);
+};

@@ -1,0 +1,228 @@
+#pragma once
+// Query: SQL held as lines, named parameters, a fetched row set with a current
+// row, typed fields with old values, the browse / edit / insert states, hooks,
+// and cached updates applied through an update object.
+#include "Database.h"
+#include "SqlParams.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Query;
+
+enum class FieldType { String, Integer, LargeInt, Float, Boolean, DateTime, Blob };
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+class Field {
+public:
+    const QString& FieldName() const { return name_; }
+    FieldType DataType() const { return type_; }
+    int Index() const { return index_; }
+    Query& DataSet() const { return *query_; }
+
+    bool IsNull() const;
+    QVariant Value() const;      // typed value; an invalid QVariant for null
+    QVariant OldValue() const;   // the value as the server has it (before cached changes)
+    QString AsString() const;    // the general conversion; null gives ""
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    QDateTime AsDateTime() const;
+    QByteArray AsBytes() const;
+
+    // Appends the general conversion of the value to text, in UTF-8 (the line writer's path).
+    void AppendText(std::string& out) const;
+
+    // Writes the field in edit or insert state (converted to the field's type).
+    void SetValue(const QVariant& value);
+    void Clear() { SetValue(QVariant()); }
+    bool Modified() const;  // changed in the current edit (blob fields)
+
+    // Display settings used by grids and reports.
+    QString DisplayLabel;
+    QString DisplayFormat;   // "#,0.00" and the like for numbers, a date mask for dates
+    int DisplayWidth = 0;
+    bool Visible = true;
+    bool ReadOnly = false;
+    QString DisplayText() const;
+
+private:
+    friend class Query;
+    Field(Query* query, int index, QString name, FieldType type) : query_(query), index_(index), name_(std::move(name)), type_(type) {}
+    Query* query_;
+    int index_;
+    QString name_;
+    FieldType type_;
+};
+
+class Param {
+public:
+    const QString& Name() const { return name_; }
+    void SetValue(const QVariant& value) { value_ = value; bound_ = true; }
+    void SetAsString(const QString& v) { SetValue(v); }
+    void SetAsInteger(int v) { SetValue(v); }
+    void SetAsFloat(double v) { SetValue(v); }
+    void SetAsDateTime(const QDateTime& v) { SetValue(v); }
+    void SetAsDate(const QDate& v) { SetValue(QDateTime(v, QTime(0, 0))); }
+    void Clear() { SetValue(QVariant()); }
+    const QVariant& Value() const { return value_; }
+    bool Bound() const { return bound_; }
+
+private:
+    friend class Query;
+    explicit Param(QString name) : name_(std::move(name)) {}
+    QString name_;
+    QVariant value_;
+    bool bound_ = false;
+};
+
+// Statements that apply a cached change: ":NAME" reads the field's new value,
+// ":OLD_NAME" its value before the change.
+class UpdateSql {
+public:
+    QStringList ModifySQL;
+    QStringList InsertSQL;
+    QStringList DeleteSQL;
+};
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(QObject* parent = nullptr, QString databaseName = QStringLiteral("Data_Base"));
+    ~Query() override;
+
+    QStringList SQL;
+    QString DatabaseName;
+    bool CachedUpdates = false;
+    UpdateSql* UpdateObject = nullptr;
+    // Reads the rows in batches through a server cursor, keeping only the
+    // current batch (forward reading only; needs an explicit transaction).
+    bool UniDirectional = false;
+    int FetchSize = 2000;
+
+    // Hooks, as the forms bind them.
+    std::function<void(Query&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll;
+    std::function<void(Query&)> BeforeInsert, AfterInsert, OnNewRecord, BeforeEdit, AfterEdit;
+    std::function<void(Query&)> BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+
+    // Parameters of the current SQL, by name (case-insensitive). Raises when
+    // the SQL has no such parameter.
+    Param& ParamByName(const QString& name);
+    QStringList ParamNames() const;
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    // Runs a statement that returns no rows (or whose rows are ignored).
+    void ExecSQL();
+    int RowsAffected() const { return rowsAffected_; }
+    Database& GetDatabase() const;
+
+    DataSetState State() const { return state_; }
+    int RecordCount() const;
+    int RecNo() const { return IsEmpty() ? 0 : cursor_ + 1; }  // 1-based; 0 when empty
+    bool IsEmpty() const;
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    void MoveBy(int distance);
+    void SetRecNo(int recNo);
+    bool Locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
+
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& Fields(int index) const;        // raises EListError outside the range
+    Field& FieldByName(const QString& name) const;  // raises when missing
+    Field* FindField(const QString& name) const;
+    QStringList FieldNames() const;
+
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    UpdateStatus RecordUpdateStatus() const;
+
+    // Sends the pending changes through the update object inside the caller's
+    // transaction; the cache stays pending until CommitUpdates.
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    bool UpdatesPending() const;
+
+    // Closes and opens again, keeping the current row number where it can.
+    void Refresh();
+
+    // Used by Database when it goes away.
+    void DetachFromDatabase(Database* db);
+
+signals:
+    void stateChanged();
+    void recordChanged();   // the current row moved, or its values changed
+    void dataSetChanged();  // opened, closed, refreshed, rows added or removed
+
+private:
+    friend class Field;
+    struct Row {
+        std::shared_ptr<PGresult> batch;  // server row (null for a row inserted here)
+        int index = -1;                   // position inside the batch
+        double ordinal = 0;               // position order, to restore the order after CancelUpdates
+        std::vector<QVariant> values;     // current values when changed here (empty: read from the batch)
+        std::vector<QVariant> base;       // values the server holds after CommitUpdates (empty: the batch)
+        UpdateStatus status = UpdateStatus::Unmodified;
+        long long changeSeq = 0;
+    };
+
+    QVariant Decode(const PGresult* res, int row, int col) const;
+    QVariant RowValue(const Row& row, int col) const;
+    QVariant RowBaseValue(const Row& row, int col) const;
+    QVariant CurrentValue(int col) const;
+    QVariant CurrentOldValue(int col) const;
+    const Row* CurrentRow() const;
+    QVariant ConvertForField(const Field& f, const QVariant& v) const;
+    std::vector<BoundValue> BindParams(const QStringList& names) const;
+    void Prepare(ParsedSql& parsed, std::vector<BoundValue>& values) const;
+    void BuildFields(const PGresult* res);
+    void FetchBatch();
+    void CheckBrowse(const char* operation) const;
+    void ApplyRow(const Row& row);
+    void SetState(DataSetState s);
+    void Scrolled();
+    void CheckBrowseMode();
+    void CheckWritable(const char* operation) const;
+    void CloseCursor();
+
+    std::map<QString, std::unique_ptr<Param>> params_;  // keyed by upper-case name
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;
+    std::vector<QVariant> editBuffer_;
+    std::vector<bool> editModified_;
+    int cursor_ = -1;
+    int insertPos_ = -1;
+    bool eof_ = true, bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    int rowsAffected_ = 0;
+    long long changeCounter_ = 0;
+    long long fetched_ = 0;
+    Database* openDb_ = nullptr;
+    QByteArray cursorName_;
+    bool cursorDone_ = true;
+    int batchBase_ = 0;  // unidirectional: RecNo of the first row held
+};

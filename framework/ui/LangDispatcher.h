@@ -1,0 +1,28 @@
+#pragma once
+// The module's language dispatcher: 1 Portuguese (the source texts), 2 Spanish,
+// 3 English. Switching installs the matching translator; Qt then sends every
+// widget a LanguageChange event and each form retranslates its texts.
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+class LangDispatcher : public QObject {
+    Q_OBJECT
+public:
+    // qmPrefix: resource path of the compiled translations, e.g. ":/i18n/tarvelo"
+    explicit LangDispatcher(QString qmPrefix, QObject* parent = nullptr);
+    ~LangDispatcher() override;
+
+    int ActiveLanguage() const { return active_; }
+    // A value outside 1 to 3 is kept as it is and shows the Portuguese texts.
+    void SetActiveLanguage(int language);
+
+signals:
+    void languageChanged(int language);
+
+private:
+    QString qmPrefix_;
+    int active_ = 1;
+    std::unique_ptr<QTranslator> translator_;
+};
