@@ -84,11 +84,13 @@ double ObtemProximoSequencial(const QString& NomeSequence)
         ShortQuery q{QStringLiteral("SELECT nextval(CAST(:sequencia AS text)::regclass) SEQUENCIAL")};
         q.ParamByName(QStringLiteral("sequencia")).SetAsString(name);
         q.Open();
-        return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+        const Field& value = q.FieldByName(QStringLiteral("SEQUENCIAL"));
+        if (value.IsNull()) throw EDatabaseError(QStringLiteral("nextval sem resultado: nome de sequence vazio."));
+        return value.AsFloat();
     } catch (const std::exception& e) {
         const auto* db = dynamic_cast<const EDatabaseError*>(&e);
-        throw EDatabaseError(QStringLiteral("Sequence %1 não existe!").arg(name),
-                             db ? db->Technical() : QString::fromUtf8(e.what()));
+        const QString technical = db && !db->Technical().isEmpty() ? db->Technical() : QString::fromUtf8(e.what());
+        throw EDatabaseError(QStringLiteral("Sequence %1 não existe!").arg(name), technical);
     }
 }
 

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#define TARVELO_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 QObject* application = nullptr;
@@ -27,23 +26,21 @@ QString HostFolder()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-// Runs at load, after the units' own start-up.
-struct LoadUnload {
-    LoadUnload() { CriaFormulariosGlobais(); }
-    ~LoadUnload()
-    {
-        // The application object frees the forms it still owns; without a
-        // running Qt application there is nothing left to free safely.
-        if (QCoreApplication::instance()) delete application;
-        application = nullptr;
-    }
-} loadUnload;
 }
 
 QObject* ModuleApplication() { return application; }
 
+void LiberaAplicacao()
+{
+    // The application object frees the forms it still owns; without a running
+    // Qt application there is nothing left that can be freed safely.
+    if (QCoreApplication::instance()) delete application;
+    application = nullptr;
+}
+
 void CriaFormulariosGlobais()
 {
+    if (application) return;
     application = new QObject();
     application->setObjectName(QStringLiteral("Tarvelo"));
     DataModule_Library = new TDataModule_Library(application, HostFolder());

@@ -1,0 +1,34 @@
+#pragma once
+// Replaces the message boxes during a test: records every message and answers
+// from a script (mrOk when the script is empty).
+#include "ui/Mensagens.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+class ScriptedMessages : public MessageService {
+public:
+    struct Shown {
+        QString text;
+        TipoMensagem tipo;
+        int botoes;
+    };
+    ScriptedMessages() { previous_ = SetMessageService(this); }
+    ~ScriptedMessages() override { SetMessageService(previous_); }
+
+    void Answer(int result) { answers_.push_back(result); }
+    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*) override
+    {
+        shown.push_back({text, tipo, botoes});
+        if (answers_.empty()) return (botoes & mbOK) ? mrOk : (botoes & mbYes) ? mrYes : mrNone;
+        const int r = answers_.front();
+        answers_.pop_front();
+        return r;
+    }
+    std::vector<Shown> shown;
+
+private:
+    std::deque<int> answers_;
+    MessageService* previous_ = nullptr;
+};
