@@ -13,34 +13,32 @@ constexpr std::string_view kSentinel = "#FIM#";
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-void Trim(std::string& s)
+// Removes leading and trailing blanks and control characters from s[from..].
+void TrimTail(std::string& s, size_t from)
 {
     size_t end = s.size();
-    while (end > 0 && IsBlankOrControl(s[end - 1])) --end;
-    size_t start = 0;
-    while (start < end && IsBlankOrControl(s[start])) ++start;
-    if (start || end != s.size()) s = s.substr(start, end - start);
+    while (end > from && IsBlankOrControl(s[end - 1])) --end;
+    size_t begin = from;
+    while (begin < end && IsBlankOrControl(s[begin])) ++begin;
+    if (begin != from) s.erase(from, begin - from);
+    s.resize(end - (begin - from));
 }
 
 // A value must not break the line apart: the separator and line breaks inside
 // it become blanks, so every line keeps its field count.
-void Sanitize(std::string& s, const std::string& sep)
+void Sanitize(std::string& s, size_t from, const std::string& sep)
 {
-    for (char& c : s)
-        if (c == '\r' || c == '\n') c = ' ';
-    if (sep.empty() || (sep.size() == 1 && sep[0] == ' ')) return;
-    if (sep.size() == 1) {
-        for (char& c : s)
-            if (c == sep[0]) c = ' ';
-        return;
+    const bool oneChar = sep.size() == 1 && sep[0] != ' ';
+    const char sc = oneChar ? sep[0] : '\n';
+    for (size_t i = from; i < s.size(); ++i) {
+        char& c = s[i];
+        if (c == '\r' || c == '\n' || c == sc) c = ' ';
     }
-    if (s.find(sep) == std::string::npos) return;
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        if (s.compare(i, sep.size(), sep) == 0) { out += ' '; i += sep.size(); }
-        else out += s[i++];
+    if (sep.size() <= 1) return;
+    for (size_t pos = s.find(sep, from); pos != std::string::npos; pos = s.find(sep, pos + 1)) {
+        s[pos] = ' ';
+        s.erase(pos + 1, sep.size() - 1);
     }
-    s.swap(out);
 }
 }
 
@@ -59,12 +57,12 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
         cachedSeparator = Separador;
         sep = Separador.toStdString();
         std::string t = sep;
-        Trim(t);
+        TrimTail(t, 0);
         separatorBlank = t.empty();
     }
     const bool trimming = !separatorBlank && (Tipo == 1 || Tipo == 9);
 
-    static thread_local std::string line, field;
+    static thread_local std::string line;
     line.clear();
     if (Tipo == 1) line += sep;
     const int count = Query.FieldCount();
@@ -74,12 +72,15 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
             Arquivo.Write(line);
             Query.Fields(i);  // raises the field list's index error
         }
-        field.clear();
-        Query.Fields(i).AppendText(field);
-        if (Quantidade <= 0 && field == kSentinel) break;
-        if (trimming) Trim(field);
-        Sanitize(field, sep);
-        line += field;
+        const size_t start = line.size();
+        Query.Fields(i).AppendText(line);
+        if (Quantidade <= 0 && line.size() - start == kSentinel.size() &&
+            line.compare(start, kSentinel.size(), kSentinel) == 0) {
+            line.resize(start);
+            break;
+        }
+        if (trimming) TrimTail(line, start);
+        Sanitize(line, start, sep);
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep;
     }
     line += "\r\n";

@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -47,9 +48,15 @@ void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
-    // Plain ASCII runs are copied as they are.
+    // Plain ASCII runs are copied as they are (checked eight bytes at a time).
     while (p < end) {
         const auto* run = p;
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL) break;
+            p += 8;
+        }
         while (p < end && *p < 0x80) ++p;
         out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
         if (p >= end) break;

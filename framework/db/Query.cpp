@@ -101,19 +101,18 @@ void Field::AppendText(std::string& out) const
 {
     const Query::Row* row = query_->CurrentRow();
     // Straight from the server's text where nothing was changed here.
-    if (row && row->values.empty() && row->batch && query_->state_ == DataSetState::Browse) {
-        const PGresult* res = row->batch.get();
-        if (PQgetisnull(res, row->index, index_)) return;
-        const char* raw = PQgetvalue(res, row->index, index_);
-        const int len = PQgetlength(res, row->index, index_);
+    if (row && row->values.empty() && row->base.empty() && row->batch && query_->state_ == DataSetState::Browse) {
+        // A null reads as "" here, and both give the empty text: one libpq call per field.
+        const char* raw = PQgetvalue(row->batch.get(), row->index, index_);
+        if (!*raw) return;
         switch (type_) {
         case FieldType::String:
         case FieldType::Integer:
         case FieldType::LargeInt:
-            out.append(raw, static_cast<size_t>(len));
+            out.append(raw);
             return;
         case FieldType::Float:
-            Formats::AppendFloat(out, ParseDouble(raw, len));
+            Formats::AppendFloat(out, ParseDouble(raw, static_cast<int>(std::strlen(raw))));
             return;
         case FieldType::DateTime:
             Formats::AppendDateTime(out, ParseServerTimestamp(raw));

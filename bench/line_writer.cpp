@@ -1,0 +1,93 @@
+// Line writer benchmark: 1,000,000 register lines of 20 fields from a row set
+// held in memory, against writing the same bytes with one buffered fwrite per line.
+//   line_writer [FILE]   (the connection string comes from VORTA_BENCH_CONNINFO)
+#include "Rotinas.h"
+#include "core/TextFile.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString conninfo = qEnvironmentVariable("VORTA_BENCH_CONNINFO");
+    if (conninfo.isEmpty()) {
+        std::fprintf(stderr, "defina VORTA_BENCH_CONNINFO (scripts/db conninfo NOME)\n");
+        return 2;
+    }
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/line_writer_bench.txt";
+    const int lines = 1000000;
+    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        return 1;
+    }
+    Database db;
+    db.AttachHandle(conn);
+
+    // A register-like row: text fields, amounts already formatted, a code, the sentinel and a key.
+    Query q;
+    q.SQL = {"SELECT 'C170' reg, g::text num_item, 'ITEM' || (g % 100000) cod_item, 'Descrição complementar ' || g descr,",
+             "  '1,00000' qtd, 'UN' unid, to_char(g * 1.37, 'FM9999999999999990.00') vl_item, '0,00' vl_desc, '0' ind_mov,",
+             "  '000' cst_icms, '5102' cfop, '' cod_nat, '100,00' vl_bc_icms, '18,00' aliq_icms, '18,00' vl_icms,",
+             "  '' vl_bc_icms_st, '' aliq_st, '' vl_icms_st, '0' ind_apur, '01' cst_ipi,",
+             "  '#FIM#' delimitador_fim, g id_nota FROM generate_series(1, :n) g"};
+    q.ParamByName("n").SetAsInteger(lines);
+    QElapsedTimer load;
+    load.start();
+    q.Open();
+    const double loadSeconds = load.nsecsElapsed() / 1e9;
+
+    // Walking the rows alone, for the share of the navigation.
+    QElapsedTimer w;
+    w.start();
+    for (q.First(); !q.Eof(); q.Next()) {}
+    const double walkSeconds = w.nsecsElapsed() / 1e9;
+
+    TextFile file;
+    file.Rewrite(path);
+    QElapsedTimer t;
+    t.start();
+    for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, "|", file, 1);
+    file.Close();
+    const double writerSeconds = t.nsecsElapsed() / 1e9;
+
+    // The same bytes, one fwrite per line.
+    QFile written(path);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray bytes = written.readAll();
+    std::vector<std::pair<const char*, size_t>> rows;
+    rows.reserve(lines);
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start) + 1;
+        rows.emplace_back(bytes.constData() + start, static_cast<size_t>(end - start));
+        start = end;
+    }
+    const std::string copy = path.toStdString() + ".fwrite";
+    FILE* f = std::fopen(copy.c_str(), "wb");
+    QElapsedTimer c;
+    c.start();
+    for (const auto& r : rows) std::fwrite(r.first, 1, r.second, f);
+    std::fclose(f);
+    const double fwriteSeconds = c.nsecsElapsed() / 1e9;
+    std::remove(copy.c_str());
+
+    std::printf("rows loaded in %.2f s\n", loadSeconds);
+    std::printf("line writer: %d lines, %.0f lines/s (%.3f s)\n", lines, lines / writerSeconds, writerSeconds);
+    std::printf("fwrite     : %.0f lines/s (%.3f s)\n", lines / fwriteSeconds, fwriteSeconds);
+    std::printf("ratio      : %.2fx\n", writerSeconds / fwriteSeconds);
+    std::printf("walk only  : %.3f s (moving over the rows, included in the line writer's time)\n", walkSeconds);
+    std::printf("file       : %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
+    db.DetachHandle();
+    PQfinish(conn);
+    return 0;
+}
