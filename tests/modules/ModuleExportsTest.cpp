@@ -2,6 +2,10 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -33,6 +37,30 @@ TEST(ModuleExports, HostRoundTrip)
     testdb::Exec(conn, "INSERT INTO vorta.vorta_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1), ('*BDE*USER NAME', 'x', 2)");
     dbsync(nullptr, conn, nullptr);
     EXPECT_EQ(testdb::Scalar(conn, "select count(*) from vorta.vorta_session"), "0");
+
+    // The modal screen with the clock check: the module's own message box and form, closed as they show.
+    const struct { const char* offset; bool opens; } clocks[] = {
+        {"3 hours", true}, {"-3 hours", true}, {"3 hours 1 second", false}, {"-3 hours -1 second", false}};
+    for (const auto& c : clocks) {
+        testdb::Exec(conn, QString("SET vorta.test_clock_offset = '%1'").arg(c.offset));
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) shown = "box:" + box->text();
+            else shown = "form:" + w->objectName();
+            w->close();
+        });
+        closer.start(10);
+        while (QTime::currentTime().msec() > 300) QThread::msleep(20);
+        entry(nullptr, 1);
+        EXPECT_EQ(shown, c.opens ? QString("form:F_ApuracaoPisCofins")
+                                 : QString("box:Data/hora do servidor é muito diferente do computador local."))
+            << c.offset;
+        EXPECT_EQ(TopLevel("F_ApuracaoPisCofins"), nullptr) << "freed after the modal run";
+    }
+    testdb::Exec(conn, "SET vorta.test_clock_offset = '1 day'");
 
     entry(nullptr, 0);
     QWidget* form = TopLevel("F_ApuracaoPisCofins");
