@@ -1,6 +1,6 @@
 // Line writer benchmark: 1,000,000 register lines of 20 fields from a row set
 // held in memory, against writing the same bytes with one buffered fwrite per line.
-//   line_writer [FILE]   (the connection string comes from VORTA_BENCH_CONNINFO)
+//   line_writer [FILE [LINES]]   (the connection string comes from VORTA_BENCH_CONNINFO)
 #include "Rotinas.h"
 #include "core/TextFile.h"
 #include "db/Database.h"
@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/line_writer_bench.txt";
-    const int lines = 1000000;
+    const int lines = argc > 2 ? std::atoi(argv[2]) : 1000000;
     PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "%s", PQerrorMessage(conn));

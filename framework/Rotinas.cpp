@@ -26,18 +26,22 @@ void TrimTail(std::string& s, size_t from)
 
 // A value must not break the line apart: the separator and line breaks inside
 // it become blanks, so every line keeps its field count.
-void Sanitize(std::string& s, size_t from, const std::string& sep)
+struct Separator {
+    std::string text;
+    bool blank = true;         // nothing but blanks and control characters
+    bool breaks[256] = {};     // bytes that become a blank inside a value
+};
+
+void Sanitize(std::string& s, size_t from, const Separator& sep)
 {
-    const bool oneChar = sep.size() == 1 && sep[0] != ' ';
-    const char sc = oneChar ? sep[0] : '\n';
-    for (size_t i = from; i < s.size(); ++i) {
-        char& c = s[i];
-        if (c == '\r' || c == '\n' || c == sc) c = ' ';
-    }
-    if (sep.size() <= 1) return;
-    for (size_t pos = s.find(sep, from); pos != std::string::npos; pos = s.find(sep, pos + 1)) {
+    char* p = s.data() + from;
+    char* end = s.data() + s.size();
+    for (; p < end; ++p)
+        if (sep.breaks[static_cast<unsigned char>(*p)]) *p = ' ';
+    if (sep.text.size() <= 1) return;
+    for (size_t pos = s.find(sep.text, from); pos != std::string::npos; pos = s.find(sep.text, pos + 1)) {
         s[pos] = ' ';
-        s.erase(pos + 1, sep.size() - 1);
+        s.erase(pos + 1, sep.text.size() - 1);
     }
 }
 }
@@ -50,26 +54,30 @@ void Sanitize(std::string& s, size_t from, const std::string& sep)
 // "#FIM#". Lines end in CR LF.
 void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, TextFile& Arquivo, int Tipo)
 {
-    static thread_local QString cachedSeparator;
-    static thread_local std::string sep;
-    static thread_local bool separatorBlank = true;
-    if (Separador != cachedSeparator || sep.empty() != Separador.isEmpty()) {
-        cachedSeparator = Separador;
-        sep = Separador.toStdString();
-        std::string t = sep;
+    static QString cachedText;
+    static Separator sep;
+    if (Separador != cachedText || sep.text.empty() != Separador.isEmpty()) {
+        cachedText = Separador;
+        sep = Separator();
+        sep.text = Separador.toStdString();
+        std::string t = sep.text;
         TrimTail(t, 0);
-        separatorBlank = t.empty();
+        sep.blank = t.empty();
+        sep.breaks[static_cast<unsigned char>('\r')] = sep.breaks[static_cast<unsigned char>('\n')] = true;
+        if (sep.text.size() == 1 && sep.text[0] != ' ') sep.breaks[static_cast<unsigned char>(sep.text[0])] = true;
     }
-    const bool trimming = !separatorBlank && (Tipo == 1 || Tipo == 9);
+    const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
 
-    static thread_local std::string line;
-    line.clear();
-    if (Tipo == 1) line += sep;
+    if (!Arquivo.IsOpen()) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
+    // The line is built straight in the file's buffer.
+    std::string& line = Arquivo.Pending();
+    const size_t lineStart = line.size();
+    if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
     for (int i = 0; Quantidade <= 0 || i < Quantidade; ++i) {
         if (i >= count) {
             // what was written before the missing column stays in the file
-            Arquivo.Write(line);
+            Arquivo.ConvertPending(lineStart);
             Query.Fields(i);  // raises the field list's index error
         }
         const size_t start = line.size();
@@ -81,10 +89,11 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
         }
         if (trimming) TrimTail(line, start);
         Sanitize(line, start, sep);
-        if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep;
+        if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep.text;
     }
     line += "\r\n";
-    Arquivo.Write(line);
+    Arquivo.ConvertPending(lineStart);
+    Arquivo.CompleteWrite();
 }
 
 double ArredondaDecimais(int Casas, double Valor)

@@ -76,6 +76,29 @@ void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
     }
 }
 
+void TextFile::ConvertPending(size_t from)
+{
+    const char* p = buffer_.data() + from;
+    const char* end = buffer_.data() + buffer_.size();
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL) break;
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p == end) return;
+    const size_t at = static_cast<size_t>(p - buffer_.data());
+    std::string converted;
+    AppendCp1252(converted, std::string_view(p, static_cast<size_t>(end - p)));
+    buffer_.replace(at, std::string::npos, converted);
+}
+
+void TextFile::CompleteWrite()
+{
+    if (buffer_.size() >= kFlushSize) Flush();
+}
+
 void TextFile::Write(std::string_view utf8)
 {
     if (!file_) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));

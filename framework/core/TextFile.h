@@ -28,6 +28,13 @@ public:
     // Appends UTF-8 text to a byte buffer in Windows-1252.
     static void AppendCp1252(std::string& out, std::string_view utf8);
 
+    // For writers that build a line in place: UTF-8 bytes appended to Pending()
+    // from a position on are turned into Windows-1252 there (the text only
+    // shrinks), then CompleteWrite flushes when the buffer is full.
+    std::string& Pending() { return buffer_; }
+    void ConvertPending(size_t from);
+    void CompleteWrite();
+
 private:
     void Flush();
 
