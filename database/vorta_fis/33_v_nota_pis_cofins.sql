@@ -39,7 +39,7 @@ SELECT n.codigo_empresa,
        n.cod_sit,
        n.situacao,
        CASE n.situacao WHEN 'A' THEN 'Autorizada' WHEN 'D' THEN 'Em Digitação'
-                       WHEN 'P' THEN 'Em Processamento' WHEN 'C' THEN 'Cancelada' END AS situacao_nfe,
+                       WHEN 'P' THEN 'Em Processamento' WHEN 'E' THEN 'Em Contingência' WHEN 'C' THEN 'Cancelada' END AS situacao_nfe,
        n.forma_emissao,
        n.chave_acesso,
        n.finalidade_emissao,

@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
   data_emissao            date NOT NULL,
   data_saida_entrada      date,
   cod_sit                 varchar(2) NOT NULL DEFAULT '00',   -- EFD document situation
-  situacao                char(1) NOT NULL DEFAULT 'A',       -- A authorized, D being typed, P in process, C cancelled
+  situacao                char(1) NOT NULL DEFAULT 'A',       -- A authorized, D being typed, P in process, E issued in contingency, not yet authorized, C cancelled
   forma_emissao           varchar(20) NOT NULL DEFAULT 'Normal', -- Normal, Contigencia, SCAN, DPEC, FS-DA
   chave_acesso            varchar(44),
   finalidade_emissao      smallint NOT NULL DEFAULT 1,        -- 1 normal, 4 return of goods

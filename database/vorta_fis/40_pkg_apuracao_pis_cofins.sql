@@ -1,0 +1,914 @@
+-- Package vorta_fis.pkg_apuracao_pis_cofins: the PIS/COFINS assessment.
+--
+-- Rules of this assessment:
+-- * Contribution: output items of the company and its branches (not the
+--   affiliates) issued in the period whose revenue has an apportionment
+--   class, plus the period's other contribution operations, grouped by tax,
+--   contribution code (1 non-cumulative, 51 cumulative; other operations
+--   carry their own) and rate. The contribution of a group is the sum of its
+--   items' tax amounts; when the group has base adjustments it is
+--   ROUND((base + adjustments) x rate / 100, 2). Usual rates: non-cumulative
+--   PIS 1.65 % and COFINS 7.6 %, cumulative PIS 0.65 % and COFINS 3 %.
+-- * Credits (non-cumulative regime only): incoming items, other credit
+--   operations, fixed-asset acquisitions and depreciation whose tax
+--   situation gives right to credit. Each base and credit is split over the
+--   classes MI, NT and EX that the situation links it to, by the period's
+--   apportionment percentages (the presumed-credit percentages for presumed
+--   credits, situations 60 to 67); see calculobasevalormintex. Credits are
+--   grouped per tax, class, credit type and rate; credit adjustments raise
+--   or lower the available credit, which is never below zero.
+-- * Use of credits: the contribution due of each tax (contribution plus
+--   increases minus reductions) is reduced by the available balances,
+--   earlier periods' credits first (oldest first), then the period's own
+--   (MI, NT, EX), never above the contribution and never above a balance.
+--   Each deduction is a 'DESC' use dated on the period's last day.
+
+-- Layout code of the EFD-Contribuições file for a period starting on p_data:
+-- code and description of the latest layout version valid on that date (the
+-- oldest layout for dates before every version).
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal(p_data date)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT v.codigo_versao || ' - ' || v.descricao
+    FROM vorta_fis.versao_leiaute_efd v
+   ORDER BY (v.data_inicio <= p_data) DESC,
+            CASE WHEN v.data_inicio <= p_data THEN v.data_inicio END DESC NULLS LAST,
+            v.data_inicio
+   LIMIT 1
+$$;
+
+-- Split of a base and its tax over the classes MI, NT and EX.
+-- The classes taken are those the tax situation links the credit to
+-- (p_vincular_* = 1). Among them the base is split in proportion to their
+-- apportionment percentages; when those are all 0 the whole base goes to the
+-- first linked class in the order MI, NT, EX. Each part is rounded to cents
+-- and the last linked class (order MI, NT, EX) takes what rounding leaves, so
+-- the parts add up to the base. The tax of each part is ROUND(part x rate /
+-- 100, 2). No linked class: every part is 0. The appropriation method (1
+-- direct, 2 proportional to gross revenue) is received for the record: the
+-- direct method's cost shares are not kept in the database, so both use the
+-- revenue percentages. p_valor_imposto comes back unchanged.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+  p_vincular_mi numeric, p_vincular_nt numeric, p_vincular_ex numeric,
+  p_percentual_mi numeric, p_percentual_nt numeric, p_percentual_ex numeric,
+  p_aliquota numeric, p_base_calculo numeric,
+  INOUT p_valor_imposto numeric,
+  INOUT p_base_mi numeric, INOUT p_base_nt numeric, INOUT p_base_ex numeric,
+  INOUT p_valor_mi numeric, INOUT p_valor_nt numeric, INOUT p_valor_ex numeric,
+  p_metodo_apropriacao_creditos integer DEFAULT 2)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_link numeric[] := ARRAY[coalesce(p_vincular_mi, 0), coalesce(p_vincular_nt, 0), coalesce(p_vincular_ex, 0)];
+  v_perc numeric[] := ARRAY[coalesce(p_percentual_mi, 0), coalesce(p_percentual_nt, 0), coalesce(p_percentual_ex, 0)];
+  v_base numeric := coalesce(p_base_calculo, 0);
+  v_rate numeric := coalesce(p_aliquota, 0);
+  v_parts numeric[] := ARRAY[0, 0, 0];
+  v_total numeric := 0;
+  v_last integer := 0;
+  v_first integer := 0;
+  v_sum numeric := 0;
+  k integer;
+BEGIN
+  FOR k IN 1..3 LOOP
+    IF v_link[k] = 1 THEN
+      v_total := v_total + v_perc[k];
+      v_last := k;
+      IF v_first = 0 THEN v_first := k; END IF;
+    END IF;
+  END LOOP;
+  IF v_last > 0 THEN
+    IF v_total = 0 THEN
+      v_parts[v_first] := round(v_base, 2);
+    ELSE
+      FOR k IN 1..3 LOOP
+        IF v_link[k] = 1 AND k <> v_last THEN
+          v_parts[k] := round(v_base * v_perc[k] / v_total, 2);
+          v_sum := v_sum + v_parts[k];
+        END IF;
+      END LOOP;
+      v_parts[v_last] := round(v_base, 2) - v_sum;
+    END IF;
+  END IF;
+  p_base_mi := v_parts[1];
+  p_base_nt := v_parts[2];
+  p_base_ex := v_parts[3];
+  p_valor_mi := round(v_parts[1] * v_rate / 100, 2);
+  p_valor_nt := round(v_parts[2] * v_rate / 100, 2);
+  p_valor_ex := round(v_parts[3] * v_rate / 100, 2);
+END $$;
+
+-- Gross revenue of a period split into the apportionment classes.
+-- One row per class (EX, MI, NT) for the non-cumulative regime, none for the
+-- cumulative one (code 2). RATEIO is the class's apportionable revenue less
+-- its sales returns (only when p_deduzir_devolucao_vendas is 1, and only when
+-- they do not exceed it); PERCENTUAL its share of the three, to six
+-- decimals. What rounding leaves to reach exactly 100 goes to the class with
+-- the largest RATEIO (ties: MI, then NT, then EX), so the split is the same
+-- on every run. The _CP twins leave out products whose classification is
+-- excluded from the presumed credit. Every row carries the six percentages
+-- and the period's totals.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__receita_bruta(
+  p_codigo_empresa integer, p_data_inicial date, p_data_final date,
+  p_deduzir_devolucao_vendas integer, p_codigo_incidencia_tributaria integer)
+RETURNS TABLE (
+  receita numeric, valor_devolucao numeric, valor_icms_st numeric, despesas_acessorias numeric,
+  valor_ipi numeric, rateio numeric, rateio_credito text, percentual numeric, descricao text,
+  receita_cp numeric, valor_devolucao_cp numeric, valor_icms_st_cp numeric, despesas_acessorias_cp numeric,
+  valor_ipi_cp numeric, rateio_cp numeric, percentual_cp numeric, deduzir_devolucao_vendas integer,
+  perc_nt numeric, perc_mi numeric, perc_ex numeric, perc_nt_cp numeric, perc_mi_cp numeric, perc_ex_cp numeric,
+  presumido_saida_bruta numeric, presumido_saida_devolucao numeric, presumido_saida_liquita numeric)
+LANGUAGE sql STABLE AS $$
+WITH escopo AS (
+  SELECT codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa)
+),
+saidas AS (
+  SELECT v.rateio_credito AS classe,
+         v.valor_contabil AS receita, v.total_rateio AS rateio, 0::numeric AS devolucao,
+         v.valor_icms_st, v.despesas_acessorias, v.vlr_ipi_item AS valor_ipi,
+         coalesce(cf.nao_part_cred_presumido_ex, 0) <> 0 AS fora_cp
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+    LEFT JOIN vorta_mat.material m ON m.codigo_material = v.codigo_material
+    LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 0) = 1
+    LEFT JOIN vorta_fis.classificacao_fiscal cf
+           ON cf.id_classificacao_fiscal = coalesce(p.id_classificacao_fiscal, m.id_classificacao_fiscal)
+   WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
+     AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+     AND v.rateio_credito IN ('EX', 'MI', 'NT')
+),
+devolucoes AS (
+  SELECT CASE WHEN v.uf = 'EX' OR trunc(v.cfop) IN (1503, 2503) THEN 'EX'
+              WHEN coalesce(v.codigo_tipo_tributacao, 0) <> 1 OR v.aliquota_pis = 0 THEN 'NT'
+              ELSE 'MI' END AS classe,
+         0::numeric AS receita, 0::numeric AS rateio, v.total_rateio AS devolucao,
+         0::numeric AS valor_icms_st, 0::numeric AS despesas_acessorias, 0::numeric AS valor_ipi,
+         coalesce(cf.nao_part_cred_presumido_ex, 0) <> 0 AS fora_cp
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+    LEFT JOIN vorta_mat.material m ON m.codigo_material = v.codigo_material
+    LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 0) = 1
+    LEFT JOIN vorta_fis.classificacao_fiscal cf
+           ON cf.id_classificacao_fiscal = coalesce(p.id_classificacao_fiscal, m.id_classificacao_fiscal)
+   WHERE p_deduzir_devolucao_vendas = 1
+     AND v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
+     AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
+     AND v.nota_devolucao = 1
+     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+),
+linhas AS (
+  SELECT * FROM saidas
+  UNION ALL SELECT * FROM devolucoes
+  UNION ALL SELECT c, 0, 0, 0, 0, 0, 0, false FROM unnest(ARRAY['MI', 'NT', 'EX']) c
+),
+classes AS (
+  SELECT l.classe,
+         sum(l.receita) AS receita, sum(l.devolucao) AS devolucao, sum(l.valor_icms_st) AS icms_st,
+         sum(l.despesas_acessorias) AS despesas, sum(l.valor_ipi) AS ipi, sum(l.rateio) AS bruto,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.receita END) AS receita_cp,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.devolucao END) AS devolucao_cp,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.valor_icms_st END) AS icms_st_cp,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.despesas_acessorias END) AS despesas_cp,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.valor_ipi END) AS ipi_cp,
+         sum(CASE WHEN l.fora_cp THEN 0 ELSE l.rateio END) AS bruto_cp
+    FROM linhas l
+   GROUP BY l.classe
+),
+liquido AS (
+  SELECT c.*,
+         CASE WHEN c.devolucao <= c.bruto THEN c.bruto - c.devolucao ELSE c.bruto END AS rateio,
+         CASE WHEN c.devolucao_cp <= c.bruto_cp THEN c.bruto_cp - c.devolucao_cp ELSE c.bruto_cp END AS rateio_cp,
+         CASE c.classe WHEN 'MI' THEN 1 WHEN 'NT' THEN 2 ELSE 3 END AS ordem
+    FROM classes c
+),
+parcial AS (
+  SELECT l.*,
+         CASE WHEN sum(l.rateio) OVER () = 0 THEN 0
+              ELSE round(l.rateio / sum(l.rateio) OVER () * 100, 6) END AS perc,
+         CASE WHEN sum(l.rateio_cp) OVER () = 0 THEN 0
+              ELSE round(l.rateio_cp / sum(l.rateio_cp) OVER () * 100, 6) END AS perc_cp,
+         row_number() OVER (ORDER BY l.rateio DESC, l.ordem) AS maior,
+         row_number() OVER (ORDER BY l.rateio_cp DESC, l.ordem) AS maior_cp
+    FROM liquido l
+),
+ajustado AS (
+  SELECT p.*,
+         CASE WHEN p.maior = 1 AND sum(p.perc) OVER () <> 0
+              THEN 100 - sum(p.perc) OVER () + p.perc ELSE p.perc END AS pct,
+         CASE WHEN p.maior_cp = 1 AND sum(p.perc_cp) OVER () <> 0
+              THEN 100 - sum(p.perc_cp) OVER () + p.perc_cp ELSE p.perc_cp END AS pct_cp
+    FROM parcial p
+)
+SELECT a.receita, a.devolucao, a.icms_st, a.despesas, a.ipi, a.rateio, a.classe, a.pct,
+       CASE a.classe WHEN 'EX' THEN 'Exportação' WHEN 'NT' THEN 'Não Tributado - Mercado Interno'
+                     ELSE 'Tributado - Mercado Interno' END,
+       a.receita_cp, a.devolucao_cp, a.icms_st_cp, a.despesas_cp, a.ipi_cp, a.rateio_cp, a.pct_cp,
+       p_deduzir_devolucao_vendas,
+       sum(CASE WHEN a.classe = 'NT' THEN a.pct ELSE 0 END) OVER (),
+       sum(CASE WHEN a.classe = 'MI' THEN a.pct ELSE 0 END) OVER (),
+       sum(CASE WHEN a.classe = 'EX' THEN a.pct ELSE 0 END) OVER (),
+       sum(CASE WHEN a.classe = 'NT' THEN a.pct_cp ELSE 0 END) OVER (),
+       sum(CASE WHEN a.classe = 'MI' THEN a.pct_cp ELSE 0 END) OVER (),
+       sum(CASE WHEN a.classe = 'EX' THEN a.pct_cp ELSE 0 END) OVER (),
+       sum(a.receita) OVER (), sum(a.devolucao) OVER (), sum(a.rateio) OVER ()
+  FROM ajustado a
+ WHERE coalesce(p_codigo_incidencia_tributaria, 1) <> 2
+ ORDER BY a.classe
+$$;
+
+-- Credit type of a part: the item's own type (table 4.3.6, MI code) moved to
+-- the class (first digit 1 MI, 2 NT, 3 EX); without one, 01 basic rates
+-- (1.65 / 7.6), 02 other rates, 07 other presumed credits (situations 60 to 67).
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(
+  p_codigo integer, p_classe integer, p_cst text, p_aliquota_pis numeric)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_classe * 100 + CASE
+           WHEN p_codigo IS NOT NULL THEN mod(p_codigo, 100)
+           WHEN p_cst BETWEEN '60' AND '67' THEN 7
+           WHEN p_aliquota_pis IN (1.65, 7.6) THEN 1
+           ELSE 2 END
+$$;
+
+-- 'P' for a presumed credit (situations 60 to 67), else 'C': the split of a
+-- presumed credit uses the presumed-credit percentages.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(p_cst text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_cst BETWEEN '60' AND '67' THEN 'P' ELSE 'C' END
+$$;
+
+-- Incoming items of the period (entry date) of the company and its branches,
+-- with the MI/NT/EX parts of their PIS and COFINS credits. Items without
+-- right to credit, and every item of a cumulative period, have zero parts.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(
+  p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id_apuracao_pis_cofins integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric,
+  p_codigo_incidencia_tributaria integer DEFAULT 1)
+RETURNS TABLE (
+  id_item_nota bigint, id_nota_fiscal bigint, sequencial_nota bigint, codigo_empresa integer,
+  modelo text, cod_sit text, bloco_efd text, especie text, serie text, numero_documento bigint,
+  documento bigint, data_emissao date, data_saida_entrada date, categoria text, situacao_nfe text,
+  forma_emissao text, id_entidade integer, cpf_cnpj text, rg_inscricao text, razao_social text,
+  codigo_municipio integer, uf text, tipo_pessoa text, simples_nacional smallint, nota_devolucao smallint,
+  ncm text, codigo_material integer, codigo_produto text, descricao text, quantidade numeric,
+  unidade_medida text, valor_unitario numeric, valor_desconto numeric, despesas_acessorias numeric,
+  total_item numeric, total_rateio numeric, valor_total numeric, valor_icms_destacado_nfe numeric,
+  cfop numeric, codigo_tipo_credito integer, codigo_base_credito integer,
+  credito_presumido_pis_cofins numeric, codigo_tipo_tributacao smallint, tipo_credito text,
+  cst_pis text, base_calculo_pis numeric, aliquota_pis numeric, valor_pis numeric,
+  base_pis_mi numeric, base_pis_nt numeric, base_pis_ex numeric,
+  valor_pis_mi numeric, valor_pis_nt numeric, valor_pis_ex numeric,
+  cst_cofins text, base_calculo_cofins numeric, aliquota_cofins numeric, valor_cofins numeric,
+  base_cofins_mi numeric, base_cofins_nt numeric, base_cofins_ex numeric,
+  valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric,
+  base_calculo_icms numeric, aliquota_icms numeric, valor_icms numeric,
+  conferido smallint, usuario_conferido text, data_conferido timestamp,
+  utiliza_metodo_presumido_a smallint, utiliza_metodo_presumido_b smallint, utiliza_metodo_presumido_c smallint)
+LANGUAGE sql STABLE AS $$
+  SELECT v.id_item_nota, v.id_nota_fiscal, v.sequencial_nota, v.codigo_empresa,
+         v.modelo, v.cod_sit, v.bloco_efd, v.especie, v.serie, v.numero_documento,
+         v.documento, v.data_emissao, v.data_saida_entrada, v.categoria, v.situacao_nfe,
+         v.forma_emissao, v.id_entidade, v.cpf_cnpj, v.rg_inscricao, v.razao_social,
+         v.codigo_municipio, v.uf, v.tipo_pessoa, v.simples_nacional, v.nota_devolucao,
+         v.ncm, v.codigo_material, v.codigo_produto, v.descricao, v.quantidade,
+         v.unidade_medida, v.valor_unitario, v.valor_desconto, v.despesas_acessorias,
+         v.total_item, v.total_rateio, v.valor_total, v.valor_icms_destacado_nfe,
+         v.cfop, v.codigo_tipo_credito, v.codigo_base_credito,
+         v.credito_presumido_pis_cofins, v.codigo_tipo_tributacao,
+         vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis),
+         v.cst_pis, v.base_calculo_pis, v.aliquota_pis, v.valor_pis,
+         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         v.cst_cofins, v.base_calculo_cofins, v.aliquota_cofins, v.valor_cofins,
+         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         v.base_calculo_icms, v.aliquota_icms, v.valor_icms,
+         v.conferido, v.usuario_conferido, v.data_conferido,
+         v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = v.cst_pis
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sc ON sc.codigo_situacao_pis_cofins = coalesce(v.cst_cofins, v.cst_pis)
+    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis) = 'P' AS presumido,
+                               coalesce(p_codigo_incidencia_tributaria, 1) <> 2
+                               AND v.cod_sit NOT IN ('02', '03', '04', '05') AS credita) x
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN sp.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN sp.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN sp.vincular_receita_ex ELSE 0 END,
+        CASE WHEN x.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
+        CASE WHEN x.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
+        CASE WHEN x.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END,
+        v.aliquota_pis, v.base_calculo_pis, v.valor_pis, 0, 0, 0, NULL, NULL, NULL, 2) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN sc.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN sc.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN sc.vincular_receita_ex ELSE 0 END,
+        CASE WHEN x.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
+        CASE WHEN x.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
+        CASE WHEN x.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END,
+        v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins, 0, 0, 0, NULL, NULL, NULL, 2) pc
+   WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+     AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
+$$;
+
+-- Other credit operations of a period with their MI/NT/EX parts.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_outros_creditos(
+  p_id_apuracao_pis_cofins integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS TABLE (
+  id_pc_outros_creditos integer, id_apuracao_pis_cofins integer, codigo_empresa integer,
+  codigo_tipo_credito integer, codigo_base_credito integer, id_operacao_pis_cofins integer,
+  desc_operacao text, id_entidade integer, codigo_entidade integer, nome_entidade text,
+  origem_credito smallint, desc_origem text, data date, valor_operacao numeric,
+  cst_pis text, desc_cst text, base_calculo_pis numeric, aliquota_pis numeric, valor_pis numeric,
+  cst_cofins text, base_calculo_cofins numeric, aliquota_cofins numeric, valor_cofins numeric,
+  base_pis_mi numeric, base_pis_nt numeric, base_pis_ex numeric,
+  valor_pis_mi numeric, valor_pis_nt numeric, valor_pis_ex numeric,
+  base_cofins_mi numeric, base_cofins_nt numeric, base_cofins_ex numeric,
+  valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric,
+  descricao text, processo_referenciado text, origem_processo smallint,
+  codigo_conta_contabil integer, conta numeric, desc_conta_contabil text,
+  codigo_objeto_custo integer, desc_objeto_custo text, tipo_credito text,
+  usuario_criacao text, data_criacao timestamp, criacao text,
+  usuario_alteracao text, data_alteracao timestamp, alteracao text)
+LANGUAGE sql STABLE AS $$
+  SELECT o.id_pc_outros_creditos, o.id_apuracao_pis_cofins, o.codigo_empresa,
+         o.codigo_tipo_credito, o.codigo_base_credito, o.id_operacao_pis_cofins,
+         op.descricao, o.id_entidade, e.codigo_entidade, e.nome,
+         o.origem_credito, CASE WHEN o.origem_credito <> 0 THEN 'Importação' ELSE 'Mercado Interno' END,
+         o.data, o.valor_operacao,
+         o.cst_pis, st.descricao, o.base_calculo_pis, o.aliquota_pis, o.valor_pis,
+         o.cst_cofins, o.base_calculo_cofins, o.aliquota_cofins, o.valor_cofins,
+         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         o.descricao, o.processo_referenciado, o.origem_processo,
+         o.codigo_conta_contabil, cc.conta, cc.descricao,
+         o.codigo_objeto_custo, oc.descricao, x.letra,
+         o.usuario_criacao, o.data_criacao,
+         o.usuario_criacao || ' - ' || to_char(o.data_criacao, 'DD/MM/YYYY HH24:MI'),
+         o.usuario_alteracao, o.data_alteracao,
+         o.usuario_alteracao || ' - ' || to_char(o.data_alteracao, 'DD/MM/YYYY HH24:MI')
+    FROM vorta_fis.pc_outros_creditos o
+    JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = o.id_apuracao_pis_cofins
+    LEFT JOIN vorta_fis.operacao_pis_cofins op ON op.id_operacao_pis_cofins = o.id_operacao_pis_cofins
+    LEFT JOIN vorta_ven.entidade e ON e.id_entidade = o.id_entidade
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = o.cst_pis
+    LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = o.codigo_conta_contabil
+    LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = o.codigo_objeto_custo
+    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(o.cst_pis) AS letra,
+                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        o.aliquota_pis, o.base_calculo_pis, o.valor_pis, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        o.aliquota_cofins, o.base_calculo_cofins, o.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pc
+   WHERE o.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
+$$;
+
+-- Text of an asset group code.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__grupo_bem(p_codigo integer)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_codigo
+           WHEN 1 THEN '1 - Edificações e benfeitorias  em imóveis próprios'
+           WHEN 2 THEN '2 - Edificações e benfeitorias em imóveis de terceiros'
+           WHEN 3 THEN '3 - Instalações'
+           WHEN 4 THEN '4 - Máquinas'
+           WHEN 5 THEN '5 - Equipamentos'
+           WHEN 6 THEN '6 - Veículos'
+           WHEN 99 THEN '99 - Outros Bens' END
+$$;
+
+-- Fixed-asset acquisitions of a period with the MI/NT/EX parts of the credit
+-- of the period's installment (the stored PIS and COFINS bases).
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_aquisicao_bem(
+  p_id_apuracao_pis_cofins integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS TABLE (
+  id_pc_aquisicao_bem integer, id_apuracao_pis_cofins integer, codigo_empresa integer,
+  codigo_tipo_credito integer, codigo_base_credito integer, identificacao_bem smallint, grupo_bem text,
+  origem text, desc_origem text, indicador_utilizacao smallint, descricao_bem text, data_operacao date,
+  valor_operacao numeric, valor_encargo_deduzir numeric, base_calculo_credito numeric,
+  numero_parcelas smallint, quantidade_parcelas integer, desc_parcelas text, valor_parcelas numeric,
+  cst_pis text, descricao_cst text, base_calculo_pis numeric, aliquota_pis numeric, valor_pis numeric,
+  cst_cofins text, base_calculo_cofins numeric, aliquota_cofins numeric, valor_cofins numeric,
+  base_pis_mi numeric, base_pis_nt numeric, base_pis_ex numeric,
+  valor_pis_mi numeric, valor_pis_nt numeric, valor_pis_ex numeric,
+  base_cofins_mi numeric, base_cofins_nt numeric, base_cofins_ex numeric,
+  valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric,
+  processo_referenciado text, origem_processo smallint,
+  codigo_conta_contabil integer, conta numeric, desc_conta_contabil text,
+  codigo_objeto_custo integer, desc_objeto_custo text, tipo_credito text,
+  usuario_criacao text, data_criacao timestamp, criacao text,
+  usuario_alteracao text, data_alteracao timestamp, alteracao text)
+LANGUAGE sql STABLE AS $$
+  SELECT b.id_pc_aquisicao_bem, b.id_apuracao_pis_cofins, b.codigo_empresa,
+         b.codigo_tipo_credito, b.codigo_base_credito, b.identificacao_bem,
+         vorta_fis.pkg_apuracao_pis_cofins__grupo_bem(b.identificacao_bem),
+         b.origem, CASE b.origem WHEN '1' THEN 'Mercado Externo' ELSE 'Mercado Interno' END,
+         b.indicador_utilizacao, b.descricao_bem, b.data_operacao,
+         b.valor_operacao, b.valor_encargo_deduzir, b.base_calculo_credito,
+         b.numero_parcelas, b.quantidade_parcelas,
+         CASE WHEN b.numero_parcelas = 1 THEN 'Integral'
+              WHEN coalesce(b.quantidade_parcelas, 0) = 0 THEN ''
+              WHEN b.quantidade_parcelas = 1 THEN '1 Mês'
+              ELSE b.quantidade_parcelas || ' Meses' END,
+         CASE WHEN b.numero_parcelas <> 1 AND coalesce(b.quantidade_parcelas, 0) <> 0
+              THEN round(b.base_calculo_credito / b.quantidade_parcelas, 2)
+              ELSE b.base_calculo_credito END,
+         b.cst_pis, st.descricao, b.base_calculo_pis, b.aliquota_pis, b.valor_pis,
+         b.cst_cofins, b.base_calculo_cofins, b.aliquota_cofins, b.valor_cofins,
+         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         b.processo_referenciado, b.origem_processo,
+         b.codigo_conta_contabil, cc.conta, cc.descricao, b.codigo_objeto_custo, oc.descricao, x.letra,
+         b.usuario_criacao, b.data_criacao,
+         b.usuario_criacao || ' - ' || to_char(b.data_criacao, 'DD/MM/YYYY HH24:MI'),
+         b.usuario_alteracao, b.data_alteracao,
+         b.usuario_alteracao || ' - ' || to_char(b.data_alteracao, 'DD/MM/YYYY HH24:MI')
+    FROM vorta_fis.pc_aquisicao_bem b
+    JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = b.id_apuracao_pis_cofins
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = b.cst_pis
+    LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = b.codigo_conta_contabil
+    LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = b.codigo_objeto_custo
+    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(b.cst_pis) AS letra,
+                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        b.aliquota_pis, b.base_calculo_pis, b.valor_pis, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        b.aliquota_cofins, b.base_calculo_cofins, b.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pc
+   WHERE b.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
+$$;
+
+-- Depreciation credits of a period with their MI/NT/EX parts; VALOR_BASE is
+-- the depreciation less the deduction.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_depreciacao(
+  p_id_apuracao_pis_cofins integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS TABLE (
+  id_pc_depreciacao integer, id_apuracao_pis_cofins integer, codigo_empresa integer,
+  codigo_tipo_credito integer, codigo_base_credito integer, identificacao_bem smallint, grupo_bem text,
+  origem text, desc_origem text, indicador_utilizacao smallint, descricao_bem text,
+  valor_operacao numeric, valor_encargo_deduzir numeric, valor_base numeric,
+  cst_pis text, descricao_cst text, base_calculo_pis numeric, aliquota_pis numeric, valor_pis numeric,
+  cst_cofins text, base_calculo_cofins numeric, aliquota_cofins numeric, valor_cofins numeric,
+  base_pis_mi numeric, base_pis_nt numeric, base_pis_ex numeric,
+  valor_pis_mi numeric, valor_pis_nt numeric, valor_pis_ex numeric,
+  base_cofins_mi numeric, base_cofins_nt numeric, base_cofins_ex numeric,
+  valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric,
+  processo_referenciado text, origem_processo smallint, origem_lancamento text,
+  codigo_conta_contabil integer, conta numeric, desc_conta_contabil text,
+  codigo_objeto_custo integer, desc_objeto_custo text, tipo_credito text,
+  usuario_criacao text, data_criacao timestamp, criacao text,
+  usuario_alteracao text, data_alteracao timestamp, alteracao text)
+LANGUAGE sql STABLE AS $$
+  SELECT d.id_pc_depreciacao, d.id_apuracao_pis_cofins, d.codigo_empresa,
+         d.codigo_tipo_credito, d.codigo_base_credito, d.identificacao_bem,
+         vorta_fis.pkg_apuracao_pis_cofins__grupo_bem(d.identificacao_bem),
+         d.origem, CASE d.origem WHEN '1' THEN 'Mercado Externo' ELSE 'Mercado Interno' END,
+         d.indicador_utilizacao, d.descricao_bem,
+         d.valor_operacao, d.valor_encargo_deduzir, d.valor_operacao - d.valor_encargo_deduzir,
+         d.cst_pis, st.descricao, d.base_calculo_pis, d.aliquota_pis, d.valor_pis,
+         d.cst_cofins, d.base_calculo_cofins, d.aliquota_cofins, d.valor_cofins,
+         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         d.processo_referenciado, d.origem_processo, d.origem_lancamento,
+         d.codigo_conta_contabil, cc.conta, cc.descricao, d.codigo_objeto_custo, oc.descricao, x.letra,
+         d.usuario_criacao, d.data_criacao,
+         d.usuario_criacao || ' - ' || to_char(d.data_criacao, 'DD/MM/YYYY HH24:MI'),
+         d.usuario_alteracao, d.data_alteracao,
+         d.usuario_alteracao || ' - ' || to_char(d.data_alteracao, 'DD/MM/YYYY HH24:MI')
+    FROM vorta_fis.pc_depreciacao d
+    JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = d.id_apuracao_pis_cofins
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = d.cst_pis
+    LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = d.codigo_conta_contabil
+    LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = d.codigo_objeto_custo
+    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(d.cst_pis) AS letra,
+                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        d.aliquota_pis, d.base_calculo_pis, d.valor_pis, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        d.aliquota_cofins, d.base_calculo_cofins, d.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
+        a.metodo_apropriacao_creditos) pc
+   WHERE d.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
+$$;
+
+-- Refuses apportionment percentages that do not sum to 100 (or are not all 0).
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(
+  p_nt numeric, p_mi numeric, p_ex numeric) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE v_soma numeric := coalesce(p_nt, 0) + coalesce(p_mi, 0) + coalesce(p_ex, 0);
+BEGIN
+  IF least(coalesce(p_nt, 0), coalesce(p_mi, 0), coalesce(p_ex, 0)) < 0
+     OR (v_soma <> 0 AND abs(v_soma - 100) > 0.000001) THEN
+    RAISE EXCEPTION 'Percentuais de rateio inválidos (MI %, NT %, EX %): a soma deve ser 100.', p_mi, p_nt, p_ex
+      USING ERRCODE = 'P0001';
+  END IF;
+END $$;
+
+-- The period row, checked: it exists, belongs to the company, has the dates
+-- given and is open.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(
+  p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id integer)
+RETURNS vorta_fis.apuracao_pis_cofins LANGUAGE plpgsql AS $$
+DECLARE r vorta_fis.apuracao_pis_cofins;
+BEGIN
+  SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = p_id FOR UPDATE;
+  IF NOT FOUND OR r.codigo_empresa <> p_codigo_empresa
+     OR r.data_inicial <> p_data_inicial OR r.data_final <> p_data_final THEN
+    RAISE EXCEPTION 'Período de apuração % não encontrado para a empresa % de % a %.',
+      p_id, p_codigo_empresa, to_char(p_data_inicial, 'DD/MM/YYYY'), to_char(p_data_final, 'DD/MM/YYYY')
+      USING ERRCODE = 'P0001';
+  END IF;
+  IF r.data_fechamento IS NOT NULL THEN
+    RAISE EXCEPTION 'O período de apuração está fechado e não pode ser apurado novamente.' USING ERRCODE = 'P0001';
+  END IF;
+  RETURN r;
+END $$;
+
+-- Presumed-credit adjustment methods A, B and C. For each method whose rates
+-- the period carries (the period uses the methods): the net outbound value is
+-- split into MI and EX by the presumed-credit percentages (VENDA), the net
+-- value of the incoming items marked for the method likewise (RATEIO = BASE),
+-- and the tax of each part is ROUND(base x method rate / 100, 2). The
+-- incoming value is that of the items marked for any method; its returns are
+-- the returns of purchases (CFOP x201, x202, x410, x411) of marked items.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(
+  p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id_apuracao_pis_cofins integer,
+  p_presumido_saida_bruta numeric, p_presumido_saida_devolucao numeric, p_presumido_saida_liquida numeric,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  r vorta_fis.apuracao_pis_cofins;
+  v_usa boolean;
+  v_bruta numeric; v_devol numeric;
+  v_e1 numeric; v_e2 numeric; v_e3 numeric;
+  v_d1 numeric; v_d2 numeric; v_d3 numeric;
+  v_ent numeric[];
+  v_dev numeric[];
+  v_liq numeric;
+  v_aliq_pis numeric; v_aliq_cofins numeric;
+  v_mi numeric := coalesce(p_percentual_mi_cp, 0);
+  v_ex numeric := coalesce(p_percentual_ex_cp, 0);
+  v_venda_mi numeric; v_venda_ex numeric; v_rat_mi numeric; v_rat_ex numeric;
+  m text;
+  k integer := 0;
+BEGIN
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt, p_percentual_mi, p_percentual_ex);
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);
+  r := vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(p_codigo_empresa, p_data_inicial, p_data_final, p_id_apuracao_pis_cofins);
+  v_usa := r.utiliza_metodo_ajus_presumido = 1;
+
+  SELECT coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_a = 1), 0),
+         coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_b = 1), 0),
+         coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_c = 1), 0),
+         coalesce(sum(v.total_rateio), 0)
+    INTO v_e1, v_e2, v_e3, v_bruta
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+   WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+     AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
+     AND v.nota_devolucao = 0
+     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+     AND 1 IN (v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c);
+
+  SELECT coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_a = 1), 0),
+         coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_b = 1), 0),
+         coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_c = 1), 0),
+         coalesce(sum(v.total_rateio), 0)
+    INTO v_d1, v_d2, v_d3, v_devol
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+     AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+     AND mod(trunc(v.cfop)::integer, 1000) IN (201, 202, 410, 411)
+     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+     AND 1 IN (v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c);
+
+  v_ent := ARRAY[v_e1, v_e2, v_e3];
+  v_dev := ARRAY[v_d1, v_d2, v_d3];
+  UPDATE vorta_fis.apuracao_pis_cofins SET
+         presumido_saida_bruta = round(coalesce(p_presumido_saida_bruta, 0), 2),
+         presumido_saida_devolucao = round(coalesce(p_presumido_saida_devolucao, 0), 2),
+         presumido_saida_liquido = round(coalesce(p_presumido_saida_liquida, 0), 2),
+         presumido_entrada_bruta = v_bruta,
+         presumido_entrada_devolucao = v_devol,
+         presumido_entrada_liquido = greatest(v_bruta - v_devol, 0)
+   WHERE id_apuracao_pis_cofins = p_id_apuracao_pis_cofins;
+
+  FOREACH m IN ARRAY ARRAY['a', 'b', 'c'] LOOP
+    k := k + 1;
+    EXECUTE format('SELECT metodo_ajus_aliquota_pis_%1$s, metodo_ajus_aliquota_cofins_%1$s
+                      FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = $1', m)
+       INTO v_aliq_pis, v_aliq_cofins USING p_id_apuracao_pis_cofins;
+    IF v_usa AND (v_aliq_pis IS NOT NULL OR v_aliq_cofins IS NOT NULL) THEN
+      v_liq := greatest(v_ent[k] - v_dev[k], 0);
+      v_venda_mi := round(coalesce(p_presumido_saida_liquida, 0) * v_mi / 100, 2);
+      v_venda_ex := round(coalesce(p_presumido_saida_liquida, 0) * v_ex / 100, 2);
+      v_rat_mi := round(v_liq * v_mi / 100, 2);
+      v_rat_ex := round(v_liq * v_ex / 100, 2);
+    ELSE
+      v_venda_mi := NULL; v_venda_ex := NULL; v_rat_mi := NULL; v_rat_ex := NULL;
+    END IF;
+    EXECUTE format('UPDATE vorta_fis.apuracao_pis_cofins SET
+         presumido_venda_mi_%1$s = $2, presumido_venda_ex_%1$s = $3,
+         presumido_rateio_pis_mi_%1$s = $4, presumido_rateio_pis_ex_%1$s = $5,
+         presumido_base_pis_mi_%1$s = $4, presumido_base_pis_ex_%1$s = $5,
+         presumido_valor_pis_mi_%1$s = round($4 * $6 / 100, 2), presumido_valor_pis_ex_%1$s = round($5 * $6 / 100, 2),
+         presumido_rateio_cofins_mi_%1$s = $4, presumido_rateio_cofins_ex_%1$s = $5,
+         presumido_base_cofins_mi_%1$s = $4, presumido_base_cofins_ex_%1$s = $5,
+         presumido_valor_cofins_mi_%1$s = round($4 * $7 / 100, 2), presumido_valor_cofins_ex_%1$s = round($5 * $7 / 100, 2)
+       WHERE id_apuracao_pis_cofins = $1', m)
+      USING p_id_apuracao_pis_cofins, v_venda_mi, v_venda_ex, v_rat_mi, v_rat_ex,
+            coalesce(v_aliq_pis, 0), coalesce(v_aliq_cofins, 0);
+  END LOOP;
+END $$;
+
+-- The assessment of an open period: contribution, credits, their use and the
+-- probable inconsistencies (rules at the head of this file). A new run
+-- replaces the results of the last one; it is refused while credits of the
+-- period are used by another period or by a refund or compensation request.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins(
+  p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id_apuracao_pis_cofins integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  r vorta_fis.apuracao_pis_cofins;
+  v_reg integer;
+  v_cod integer;
+  v_id integer := p_id_apuracao_pis_cofins;
+  r_aj record;
+  r_cr record;
+  v_credito integer;
+  v_devido numeric;
+  v_saldo numeric;
+  v_uso numeric;
+  t integer;
+BEGIN
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt, p_percentual_mi, p_percentual_ex);
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);
+  r := vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(p_codigo_empresa, p_data_inicial, p_data_final, v_id);
+  v_reg := coalesce(r.codigo_incidencia_tributaria, 1);
+  v_cod := CASE WHEN v_reg = 2 THEN 51 ELSE 1 END;
+
+  IF EXISTS (SELECT 1
+               FROM vorta_fis.pc_apuracao_credito c
+               JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
+              WHERE c.id_apuracao_pis_cofins = v_id
+                AND (u.tipo_utilizacao <> 'DESC' OR u.periodo_utilizacao NOT BETWEEN p_data_inicial AND p_data_final)) THEN
+    RAISE EXCEPTION 'Não é possível apurar o período pois seus créditos já foram utilizados em outros períodos ou em pedidos de ressarcimento/compensação!'
+      USING ERRCODE = 'P0001';
+  END IF;
+
+  -- results of the last run
+  DELETE FROM vorta_fis.pc_contribuicao WHERE id_apuracao_pis_cofins = v_id;
+  DELETE FROM vorta_fis.apuracao_pis_cofins_inconsist WHERE id_apuracao_pis_cofins = v_id;
+  DELETE FROM vorta_fis.pc_utilizacao_credito u
+   USING vorta_fis.pc_apuracao_credito c
+   LEFT JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = c.id_apuracao_pis_cofins
+   WHERE u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
+     AND u.tipo_utilizacao = 'DESC'
+     AND u.periodo_utilizacao BETWEEN p_data_inicial AND p_data_final
+     AND coalesce(a.codigo_empresa, c.codigo_empresa) IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e);
+  DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_apuracao_pis_cofins = v_id;
+
+  -- contribution per tax, contribution code and rate
+  INSERT INTO vorta_fis.pc_contribuicao (id_apuracao_pis_cofins, codigo_tipo_imposto, codigo_contribuicao,
+                                         receita_bruta, base_calculo, base_ajustes, aliquota, valor_contribuicao)
+  WITH fontes AS (
+    SELECT 3 AS imposto, v_cod AS cod, v.aliquota_pis AS aliquota, v.valor_contabil AS receita,
+           v.base_calculo_pis AS base, v.valor_pis AS valor
+      FROM vorta_fis.v_nota_saida_pis_cofins v
+     WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+       AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
+    UNION ALL
+    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins, v.valor_cofins
+      FROM vorta_fis.v_nota_saida_pis_cofins v
+     WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+       AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
+    UNION ALL
+    SELECT 3, o.tipo_contribuicao, o.aliquota_pis, o.valor_operacao, coalesce(o.base_calculo_pis, o.valor_operacao), o.valor_pis
+      FROM vorta_fis.pc_outras_contribuicoes o
+     WHERE o.id_apuracao_pis_cofins = v_id AND o.aliquota_pis > 0
+    UNION ALL
+    SELECT 4, o.tipo_contribuicao, o.aliquota_cofins, o.valor_operacao, coalesce(o.base_calculo_cofins, o.valor_operacao), o.valor_cofins
+      FROM vorta_fis.pc_outras_contribuicoes o
+     WHERE o.id_apuracao_pis_cofins = v_id AND o.aliquota_cofins > 0
+  ), grupos AS (
+    SELECT f.imposto, f.cod, f.aliquota, sum(f.receita) AS receita, sum(f.base) AS base,
+           sum(coalesce(f.valor, 0)) AS valor
+      FROM fontes f GROUP BY f.imposto, f.cod, f.aliquota
+  )
+  SELECT v_id, g.imposto, g.cod, g.receita, g.base, aj.valor, g.aliquota,
+         CASE WHEN aj.valor <> 0 THEN round((g.base + aj.valor) * g.aliquota / 100, 2)
+              ELSE round(g.valor, 2) END
+    FROM grupos g
+   CROSS JOIN LATERAL (
+     SELECT coalesce(sum(CASE WHEN b.tipo_ajuste = 1 THEN b.valor ELSE -b.valor END), 0) AS valor
+       FROM vorta_fis.pc_ajuste_contribuicao_bc b
+      WHERE b.id_apuracao_pis_cofins = v_id AND b.codigo_tipo_imposto = g.imposto
+        AND b.codigo_contribuicao = g.cod AND (coalesce(b.aliquota, 0) = 0 OR b.aliquota = g.aliquota)) aj;
+
+  -- MI/NT/EX parts of the incoming items, kept with the items
+  UPDATE vorta_nfe.item_nota i
+     SET base_pis_mi = n.base_pis_mi, base_pis_nt = n.base_pis_nt, base_pis_ex = n.base_pis_ex,
+         valor_pis_mi = n.valor_pis_mi, valor_pis_nt = n.valor_pis_nt, valor_pis_ex = n.valor_pis_ex,
+         base_cofins_mi = n.base_cofins_mi, base_cofins_nt = n.base_cofins_nt, base_cofins_ex = n.base_cofins_ex,
+         valor_cofins_mi = n.valor_cofins_mi, valor_cofins_nt = n.valor_cofins_nt, valor_cofins_ex = n.valor_cofins_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
+           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+           v_reg) n
+   WHERE i.id_item_nota = n.id_item_nota;
+
+  IF v_reg <> 2 THEN
+    -- every part of every credit source: tax, class, credit type, rate
+    PERFORM set_config('client_min_messages', 'warning', true);
+    DROP TABLE IF EXISTS pg_temp.apc_partes;
+    CREATE TEMP TABLE apc_partes (
+      imposto integer, classe integer, tipo integer, base_credito integer, cst text,
+      aliquota numeric, base_total numeric, base numeric, valor numeric);
+    INSERT INTO apc_partes
+    WITH fontes AS (
+      SELECT n.codigo_tipo_credito AS cod, n.codigo_base_credito AS base_cred, n.cst_pis, n.aliquota_pis,
+             n.base_calculo_pis, n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
+             n.cst_cofins, n.aliquota_cofins, n.base_calculo_cofins,
+             n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
+               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+               v_reg) n
+      UNION ALL
+      SELECT o.codigo_tipo_credito, o.codigo_base_credito, o.cst_pis, o.aliquota_pis,
+             o.base_calculo_pis, o.base_pis_mi, o.base_pis_nt, o.base_pis_ex, o.valor_pis_mi, o.valor_pis_nt, o.valor_pis_ex,
+             o.cst_cofins, o.aliquota_cofins, o.base_calculo_cofins,
+             o.base_cofins_mi, o.base_cofins_nt, o.base_cofins_ex, o.valor_cofins_mi, o.valor_cofins_nt, o.valor_cofins_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_outros_creditos(v_id,
+               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) o
+      UNION ALL
+      SELECT b.codigo_tipo_credito, b.codigo_base_credito, b.cst_pis, b.aliquota_pis,
+             b.base_calculo_pis, b.base_pis_mi, b.base_pis_nt, b.base_pis_ex, b.valor_pis_mi, b.valor_pis_nt, b.valor_pis_ex,
+             b.cst_cofins, b.aliquota_cofins, b.base_calculo_cofins,
+             b.base_cofins_mi, b.base_cofins_nt, b.base_cofins_ex, b.valor_cofins_mi, b.valor_cofins_nt, b.valor_cofins_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_aquisicao_bem(v_id,
+               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) b
+      UNION ALL
+      SELECT d.codigo_tipo_credito, d.codigo_base_credito, d.cst_pis, d.aliquota_pis,
+             d.base_calculo_pis, d.base_pis_mi, d.base_pis_nt, d.base_pis_ex, d.valor_pis_mi, d.valor_pis_nt, d.valor_pis_ex,
+             d.cst_cofins, d.aliquota_cofins, d.base_calculo_cofins,
+             d.base_cofins_mi, d.base_cofins_nt, d.base_cofins_ex, d.valor_cofins_mi, d.valor_cofins_nt, d.valor_cofins_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_depreciacao(v_id,
+               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) d
+    )
+    SELECT x.imposto, x.classe,
+           vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, x.classe, x.cst, x.aliquota),
+           f.base_cred, x.cst, x.aliquota, coalesce(x.base_total, 0), coalesce(x.base, 0), coalesce(x.valor, 0)
+      FROM fontes f
+     CROSS JOIN LATERAL (VALUES
+       (3, 1, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_mi, f.valor_pis_mi),
+       (3, 2, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_nt, f.valor_pis_nt),
+       (3, 3, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_ex, f.valor_pis_ex),
+       (4, 1, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_mi, f.valor_cofins_mi),
+       (4, 2, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_nt, f.valor_cofins_nt),
+       (4, 3, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_ex, f.valor_cofins_ex)
+     ) x(imposto, classe, cst, aliquota, base_total, base, valor)
+     WHERE coalesce(x.base, 0) <> 0 OR coalesce(x.valor, 0) <> 0;
+
+    INSERT INTO vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto,
+                codigo_tipo_receita, codigo_tipo_credito, origem_credito, base_calculo, aliquota, valor_credito_apurado)
+    SELECT v_id, p_codigo_empresa, p.imposto, p.classe, p.tipo, 0, sum(p.base), p.aliquota, sum(p.valor)
+      FROM apc_partes p
+     GROUP BY p.imposto, p.classe, p.tipo, p.aliquota;
+
+    INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito, codigo_base_credito,
+                codigo_situacao_pis_cofins, base_calculo_pis_cofins, base_calculo)
+    SELECT c.id_pc_apuracao_credito, p.base_credito, p.cst, sum(p.base_total), sum(p.base)
+      FROM apc_partes p
+      JOIN vorta_fis.pc_apuracao_credito c
+        ON c.id_apuracao_pis_cofins = v_id AND c.codigo_tipo_imposto = p.imposto
+       AND c.codigo_tipo_receita = p.classe AND c.codigo_tipo_credito = p.tipo
+       AND c.aliquota IS NOT DISTINCT FROM p.aliquota
+     GROUP BY c.id_pc_apuracao_credito, p.base_credito, p.cst;
+    DROP TABLE pg_temp.apc_partes;
+
+    -- credit adjustments: onto the credit of the same tax, class and type
+    -- (and rate, when the adjustment has one); a new credit when there is none
+    FOR r_aj IN SELECT * FROM vorta_fis.pc_ajuste_credito WHERE id_apuracao_pis_cofins = v_id
+               ORDER BY id_pc_ajuste_credito LOOP
+      SELECT c.id_pc_apuracao_credito INTO v_credito
+        FROM vorta_fis.pc_apuracao_credito c
+       WHERE c.id_apuracao_pis_cofins = v_id AND c.codigo_tipo_imposto = r_aj.codigo_tipo_imposto
+         AND c.codigo_tipo_receita = r_aj.codigo_tipo_receita AND c.codigo_tipo_credito = r_aj.codigo_tipo_credito
+         AND (coalesce(r_aj.aliquota, 0) = 0 OR c.aliquota = r_aj.aliquota)
+       ORDER BY c.id_pc_apuracao_credito LIMIT 1;
+      IF v_credito IS NULL THEN
+        INSERT INTO vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto,
+                    codigo_tipo_receita, codigo_tipo_credito, origem_credito, aliquota)
+        VALUES (v_id, p_codigo_empresa, r_aj.codigo_tipo_imposto, r_aj.codigo_tipo_receita, r_aj.codigo_tipo_credito,
+                r_aj.origem_credito, nullif(r_aj.aliquota, 0))
+        RETURNING id_pc_apuracao_credito INTO v_credito;
+      END IF;
+      UPDATE vorta_fis.pc_apuracao_credito
+         SET valor_ajuste_acrescimo = valor_ajuste_acrescimo + CASE WHEN r_aj.tipo_ajuste = 1 THEN r_aj.valor ELSE 0 END,
+             valor_ajuste_reducao = valor_ajuste_reducao + CASE WHEN r_aj.tipo_ajuste = 1 THEN 0 ELSE r_aj.valor END
+       WHERE id_pc_apuracao_credito = v_credito;
+    END LOOP;
+
+    UPDATE vorta_fis.pc_apuracao_credito
+       SET valor_credito_disponivel = greatest(valor_credito_apurado + valor_ajuste_acrescimo - valor_ajuste_reducao, 0)
+     WHERE id_apuracao_pis_cofins = v_id;
+
+    -- use of the credits against the contribution due
+    FOREACH t IN ARRAY ARRAY[3, 4] LOOP
+      SELECT coalesce((SELECT sum(c.valor_contribuicao) FROM vorta_fis.pc_contribuicao c
+                        WHERE c.id_apuracao_pis_cofins = v_id AND c.codigo_tipo_imposto = t), 0)
+           + coalesce((SELECT sum(CASE WHEN a.tipo_ajuste = 1 THEN a.valor ELSE -a.valor END)
+                         FROM vorta_fis.pc_ajuste_contribuicao a
+                        WHERE a.id_apuracao_pis_cofins = v_id AND a.codigo_tipo_imposto = t), 0)
+        INTO v_devido;
+      FOR r_cr IN
+        SELECT c.id_pc_apuracao_credito, c.valor_credito_disponivel
+          FROM vorta_fis.pc_apuracao_credito c
+          LEFT JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = c.id_apuracao_pis_cofins
+         WHERE c.codigo_tipo_imposto = t
+           AND coalesce(a.codigo_empresa, c.codigo_empresa) IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+           AND (c.id_apuracao_pis_cofins = v_id
+                OR coalesce(c.periodo_apuracao, a.data_inicial) < p_data_inicial)
+         ORDER BY (c.id_apuracao_pis_cofins IS NOT DISTINCT FROM v_id), coalesce(c.periodo_apuracao, a.data_inicial),
+                  c.codigo_tipo_receita, c.id_pc_apuracao_credito
+      LOOP
+        EXIT WHEN v_devido <= 0;
+        SELECT r_cr.valor_credito_disponivel - coalesce(sum(u.valor_credito_utilizado), 0) INTO v_saldo
+          FROM vorta_fis.pc_utilizacao_credito u WHERE u.id_pc_apuracao_credito = r_cr.id_pc_apuracao_credito;
+        v_uso := least(v_saldo, v_devido);
+        IF v_uso > 0 THEN
+          INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado,
+                      periodo_utilizacao, tipo_utilizacao)
+          VALUES (r_cr.id_pc_apuracao_credito, v_uso, p_data_final, 'DESC');
+          v_devido := v_devido - v_uso;
+        END IF;
+      END LOOP;
+    END LOOP;
+  END IF;
+
+  -- probable inconsistencies of the period's items
+  INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, codigo_empresa,
+              bloco_efd, id_nota_fiscal, data_emissao, numero_documento, descricao, descricao_inconsistencia)
+  SELECT v_id, v.tipo_nota, 'Nota Fiscal', v.codigo_empresa, v.bloco_efd, v.id_nota_fiscal, v.data_emissao,
+         v.numero_documento, v.descricao, x.texto
+    FROM vorta_fis.v_item_nota_pis_cofins v
+   CROSS JOIN LATERAL (VALUES
+     (v.cst_pis IS NULL OR v.cst_cofins IS NULL,
+      'Item sem Situação Tributária (CST) de PIS/COFINS informada.'),
+     (abs(v.valor_pis - round(v.base_calculo_pis * v.aliquota_pis / 100, 2)) > 0.01,
+      'Valor do PIS (' || to_char(v.valor_pis, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
+        || to_char(round(v.base_calculo_pis * v.aliquota_pis / 100, 2), 'FM9999999999990.00') || ').'),
+     (abs(v.valor_cofins - round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2)) > 0.01,
+      'Valor da COFINS (' || to_char(v.valor_cofins, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
+        || to_char(round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2), 'FM9999999999990.00') || ').'),
+     (v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67' AND v.codigo_base_credito IS NULL,
+      'Item com direito a crédito sem Base de Crédito informada.')
+   ) x(falha, texto)
+   WHERE x.falha
+     AND v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+     AND CASE v.tipo_nota WHEN 'S' THEN v.data_emissao ELSE v.data_saida_entrada END
+         BETWEEN p_data_inicial AND p_data_final
+     AND (v.tipo_nota = 'E' OR v.rateio_credito IS NOT NULL);
+END $$;
