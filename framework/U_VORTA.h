@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class Query;
+class QWidget;
 
 QString ObtemNomeEmpresa(double Codigo);
 // The current company's logo; a null image when there is none or it cannot be read.
@@ -26,3 +27,7 @@ void AdicionaClausulaIN(int Chave, const QVariant& Valor);
 QVariant IIf(const QVariant& Condicao, const QVariant& ValorVerdadeiro, const QVariant& ValorFalso);
 // Reads and deletes the host's session rows ("*BDE*" + name); returns "NAME=VALUE" lines.
 QString ObtemParametrosSessao();
+// Switches the editing controls inside a container on or off, recursively:
+// edits become read-only (their text stays selectable), other editing controls,
+// buttons and grids are disabled. Built with the data-aware controls (ui/DataControls.cpp).
+void HabilitaControles(QWidget* Container, bool Habilita);

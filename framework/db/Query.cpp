@@ -457,6 +457,31 @@ void Query::Refresh()
     if (recNo > 1) SetRecNo(std::min(recNo, RecordCount()));
 }
 
+int Query::DisplayRowCount() const
+{
+    if (state_ == DataSetState::Inactive) return 0;
+    return static_cast<int>(rows_.size()) + (state_ == DataSetState::Insert ? 1 : 0);
+}
+
+int Query::DisplayCurrentRow() const
+{
+    if (state_ == DataSetState::Insert) return std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
+    return rows_.empty() || state_ == DataSetState::Inactive ? -1 : cursor_;
+}
+
+QVariant Query::DisplayValue(int row, int col) const
+{
+    if (col < 0 || col >= FieldCount() || row < 0 || row >= DisplayRowCount()) return {};
+    if (state_ == DataSetState::Insert) {
+        const int pos = std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
+        if (row == pos) return editBuffer_[col];
+        if (row > pos) --row;
+    } else if (state_ == DataSetState::Edit && row == cursor_) {
+        return editBuffer_[col];
+    }
+    return RowValue(rows_[row], col);
+}
+
 int Query::RecordCount() const { return UniDirectional ? static_cast<int>(fetched_) : static_cast<int>(rows_.size()); }
 
 bool Query::IsEmpty() const { return state_ != DataSetState::Insert && rows_.empty(); }

@@ -169,6 +169,12 @@ public:
     // Closes and opens again, keeping the current row number where it can.
     void Refresh();
 
+    // Read access for grids, without moving the current row: the rows in
+    // display order, the row being inserted counted at its place.
+    int DisplayRowCount() const;
+    int DisplayCurrentRow() const;  // -1 when there is none
+    QVariant DisplayValue(int row, int col) const;
+
     // Used by Database when it goes away.
     void DetachFromDatabase(Database* db);
 

@@ -1,0 +1,184 @@
+#include "C_EntryGrid5.h"
+
+#include "U_VORTA.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
+#include "ui/Guard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
+{
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    MainTable = new Query(this);
+    MainTable->setObjectName(QStringLiteral("MainTable"));
+    UPD_MainTable = new UpdateSql();
+    MainTable->CachedUpdates = true;
+    MainTable->UpdateObject = UPD_MainTable;
+    MainTable->AfterOpen = [this](Query&) { MainTableAfterOpen(); };
+    MainTable->AfterPost = [this](Query&) { MainTableAfterPost(); };
+    MainTable->AfterDelete = [this](Query&) { MainTableAfterDelete(); };
+
+    Q_Criterio_Filtro2 = new Query(this);
+    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2->SQL = QStringList{
+        QStringLiteral("SELECT CAST(NULL AS char(2)) CONECTOR, CAST(NULL AS char(30)) CAMPO, CAST(NULL AS char(15)) OPERADOR,"),
+        QStringLiteral("       CAST(NULL AS char(40)) VALOR1, CAST(NULL AS char(40)) VALOR2"),
+        QStringLiteral("WHERE 1 = 0")};
+    Upd_Criterio = new UpdateSql();
+    Upd_Criterio->ModifySQL = QStringList{QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio->InsertSQL = QStringList{QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio->DeleteSQL = QStringList{QStringLiteral("/* inserido para permitir excluir */")};
+    Q_Criterio_Filtro2->CachedUpdates = true;
+    Q_Criterio_Filtro2->UpdateObject = Upd_Criterio;
+
+    B_Novo = AddToolButton(ToolBar1, QStringLiteral("B_Novo"), true);
+    B_Altera = AddToolButton(ToolBar1, QStringLiteral("B_Altera"));
+    B_Exclui = AddToolButton(ToolBar1, QStringLiteral("B_Exclui"));
+    B_Localiza = AddToolButton(ToolBar1, QStringLiteral("B_Localiza"), true);
+    B_Pesquisa_Principal = AddToolButton(ToolBar1, QStringLiteral("B_Pesquisa_Principal"));
+    B_Filtro = AddToolButton(ToolBar1, QStringLiteral("B_Filtro"));
+    B_Print = AddToolButton(ToolBar1, QStringLiteral("B_Print"));
+    B_Sair = AddToolButton(ToolBar1, QStringLiteral("B_Sair"), true);
+    B_Pesquisa_Principal->SetVisible(false);
+    ConnectGuarded(B_Altera, &QAbstractButton::clicked, this, [this] { B_AlteraClick(); });
+    ConnectGuarded(B_Exclui, &QAbstractButton::clicked, this, [this] { B_ExcluiClick(); });
+    ConnectGuarded(B_Localiza, &QAbstractButton::clicked, this, [this] { B_LocalizaClick(); });
+    ConnectGuarded(B_Filtro, &QAbstractButton::clicked, this, [this] { B_FiltroClick(); });
+    ConnectGuarded(B_Print, &QAbstractButton::clicked, this, [this] { B_PrintClick(); });
+    ConnectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { B_SairClick(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = new TMenuItem(QStringLiteral("Novo1"), this, PopupMenu1, QKeySequence(Qt::Key_Insert));
+    Altera1 = new TMenuItem(QStringLiteral("Altera1"), this, PopupMenu1, QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = new TMenuItem(QStringLiteral("Exclui1"), this, PopupMenu1, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparator();
+    Filtro1 = new TMenuItem(QStringLiteral("Filtro1"), this, PopupMenu1, QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = new TMenuItem(QStringLiteral("Imprime1"), this, PopupMenu1, QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Sair1 = new TMenuItem(QStringLiteral("Sair1"), this, PopupMenu1, QKeySequence(Qt::ALT | Qt::Key_F4));
+    Novo1->ClicksButton(B_Novo);
+    Altera1->ClicksButton(B_Altera);
+    Exclui1->ClicksButton(B_Exclui);
+    Filtro1->ClicksButton(B_Filtro);
+    Imprime1->ClicksButton(B_Print);
+    Sair1->ClicksButton(B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    RetranslateUi();
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    // FormDestroy
+    MainTable->Close();
+    MainTable->UpdateObject = nullptr;
+    Q_Criterio_Filtro2->UpdateObject = nullptr;
+    delete UPD_MainTable;
+    delete Upd_Criterio;
+}
+
+void TF_EntryGrid5::RetranslateUi()
+{
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setToolTip(QStringLiteral("Cria um novo registro"));
+    B_Altera->setText(tr("&Altera"));
+    B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
+    B_Exclui->setText(tr("&Exclui"));
+    B_Exclui->setToolTip(QStringLiteral("Exclui o registro corrente"));
+    B_Localiza->setText(tr("&Localiza"));
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal->setText(tr("&Pesquisa"));
+    B_Pesquisa_Principal->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Filtro->setText(tr("&Filtro"));
+    B_Filtro->setToolTip(QStringLiteral("Filtra os dados"));
+    B_Print->setText(tr("&Imprime"));
+    B_Print->setToolTip(QStringLiteral("Imprime relatório de conferência"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+    Novo1->setText(tr("&Novo"));
+    Altera1->setText(tr("&Altera"));
+    Exclui1->setText(tr("&Exclui"));
+    Filtro1->setText(tr("&Filtro"));
+    Imprime1->setText(tr("&Imprime"));
+    Sair1->setText(tr("&Sair"));
+}
+
+void TF_EntryGrid5::FormShow()
+{
+    Q_Criterio_Filtro2->Close();
+    Q_Criterio_Filtro2->Open();
+    QCoreApplication::processEvents();
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+bool TF_EntryGrid5::FormClose()
+{
+    Q_Criterio_Filtro2->Close();
+    return true;
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->setEnabled(!NO_Insert);
+    const bool current = MainTable->Active() && !MainTable->IsEmpty();
+    if (B_Altera->Visible()) B_Altera->setEnabled(current);
+    if (B_Exclui->Visible()) B_Exclui->setEnabled(current && !NO_Delete);
+    if (B_Print->Visible()) B_Print->setEnabled(current);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost() { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::B_LocalizaClick()
+{
+    if (QWidget* w = focusWidget()) w->clearFocus();
+}
+
+void TF_EntryGrid5::B_SairClick() { close(); }
+
+bool TF_EntryGrid5::FormKeyPress(QKeyEvent* event) { return MoveOnEnter(this, event); }
+
+void TF_EntryGrid5::CliqueTitulo(TDBGrid* grid, const TColumn& Column)
+{
+    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(TDBGrid* grid, const TColumn& Column)
+{
+    if (!grid || !grid->DataSet()) return;
+    const QString field = Column.FieldName;  // the grid may rebuild its columns on the reopen
+    const bool ascending = !(sortedField_ == field && sortedAscending_);
+    OrdenaPorColuna(*grid->DataSet(), field, IIf(ascending, QStringLiteral("ASC"), QStringLiteral("DESC")).toString());
+    sortedField_ = field;
+    sortedAscending_ = ascending;
+}
+
+void CopiaRegistros(Query& Destino, Query& Origem)
+{
+    Destino.Close();
+    Destino.Open();
+    if (Origem.IsEmpty()) return;
+    Origem.First();
+    while (!Origem.Eof()) {
+        Destino.Append();
+        for (int i = 0; i < Origem.FieldCount() && i < Destino.FieldCount(); ++i) Destino.Fields(i).SetValue(Origem.Fields(i).Value());
+        Origem.Next();
+        Destino.Post();
+    }
+}

@@ -1,0 +1,419 @@
+#include "DBGrid.h"
+
+#include "core/Formats.h"
+#include "db/Query.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+QString FormatFloat(const QString& format, double value)
+{
+    static const QString maskChars = QStringLiteral("#0,.");
+    qsizetype start = 0;
+    while (start < format.size() && !maskChars.contains(format[start])) ++start;
+    qsizetype end = start;
+    while (end < format.size() && maskChars.contains(format[end])) ++end;
+    const QString mask = format.mid(start, end - start);
+    if (mask.isEmpty()) return format;
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    br.setNumberOptions(mask.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    return format.left(start) + br.toString(value, 'f', decimals) + format.mid(end);
+}
+
+namespace {
+bool IsNumeric(FieldType t) { return t == FieldType::Float || t == FieldType::Integer || t == FieldType::LargeInt; }
+
+QString CellText(const TColumn& c, const Field& f, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    const QString format = c.DisplayFormat.isEmpty() ? f.DisplayFormat : c.DisplayFormat;
+    if (!format.isEmpty()) {
+        if (IsNumeric(f.DataType())) return FormatFloat(format, v.toDouble());
+        if (f.DataType() == FieldType::DateTime) return v.toDateTime().toString(format);
+    }
+    if (f.DataType() == FieldType::DateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(Formats::ShortDateFormat) : Formats::DateTimeToStr(dt);
+    }
+    return Formats::VariantToStr(v);
+}
+
+bool SameValue(const QVariant& a, const QVariant& b) { return Formats::VariantToStr(a) == Formats::VariantToStr(b); }
+}
+
+// ---------------------------------------------------------------- model
+
+DataSetModel::DataSetModel(QList<TColumn>* columns, QObject* parent) : QAbstractTableModel(parent), columns_(columns) {}
+
+void DataSetModel::SetDataSet(Query* query)
+{
+    beginResetModel();
+    query_ = query;
+    shownRows_ = rowCount();
+    endResetModel();
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !query_ ? 0 : query_->DisplayRowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(columns_->size()); }
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!query_ || !index.isValid() || index.column() >= columns_->size()) return {};
+    const TColumn& c = (*columns_)[index.column()];
+    const Field* f = query_->FindField(c.FieldName);
+    if (!f) return {};
+    const QVariant v = query_->DisplayValue(index.row(), f->Index());
+    if (c.CheckBox) {
+        if (role == Qt::CheckStateRole) return SameValue(v, c.ValueChecked) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return role == Qt::EditRole && IsNumeric(f->DataType()) ? QVariant(Formats::VariantToStr(v)) : QVariant(CellText(c, *f, v));
+    case Qt::TextAlignmentRole:
+        if (c.Alignment) return QVariant::fromValue(c.Alignment);
+        return IsNumeric(f->DataType()) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)
+                                        : QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!query_ || !index.isValid() || ReadOnly) return false;
+    const TColumn& c = (*columns_)[index.column()];
+    Field* f = query_->FindField(c.FieldName);
+    if (!f || c.ReadOnly || f->ReadOnly) return false;
+    QVariant v;
+    if (c.CheckBox) {
+        if (role != Qt::CheckStateRole) return false;
+        v = value.toInt() == Qt::Checked ? c.ValueChecked : c.ValueUnchecked;
+    } else if (role == Qt::EditRole) {
+        v = value;
+    } else {
+        return false;
+    }
+    bool ok = false;
+    Guarded([&] {
+        if (index.row() != query_->DisplayCurrentRow()) {
+            query_->Post();
+            query_->SetRecNo(index.row() + 1);
+        }
+        if (query_->State() == DataSetState::Browse) query_->Edit();
+        f->SetValue(v);
+        ok = true;
+    });
+    return ok;
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section >= columns_->size()) return {};
+    if (role == Qt::DisplayRole) return columns_->at(section).Caption;
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!query_ || !index.isValid() || ReadOnly) return flags;
+    const TColumn& c = (*columns_)[index.column()];
+    const Field* f = query_->FindField(c.FieldName);
+    if (!f || c.ReadOnly || f->ReadOnly) return flags;
+    return flags | (c.CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+void DataSetModel::Reset()
+{
+    const int rows = rowCount();
+    if (rows != shownRows_) {
+        beginResetModel();
+        shownRows_ = rows;
+        endResetModel();
+    } else if (rows > 0 && !columns_->isEmpty()) {
+        emit dataChanged(index(0, 0), index(rows - 1, static_cast<int>(columns_->size()) - 1));
+    }
+}
+
+// ---------------------------------------------------------------- view
+
+class DBGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void Commit()
+    {
+        if (state() != QAbstractItemView::EditingState) return;
+        QWidget* editor = indexWidget(currentIndex());
+        if (!editor) editor = QApplication::focusWidget();
+        if (editor && editor->parentWidget() == viewport()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    model_ = new DataSetModel(&columns_, this);
+    view_ = new DBGridView(this);
+    view_->setObjectName(QStringLiteral("View"));
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(20);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+    setFocusProxy(view_);
+
+    footerModel_ = new QStandardItemModel(0, 0, this);
+    footer_ = new QHeaderView(Qt::Horizontal, this);
+    footer_->setObjectName(QStringLiteral("Footer"));
+    footer_->setModel(footerModel_);
+    footer_->setSectionsClickable(false);
+    footer_->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+
+    QHeaderView* header = view_->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, footer_, [this](int i, int, int size) { footer_->resizeSection(i, size); });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] {
+        footer_->setOffset(view_->horizontalHeader()->offset());
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section < 0 || section >= columns_.size()) return;
+        emit titleClicked(section);
+        if (OnTitleClick) Guarded([&] { OnTitleClick(columns_[section]); });
+    });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && OnDblClick) Guarded([&] { OnDblClick(); });
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { if (current.isValid()) RowSelected(current.row()); });
+}
+
+TDBGrid::~TDBGrid()
+{
+    for (const auto& c : links_) disconnect(c);
+    // the views read the column list while they go away: they go before it
+    delete view_;
+    delete footer_;
+}
+
+Query* TDBGrid::DataSet() const { return model_->DataSet(); }
+QTableView* TDBGrid::View() const { return view_; }
+
+void TDBGrid::SetDataSet(Query* query)
+{
+    for (const auto& c : links_) disconnect(c);
+    links_.clear();
+    model_->SetDataSet(query);
+    if (query) {
+        auto refresh = [this] {
+            if (autoColumns_) ApplyColumns();
+            model_->Reset();
+            RefreshFooter();
+            SyncFromDataSet();
+        };
+        links_ << connect(query, &Query::dataSetChanged, this, refresh);
+        links_ << connect(query, &Query::stateChanged, this, refresh);
+        links_ << connect(query, &Query::recordChanged, this, refresh);
+        links_ << connect(query, &QObject::destroyed, this, [this] { links_.clear(); model_->SetDataSet(nullptr); });
+    }
+    ApplyColumns();
+    RefreshFooter();
+    SyncFromDataSet();
+}
+
+TColumn& TDBGrid::AddColumn(const QString& fieldName, const QString& caption, int width)
+{
+    if (autoColumns_) columns_.clear();
+    autoColumns_ = false;
+    TColumn c;
+    c.FieldName = fieldName;
+    c.Caption = caption.isEmpty() ? fieldName : caption;
+    c.Width = width;
+    columns_.append(c);
+    ColumnsChanged();
+    return columns_.last();
+}
+
+void TDBGrid::ColumnsChanged()
+{
+    autoColumns_ = false;
+    ApplyColumns();
+    RefreshFooter();
+}
+
+int TDBGrid::ColumnIndex(const QString& fieldName) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].FieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void TDBGrid::ApplyColumns()
+{
+    Query* q = model_->DataSet();
+    if (autoColumns_) {
+        // a closed query keeps the columns it showed (a reopen with the same fields changes nothing)
+        if (!q || !q->Active()) return;
+        QList<TColumn> cols;
+        {
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                const Field& f = q->Fields(i);
+                TColumn c;
+                c.FieldName = f.FieldName();
+                c.Caption = f.DisplayLabel.isEmpty() ? f.FieldName() : f.DisplayLabel;
+                c.Visible = f.Visible;
+                c.Width = f.DisplayWidth > 0 ? f.DisplayWidth * 7 : 0;
+                cols.append(c);
+            }
+        }
+        const bool same = cols.size() == columns_.size()
+                          && std::equal(cols.begin(), cols.end(), columns_.begin(), [](const TColumn& a, const TColumn& b) {
+                                 return a.FieldName == b.FieldName && a.Visible == b.Visible && a.Caption == b.Caption;
+                             });
+        if (same) return;
+        columns_ = cols;
+    }
+    model_->SetDataSet(q);  // the column set changed: a new layout
+    footerModel_->setColumnCount(static_cast<int>(columns_.size()));
+    for (int i = 0; i < columns_.size(); ++i) {
+        view_->setColumnHidden(i, !columns_[i].Visible);
+        footer_->setSectionHidden(i, !columns_[i].Visible);
+        if (columns_[i].Width > 0) view_->setColumnWidth(i, columns_[i].Width);
+        footer_->resizeSection(i, view_->columnWidth(i));
+    }
+}
+
+void TDBGrid::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    model_->ReadOnly = readOnly;
+    view_->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                          | QAbstractItemView::AnyKeyPressed);
+    model_->Reset();
+}
+
+int TDBGrid::SelectedIndex() const
+{
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void TDBGrid::SetSelectedIndex(int column)
+{
+    if (column < 0 || column >= columns_.size()) return;
+    int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    if (model_->rowCount() == 0) return;
+    syncing_ = true;
+    view_->setCurrentIndex(model_->index(row, column));
+    syncing_ = false;
+}
+
+void TDBGrid::NextColumn()
+{
+    const int n = static_cast<int>(columns_.size());
+    if (n == 0) return;
+    int c = SelectedIndex();
+    for (int step = 0; step < n; ++step) {
+        c = (c + 1) % n;
+        if (!view_->isColumnHidden(c)) break;
+    }
+    SetSelectedIndex(c);
+}
+
+void TDBGrid::SetShowFooter(bool show)
+{
+    ShowFooter = show;
+    footer_->setVisible(show);
+    RefreshFooter();
+}
+
+QString TDBGrid::FooterText(int column) const
+{
+    Query* q = model_->DataSet();
+    if (column < 0 || column >= columns_.size() || !q || !q->Active()) return {};
+    const TColumn& c = columns_[column];
+    switch (c.Footer) {
+    case TColumn::Rodape::Nenhum:
+        return {};
+    case TColumn::Rodape::Contagem: {
+        const int n = q->DisplayRowCount();
+        return c.FooterFormat.isEmpty() ? QString::number(n) : FormatFloat(c.FooterFormat, n);
+    }
+    case TColumn::Rodape::Soma: {
+        const Field* f = q->FindField(c.FieldName);
+        if (!f) return {};
+        double sum = 0;
+        for (int r = 0; r < q->DisplayRowCount(); ++r) {
+            const QVariant v = q->DisplayValue(r, f->Index());
+            if (v.isValid() && !v.isNull()) sum += v.toDouble();
+        }
+        return FormatFloat(c.FooterFormat.isEmpty() ? QStringLiteral("#,0.00") : c.FooterFormat, sum);
+    }
+    }
+    return {};
+}
+
+void TDBGrid::RefreshFooter()
+{
+    if (!ShowFooter) return;
+    for (int i = 0; i < columns_.size(); ++i)
+        footerModel_->setHeaderData(i, Qt::Horizontal, FooterText(i));
+}
+
+void TDBGrid::CommitEdit() { view_->Commit(); }
+
+void TDBGrid::SyncFromDataSet()
+{
+    if (syncing_) return;  // the move came from the grid itself
+    Query* q = model_->DataSet();
+    const int row = q ? q->DisplayCurrentRow() : -1;
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && current.row() == row) return;
+    syncing_ = true;
+    int column = current.isValid() ? current.column() : 0;
+    while (column < columns_.size() - 1 && view_->isColumnHidden(column)) ++column;
+    view_->setCurrentIndex(model_->index(row, column));
+    syncing_ = false;
+}
+
+void TDBGrid::RowSelected(int row)
+{
+    Query* q = model_->DataSet();
+    if (syncing_ || !q || !q->Active() || row == q->DisplayCurrentRow()) return;
+    bool moved = false;
+    syncing_ = true;
+    Guarded([&] {
+        q->Post();  // leaving a changed row saves it into the cache, as the grid always did
+        q->SetRecNo(row + 1);
+        moved = true;
+    });
+    syncing_ = false;
+    // a refused move (a check in the row's before-post) puts the selection back on the query's row
+    if (!moved) QMetaObject::invokeMethod(this, [this] { SyncFromDataSet(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The data grid: a table view over a query, with its own columns (title, width,
+// display format, hidden columns, a check column), footers (row count or sum
+// with a format), a click on a column title for the owner to sort by, and a
+// read-only mode. The grid follows the query's current row and moves it.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class Query;
+class QHeaderView;
+class QStandardItemModel;
+
+struct TColumn {
+    enum class Rodape { Nenhum, Contagem, Soma };
+    QString FieldName;
+    QString Caption;
+    int Width = 0;  // 0: the view's default
+    bool Visible = true;
+    bool ReadOnly = false;
+    QString DisplayFormat;  // numbers: "#,0.00" and the like; dates: a date mask
+    Rodape Footer = Rodape::Nenhum;
+    QString FooterFormat;  // "Total:,0", "#,0.00"
+    bool CheckBox = false;
+    QVariant ValueChecked = 1;
+    QVariant ValueUnchecked = 0;
+    Qt::Alignment Alignment = {};
+};
+
+// Formats a number the way the forms' display formats read ("#,0.00",
+// "Total:,0": literal text around a digit mask; grouping when the mask has a
+// comma; decimals after the point), with the decimal comma.
+QString FormatFloat(const QString& format, double value);
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DataSetModel(QList<TColumn>* columns, QObject* parent);
+    void SetDataSet(Query* query);
+    Query* DataSet() const { return query_; }
+    bool ReadOnly = false;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Reset();
+
+private:
+    QList<TColumn>* columns_;
+    QPointer<Query> query_;
+    int shownRows_ = 0;
+};
+
+class DBGridView;
+
+class TDBGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent = nullptr, const QString& name = QString());
+    ~TDBGrid() override;
+
+    void SetDataSet(Query* query);
+    Query* DataSet() const;
+
+    // Columns: when none are added, every visible field of the query shows.
+    TColumn& AddColumn(const QString& fieldName, const QString& caption, int width = 0);
+    QList<TColumn>& Columns() { return columns_; }
+    // Call after changing Columns() directly.
+    void ColumnsChanged();
+    int ColumnIndex(const QString& fieldName) const;
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // The selected column (a position in Columns()).
+    int SelectedIndex() const;
+    void SetSelectedIndex(int column);
+    // Enter in the grid: the next visible column, from the last back to the first.
+    void NextColumn();
+
+    bool ShowFooter = false;
+    void SetShowFooter(bool show);
+    QString FooterText(int column) const;
+
+    // Writes the text of an open cell editor into its field.
+    void CommitEdit();
+
+    QTableView* View() const;
+
+    // Title click (the owner binds its sort here) and double click on a row.
+    std::function<void(TColumn&)> OnTitleClick;
+    std::function<void()> OnDblClick;
+
+signals:
+    void titleClicked(int column);
+
+private:
+    void RefreshFooter();
+    void SyncFromDataSet();
+    void RowSelected(int row);
+    void ApplyColumns();
+
+    QList<TColumn> columns_;
+    bool autoColumns_ = true;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+    DataSetModel* model_;
+    DBGridView* view_;
+    QHeaderView* footer_;
+    QStandardItemModel* footerModel_;
+    QList<QMetaObject::Connection> links_;
+};

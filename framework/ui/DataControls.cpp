@@ -1,0 +1,359 @@
+#include "DataControls.h"
+
+#include "DBGrid.h"
+#include "U_VORTA.h"
+#include "core/Exception.h"
+#include "core/Formats.h"
+#include "db/Query.h"
+#include "ui/Guard.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTextEdit>
+#include <QTimer>
+
+// ---------------------------------------------------------------- link
+
+FieldLink::FieldLink(QWidget* control, std::function<void()> refresh) : QObject(control), refresh_(std::move(refresh)) {}
+
+void FieldLink::Bind(Query* query, const QString& fieldName)
+{
+    if (query_) disconnect(query_, nullptr, this, nullptr);
+    query_ = query;
+    field_ = fieldName;
+    if (query) {
+        connect(query, &Query::recordChanged, this, &FieldLink::Refresh);
+        connect(query, &Query::dataSetChanged, this, &FieldLink::Refresh);
+        connect(query, &Query::stateChanged, this, &FieldLink::Refresh);
+    }
+    Refresh();
+}
+
+Field* FieldLink::GetField() const
+{
+    return query_ && query_->Active() && !field_.isEmpty() ? query_->FindField(field_) : nullptr;
+}
+
+bool FieldLink::BeginEdit() const
+{
+    Field* f = GetField();
+    if (!f || f->ReadOnly) return false;
+    if (query_->State() == DataSetState::Browse) query_->Edit();
+    return query_->State() == DataSetState::Edit || query_->State() == DataSetState::Insert;
+}
+
+void FieldLink::Refresh()
+{
+    refreshing_ = true;
+    refresh_();
+    refreshing_ = false;
+}
+
+// ---------------------------------------------------------------- edit
+
+TDBEdit::TDBEdit(QWidget* parent, const QString& name) : QLineEdit(parent), link_(this, [this] { Refresh(); })
+{
+    if (!name.isEmpty()) setObjectName(name);
+}
+
+void TDBEdit::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
+
+QString TDBEdit::FieldToText(const Field& f) const
+{
+    if (f.DataType() == FieldType::DateTime && !f.IsNull() && f.AsDateTime().time() == QTime(0, 0))
+        return f.AsDateTime().date().toString(Formats::ShortDateFormat);
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+QVariant TDBEdit::TextToValue(const QString& text) const
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void TDBEdit::Refresh()
+{
+    // while the user types, the field's echo of the same value must not reset the cursor
+    Field* f = link_.GetField();
+    const QString text = f ? FieldToText(*f) : QString();
+    shown_ = text;
+    if (hasFocus() && isModified()) return;
+    setText(text);
+    setModified(false);
+}
+
+void TDBEdit::UpdateRecord()
+{
+    Field* f = link_.GetField();
+    if (!f || isReadOnly() || !isModified()) return;
+    const QVariant value = TextToValue(text());
+    if (Formats::VariantToStr(value) == Formats::VariantToStr(f->Value())) {
+        setModified(false);
+        return;
+    }
+    if (!link_.BeginEdit()) return;
+    setModified(false);
+    f->SetValue(value);
+}
+
+void TDBEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (Handlers.OnEnter) Guarded([&] { Handlers.OnEnter(this); });
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;  // a context menu keeps the edit going
+    bool written = false;
+    Guarded([&] {
+        UpdateRecord();
+        written = true;
+    });
+    if (!written) {
+        Refresh();
+        return;
+    }
+    if (Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F3 && SearchButton) {
+        if (SearchButton->isEnabled() && SearchButton->isVisible()) SearchButton->click();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- numbers
+
+TDBNumEdit::TDBNumEdit(QWidget* parent, const QString& name, int decimals) : TDBEdit(parent, name), Decimals(decimals)
+{
+    setAlignment(Qt::AlignRight);
+}
+
+QString TDBNumEdit::FieldToText(const Field& f) const
+{
+    if (f.IsNull()) return {};
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(f.AsFloat(), 'f', Decimals);
+}
+
+QVariant TDBNumEdit::TextToValue(const QString& text) const
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    t.remove(QLatin1Char('.'));  // the grouping the display adds
+    double v = 0;
+    if (!Formats::StrToFloat(t, v)) throw Exception(QStringLiteral("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    return v;
+}
+
+void TDBNumEdit::focusInEvent(QFocusEvent* e)
+{
+    TDBEdit::focusInEvent(e);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+// ---------------------------------------------------------------- dates
+
+TDBDateEdit::TDBDateEdit(QWidget* parent, const QString& name) : TDBEdit(parent, name)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+}
+
+QString TDBDateEdit::FieldToText(const Field& f) const
+{
+    return f.IsNull() ? QString() : f.AsDateTime().date().toString(Formats::ShortDateFormat);
+}
+
+QVariant TDBDateEdit::TextToValue(const QString& text) const
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    if (digits.trimmed().isEmpty()) return {};
+    const QDate d = QDate::fromString(text, Formats::ShortDateFormat);
+    if (!d.isValid()) throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(text));
+    return QDateTime(d, QTime(0, 0));
+}
+
+// ---------------------------------------------------------------- memo
+
+TDBMemo::TDBMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent), link_(this, [this] { Refresh(); })
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setTabChangesFocus(true);
+}
+
+void TDBMemo::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
+
+void TDBMemo::Refresh()
+{
+    Field* f = link_.GetField();
+    shown_ = f ? f->AsString() : QString();
+    if (hasFocus() && document()->isModified()) return;
+    setPlainText(shown_);
+    document()->setModified(false);
+}
+
+void TDBMemo::UpdateRecord()
+{
+    Field* f = link_.GetField();
+    if (!f || isReadOnly() || !document()->isModified()) return;
+    const QString text = toPlainText();
+    document()->setModified(false);
+    if (text == f->AsString() || !link_.BeginEdit()) return;
+    f->SetValue(text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason) Guarded([&] { UpdateRecord(); });
+}
+
+void TDBMemo::keyPressEvent(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
+
+// ---------------------------------------------------------------- check box
+
+TDBCheckBox::TDBCheckBox(const QString& caption, QWidget* parent, const QString& name)
+    : QCheckBox(caption, parent), link_(this, [this] { Refresh(); })
+{
+    if (!name.isEmpty()) setObjectName(name);
+    connect(this, &QCheckBox::toggled, this, [this](bool on) {
+        if (link_.Refreshing()) return;
+        Guarded([&] {
+            Field* f = link_.GetField();
+            if (!f) return;
+            const QVariant value = on ? ValueChecked : ValueUnchecked;
+            if (Formats::VariantToStr(value) == f->AsString()) return;
+            if (!link_.BeginEdit()) {
+                Refresh();
+                return;
+            }
+            f->SetValue(value);
+        });
+    });
+}
+
+void TDBCheckBox::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
+
+void TDBCheckBox::Refresh()
+{
+    Field* f = link_.GetField();
+    const bool on = f && !f->IsNull() && f->AsString() == Formats::VariantToStr(ValueChecked);
+    if (isChecked() != on) {
+        const bool old = blockSignals(true);
+        setChecked(on);
+        blockSignals(old);
+    }
+}
+
+// ---------------------------------------------------------------- lookup combo
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent, const QString& name) : QComboBox(parent), link_(this, [this] { Refresh(); })
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this](int index) { Guarded([&] { Chosen(index); }); });
+}
+
+void TDBLookupComboBox::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
+
+void TDBLookupComboBox::SetListSource(Query* list, const QString& keyField, const QString& listField)
+{
+    if (list_) disconnect(list_, nullptr, this, nullptr);
+    list_ = list;
+    keyField_ = keyField;
+    listField_ = listField;
+    if (list) connect(list, &Query::dataSetChanged, this, &TDBLookupComboBox::ReloadList);
+    ReloadList();
+}
+
+void TDBLookupComboBox::ReloadList()
+{
+    loading_ = true;
+    clear();
+    if (list_ && list_->Active()) {
+        const Field* key = list_->FindField(keyField_);
+        const Field* text = list_->FindField(listField_);
+        if (key && text)
+            for (int r = 0; r < list_->DisplayRowCount(); ++r)
+                addItem(Formats::VariantToStr(list_->DisplayValue(r, text->Index())), list_->DisplayValue(r, key->Index()));
+    }
+    loading_ = false;
+    Refresh();
+}
+
+QVariant TDBLookupComboBox::KeyValue() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+
+void TDBLookupComboBox::Refresh()
+{
+    if (loading_) return;
+    Field* f = link_.GetField();
+    int found = -1;
+    if (f && !f->IsNull()) {
+        const QString key = f->AsString();
+        for (int i = 0; i < count(); ++i)
+            if (Formats::VariantToStr(itemData(i)) == key) { found = i; break; }
+    }
+    const bool old = blockSignals(true);
+    setCurrentIndex(found);
+    blockSignals(old);
+}
+
+void TDBLookupComboBox::Chosen(int index)
+{
+    Field* f = link_.GetField();
+    if (!f) return;
+    const QVariant key = index < 0 ? QVariant() : itemData(index);
+    if (Formats::VariantToStr(key) == f->AsString()) return;
+    if (!link_.BeginEdit()) {
+        Refresh();
+        return;
+    }
+    f->SetValue(key);
+}
+
+void TDBLookupComboBox::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (Handlers.OnEnter) Guarded([&] { Handlers.OnEnter(this); });
+}
+
+void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
+}
+
+// ---------------------------------------------------------------- helpers
+
+void FinalizaEdicao(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* e = qobject_cast<TDBEdit*>(w)) { e->UpdateRecord(); return; }
+        if (auto* m = qobject_cast<TDBMemo*>(w)) { m->UpdateRecord(); return; }
+        if (auto* g = qobject_cast<TDBGrid*>(w)) { g->CommitEdit(); return; }
+    }
+}
+
+void HabilitaControles(QWidget* Container, bool Habilita)
+{
+    if (!Container) return;
+    const auto children = Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        if (qobject_cast<TDBDateEdit*>(w)) {
+            w->setEnabled(Habilita);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setReadOnly(!Habilita);
+        } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractButton*>(w)
+                   || qobject_cast<QComboBox*>(w) || qobject_cast<TDBGrid*>(w)) {
+            w->setEnabled(Habilita);
+        } else if (!w->children().isEmpty()) {
+            HabilitaControles(w, Habilita);
+        }
+    }
+}

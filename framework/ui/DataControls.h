@@ -1,0 +1,160 @@
+#pragma once
+// Data-aware controls: each shows one field of a query's current row and writes
+// the typed value into it when it loses the focus (or when the form finishes
+// the pending edit before a save). Typing into a row in browse state puts the
+// query into edit state first.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Query;
+class Field;
+class QAbstractButton;
+
+// The link of a control to one field of a query.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QWidget* control, std::function<void()> refresh);
+    void Bind(Query* query, const QString& fieldName);
+    Query* DataSet() const { return query_; }
+    const QString& DataField() const { return field_; }
+    Field* GetField() const;
+    // The query in edit or insert state (a browse row is put into edit); false when it cannot be.
+    bool BeginEdit() const;
+    bool Refreshing() const { return refreshing_; }
+
+private:
+    void Refresh();
+    QPointer<Query> query_;
+    QString field_;
+    std::function<void()> refresh_;
+    bool refreshing_ = false;
+};
+
+// Leave and enter handlers of a data-aware edit (the edit dialog detaches the
+// leave handler while it finishes the pending edit).
+struct EditHandlers {
+    std::function<void(QWidget*)> OnEnter;
+    std::function<void(QWidget*)> OnExit;
+};
+
+// The data-aware edit.
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr, const QString& name = QString());
+    void SetDataSource(Query* query, const QString& fieldName);
+    Query* DataSet() const { return link_.DataSet(); }
+    Field* GetField() const { return link_.GetField(); }
+
+    // Writes the text into the field when it differs from the field's value.
+    void UpdateRecord();
+
+    // F3 clicks this button (the editor's search).
+    QAbstractButton* SearchButton = nullptr;
+    EditHandlers Handlers;
+
+protected:
+    virtual QString FieldToText(const Field& f) const;
+    virtual QVariant TextToValue(const QString& text) const;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void Refresh();
+
+    FieldLink link_;
+    QString shown_;  // the text last shown from the field
+};
+
+// Numbers with a fixed count of decimals, shown with grouping ("#,0.00").
+class TDBNumEdit : public TDBEdit {
+    Q_OBJECT
+public:
+    explicit TDBNumEdit(QWidget* parent = nullptr, const QString& name = QString(), int decimals = 2);
+    int Decimals;
+
+protected:
+    QString FieldToText(const Field& f) const override;
+    QVariant TextToValue(const QString& text) const override;
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+// Dates typed as "dd/mm/yyyy".
+class TDBDateEdit : public TDBEdit {
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget* parent = nullptr, const QString& name = QString());
+
+protected:
+    QString FieldToText(const Field& f) const override;
+    QVariant TextToValue(const QString& text) const override;
+};
+
+// A memo: Enter stays a line break.
+class TDBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget* parent = nullptr, const QString& name = QString());
+    void SetDataSource(Query* query, const QString& fieldName);
+    void UpdateRecord();
+    bool ReadOnly() const { return isReadOnly(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Refresh();
+    FieldLink link_;
+    QString shown_;
+};
+
+// A check box writing ValueChecked or ValueUnchecked.
+class TDBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckBox(const QString& caption = QString(), QWidget* parent = nullptr, const QString& name = QString());
+    void SetDataSource(Query* query, const QString& fieldName);
+    QVariant ValueChecked = 1;
+    QVariant ValueUnchecked = 0;
+
+private:
+    void Refresh();
+    FieldLink link_;
+};
+
+// A lookup combo box: shows ListField of the ListSource row whose KeyField
+// equals the field, and writes the chosen row's KeyField into the field.
+class TDBLookupComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDBLookupComboBox(QWidget* parent = nullptr, const QString& name = QString());
+    void SetDataSource(Query* query, const QString& fieldName);
+    void SetListSource(Query* list, const QString& keyField, const QString& listField);
+    // Reads the list again (after the list query was reopened).
+    void ReloadList();
+    QVariant KeyValue() const;
+    EditHandlers Handlers;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void Refresh();
+    void Chosen(int index);
+    FieldLink link_;
+    QPointer<Query> list_;
+    QString keyField_, listField_;
+    bool loading_ = false;
+};
+
+// Writes the pending text of a focused data-aware control into its field.
+void FinalizaEdicao(QWidget* control);

@@ -1,0 +1,310 @@
+// The browse form and the data grid: rights and tool-bar states, the
+// column-title sorts on the marker lines, footers, hidden and check columns,
+// and the data-aware controls.
+#include "FormTestSupport.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "C_EntryGrid5.h"
+#include "U_VORTA.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+#include "ui/FormSupport.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+class Lista : public TF_EntryGrid5 {
+public:
+    Lista()
+    {
+        auto* l = new QVBoxLayout(ClientArea());
+        Grid = new TDBGrid(ClientArea(), "DBGrid1");
+        l->addWidget(Grid);
+        Grid->SetDataSet(MainTable);
+        Grid->OnTitleClick = [this](TColumn& c) { CliqueTitulo(Grid, c); };
+    }
+};
+
+class EntryGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "DROP TABLE IF EXISTS produto; CREATE TABLE produto (id integer PRIMARY KEY, "
+                             "\"Nome \"\"X\"\"\" varchar(40), valor numeric(15,2), ativo integer);"
+                             "DELETE FROM vorta.direito_usuario");
+    }
+    void Rights(int noInsert, int noUpdate, int noDelete) { SetRights(a.conn, noInsert, noUpdate, noDelete); }
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+};
+
+QStringList Tail(const QStringList& sql, int n) { return sql.mid(sql.size() - n); }
+}
+
+TEST_F(EntryGridTest, ButtonsFollowRightsAndTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        int noInsert, noUpdate, noDelete;
+        bool rows;
+        bool novo, altera, exclui, print;
+    } cases[] = {
+        {"empty table", 0, 0, 0, false, true, false, false, false},
+        {"rows, every right", 0, 0, 0, true, true, true, true, true},
+        {"no delete right", 0, 0, 1, true, true, true, false, true},
+        {"no insert right", 1, 0, 0, true, false, true, true, true},
+        {"no update right still changes (read-only dialog)", 0, 1, 0, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testdb::Exec(a.conn, c.rows ? "INSERT INTO produto VALUES (1, 'a', 1, 1) ON CONFLICT DO NOTHING" : "DELETE FROM produto");
+        Rights(c.noInsert, c.noUpdate, c.noDelete);
+        Lista f;
+        f.MainTable->SQL = {"SELECT * FROM produto", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+        f.show();
+        EXPECT_EQ(f.B_Novo->isEnabled(), c.novo);
+        EXPECT_EQ(f.Novo1->isEnabled(), c.novo);
+        EXPECT_EQ(f.B_Altera->isEnabled(), c.altera);
+        EXPECT_EQ(f.Altera1->isEnabled(), c.altera);
+        EXPECT_EQ(f.B_Exclui->isEnabled(), c.exclui);
+        EXPECT_EQ(f.Exclui1->isEnabled(), c.exclui);
+        EXPECT_EQ(f.B_Print->isEnabled(), c.print);
+        EXPECT_EQ(f.Imprime1->isEnabled(), c.print);
+        f.hide();
+    }
+}
+
+TEST_F(EntryGridTest, FirstPostedRowEnablesTheRowButtonsAndHiddenButtonsKeepTheirState)
+{
+    Lista f;
+    f.MainTable->SQL = {"SELECT * FROM produto", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+    f.UPD_MainTable->InsertSQL = {"INSERT INTO produto (id) VALUES (:ID)"};
+    f.B_Print->SetVisible(false);
+    f.B_Print->setEnabled(true);
+    f.show();
+    EXPECT_FALSE(f.B_Altera->isEnabled());
+    EXPECT_TRUE(f.B_Print->isEnabled());  // hidden: untouched
+    f.MainTable->Insert();
+    f.MainTable->FieldByName("ID").SetValue(7);
+    f.MainTable->Post();
+    EXPECT_TRUE(f.B_Altera->isEnabled());
+    EXPECT_TRUE(f.B_Exclui->isEnabled());
+}
+
+TEST_F(EntryGridTest, TitleClickSortsThroughTheMarkerLines)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0), (3, 'c', 1, 1)");
+    Lista f;
+    f.MainTable->SQL = {"SELECT * FROM produto", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+    f.show();
+    QHeaderView* header = f.Grid->View()->horizontalHeader();
+    const int nome = f.Grid->ColumnIndex("Nome \"X\"");
+    ASSERT_GE(nome, 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(nome) + 5, 5));
+    EXPECT_EQ(Tail(f.MainTable->SQL, 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Nome \"\"X\"\"\""}));
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 2);
+    f.CliqueTitulo(f.Grid, f.Grid->Columns()[f.Grid->ColumnIndex("valor")]);
+    EXPECT_EQ(f.MainTable->SQL.count("/* Clausula ORDER BY */"), 1);
+    EXPECT_EQ(f.MainTable->SQL.count("/* Clausula WHERE */"), 1);
+    EXPECT_EQ(f.MainTable->SQL.last(), "ORDER BY \"valor\"");
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 3);
+
+    // the direction turns at each click on the same column
+    const TColumn& id = f.Grid->Columns()[f.Grid->ColumnIndex("id")];
+    for (const char* expected : {"ORDER BY \"id\" ASC", "ORDER BY \"id\" DESC", "ORDER BY \"id\" ASC"}) {
+        f.CliqueTituloCxGrid(f.Grid, id);
+        EXPECT_EQ(f.MainTable->SQL.last(), expected);
+    }
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 1);
+}
+
+TEST_F(EntryGridTest, SortWithoutMarkerLinesIsRefusedAndTheQueryKeepsItsOrder)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0)");
+    Lista f;
+    f.MainTable->SQL = {"SELECT * FROM produto", "ORDER BY id DESC"};
+    f.show();
+    const QStringList before = f.MainTable->SQL;
+    QHeaderView* header = f.Grid->View()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_NE(errors.texts[0].find("não pode ser ordenada"), std::string::npos);
+    EXPECT_EQ(f.MainTable->SQL, before);
+    EXPECT_TRUE(f.MainTable->Active());
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 2);
+}
+
+TEST_F(EntryGridTest, GridFootersHiddenColumnsCheckColumnAndReadOnly)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 1234.5, 1), (2, 'a', 0.25, 0), (3, 'c', NULL, 1)");
+    Query q;
+    UpdateSql upd;
+    upd.ModifySQL = {"UPDATE produto SET ativo = :ATIVO WHERE id = :OLD_ID"};
+    q.SQL = {"SELECT id, valor, ativo FROM produto ORDER BY id"};
+    q.CachedUpdates = true;
+    q.UpdateObject = &upd;
+    q.Open();
+    TDBGrid grid;
+    grid.SetDataSet(&q);
+    grid.AddColumn("ID", "Código").Footer = TColumn::Rodape::Contagem;
+    grid.Columns()[0].FooterFormat = "Total:,0";
+    TColumn& valor = grid.AddColumn("VALOR", "Valor");
+    valor.Footer = TColumn::Rodape::Soma;
+    valor.FooterFormat = "#,0.00";
+    valor.DisplayFormat = "#,0.00";
+    TColumn& ativo = grid.AddColumn("ATIVO", "Ativo");
+    ativo.CheckBox = true;
+    grid.AddColumn("ID", "Oculta").Visible = false;
+    grid.ColumnsChanged();
+    grid.SetShowFooter(true);
+    grid.show();
+
+    EXPECT_EQ(grid.FooterText(0), "Total:3");
+    EXPECT_EQ(grid.FooterText(1), "1.234,75");
+    EXPECT_TRUE(grid.View()->isColumnHidden(3));
+    QAbstractItemModel* m = grid.View()->model();
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "1.234,50");
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    // the check column writes its values; moving to another row posts the change into the cache
+    EXPECT_TRUE(m->setData(m->index(1, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(q.State(), DataSetState::Edit);
+    EXPECT_EQ(q.FieldByName("ATIVO").AsInteger(), 1);
+    grid.View()->setCurrentIndex(m->index(2, 0));
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    grid.SetReadOnly(true);
+    EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(0, 2), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+
+    // a row being inserted shows and counts
+    q.Append();
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(grid.FooterText(0), "Total:4");
+    q.Cancel();
+    EXPECT_EQ(m->rowCount(), 3);
+}
+
+TEST_F(EntryGridTest, DataAwareControlsWriteTheirFieldWhenTheyLoseTheFocus)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0)");
+    Query q;
+    q.SQL = {"SELECT id, \"Nome \"\"X\"\"\" AS nome, valor, ativo, current_date AS data FROM produto ORDER BY id"};
+    q.CachedUpdates = true;
+    q.Open();
+    Query lookup;
+    lookup.SQL = {"SELECT 0 AS codigo, 'Inativo' AS texto UNION ALL SELECT 1, 'Ativo' ORDER BY 1"};
+    lookup.Open();
+    QDialog form;
+    auto* l = new QVBoxLayout(&form);
+    auto* nome = new TDBEdit(&form, "E_Nome");
+    auto* valor = new TDBNumEdit(&form, "E_Valor");
+    auto* data = new TDBDateEdit(&form, "E_Data");
+    auto* ativo = new TDBLookupComboBox(&form, "C_Ativo");
+    for (QWidget* w : {static_cast<QWidget*>(nome), static_cast<QWidget*>(valor), static_cast<QWidget*>(data), static_cast<QWidget*>(ativo)})
+        l->addWidget(w);
+    nome->SetDataSource(&q, "NOME");
+    valor->SetDataSource(&q, "VALOR");
+    data->SetDataSource(&q, "DATA");
+    ativo->SetDataSource(&q, "ATIVO");
+    ativo->SetListSource(&lookup, "CODIGO", "TEXTO");
+    form.show();
+    EXPECT_EQ(nome->text(), "b");
+    EXPECT_EQ(valor->text(), "5,00");
+    EXPECT_EQ(ativo->currentText(), "Ativo");
+
+    Focus(valor);
+    valor->selectAll();
+    QTest::keyClicks(valor, "1234,567");
+    EXPECT_EQ(q.State(), DataSetState::Browse);  // nothing written while typing
+    Focus(data);
+    EXPECT_EQ(q.State(), DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.567);
+    EXPECT_EQ(valor->text(), "1.234,57");
+    data->selectAll();
+    QTest::keyClicks(data, "31022016");
+    Focus(nome);
+    ASSERT_EQ(errors.texts.size(), 1u);  // 31/02 is no date
+    EXPECT_EQ(errors.texts[0], "'31/02/2016' não é uma data válida.");
+    Focus(data);
+    data->selectAll();
+    QTest::keyClicks(data, "29022016");
+    Focus(nome);
+    EXPECT_EQ(q.FieldByName("DATA").AsDateTime(), QDateTime(QDate(2016, 2, 29), QTime(0, 0)));
+    ativo->setCurrentIndex(0);
+    emit ativo->activated(0);
+    EXPECT_EQ(q.FieldByName("ATIVO").AsInteger(), 0);
+    q.Post();
+    q.Next();
+    EXPECT_EQ(nome->text(), "a");
+    EXPECT_EQ(ativo->currentText(), "Inativo");
+    form.hide();
+}
+
+TEST_F(EntryGridTest, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
+{
+    QWidget panel;
+    auto* group = new QGroupBox(&panel);
+    auto* edit = new QLineEdit(group);
+    auto* dbedit = new TDBEdit(group);
+    auto* date = new TDBDateEdit(group);
+    auto* button = new QPushButton(group);
+    auto* grid = new TDBGrid(&panel);
+    HabilitaControles(&panel, false);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(dbedit->isReadOnly());
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_TRUE(group->isEnabled());
+    HabilitaControles(&panel, true);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+TEST_F(EntryGridTest, CopiaRegistrosCopiesEveryRowByPosition)
+{
+    Lista f;
+    f.show();
+    Query& origem = *f.Q_Criterio_Filtro2;
+    origem.Append();
+    origem.Fields(0).SetValue("E");
+    origem.Fields(1).SetValue("NOME");
+    origem.Fields(2).SetValue("IGUAL");
+    origem.Post();
+    origem.Append();
+    origem.Fields(0).SetValue("OU");
+    origem.Fields(3).SetValue("x");
+    origem.Post();
+    Query destino;
+    destino.SQL = f.Q_Criterio_Filtro2->SQL;
+    destino.CachedUpdates = true;
+    UpdateSql upd;
+    destino.UpdateObject = &upd;
+    CopiaRegistros(destino, origem);
+    ASSERT_EQ(destino.RecordCount(), 2);
+    destino.First();
+    EXPECT_EQ(destino.FieldByName("CAMPO").AsString().trimmed(), "NOME");
+    destino.Next();
+    EXPECT_EQ(destino.FieldByName("CONECTOR").AsString().trimmed(), "OU");
+    EXPECT_EQ(destino.FieldByName("VALOR1").AsString().trimmed(), "x");
+    f.close();
+    EXPECT_FALSE(f.Q_Criterio_Filtro2->Active());
+}
