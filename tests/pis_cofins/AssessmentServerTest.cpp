@@ -1,0 +1,346 @@
+// The assessment's server objects: layout code, gross revenue split, credit
+// split, assessment run, period deletion and fiscal inconsistencies.
+#include "PisCofinsFixture.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QStringList>
+
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(", ").toStdString(); }
+
+namespace {
+// Every row of a statement, each as its columns' texts joined by "|".
+QStringList Rows(PGconn* conn, const QString& sql)
+{
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    QStringList out;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        ADD_FAILURE() << PQresultErrorMessage(r) << sql.toStdString();
+    } else {
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QStringList cols;
+            for (int c = 0; c < PQnfields(r); ++c) cols << QString::fromUtf8(PQgetvalue(r, i, c));
+            out << cols.join('|');
+        }
+    }
+    PQclear(r);
+    return out;
+}
+
+// The error text of a statement that must fail ("" when it succeeds).
+QString Error(PGconn* conn, const QString& sql)
+{
+    PQclear(PQexec(conn, "SAVEPOINT s"));
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+    const QString text = ok ? QString() : QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+    PQclear(r);
+    PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT s" : "ROLLBACK TO SAVEPOINT s"));
+    return text;
+}
+
+class AssessmentServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = testdb::Connect();
+        testdb::Exec(conn, "BEGIN");
+        pcfix::Empresas(conn);
+    }
+    void TearDown() override
+    {
+        testdb::Exec(conn, "ROLLBACK");
+        PQfinish(conn);
+    }
+    // Gross revenue of company 10 in January 2026: "class|rateio|percentual|returns" per row.
+    QStringList Receita(int deduzir = 1, int regime = 1, const QString& extra = "rateio_credito, rateio, percentual, valor_devolucao")
+    {
+        return Rows(conn, QStringLiteral("select %1 from vorta_fis.pkg_apuracao_pis_cofins__receita_bruta("
+                                         "10, '2026-01-01', '2026-01-31', %2, %3)").arg(extra).arg(deduzir).arg(regime));
+    }
+    QString SomaPercentuais()
+    {
+        return testdb::Scalar(conn, "select sum(percentual) from vorta_fis.pkg_apuracao_pis_cofins__receita_bruta("
+                                    "10, '2026-01-01', '2026-01-31', 1, 1)");
+    }
+    PGconn* conn = nullptr;
+};
+}
+
+TEST_F(AssessmentServerTest, LayoutCodeFollowsTheVersionsDatesOfValidity)
+{
+    const struct { const char* date; const char* code; } cases[] = {
+        {"2011-01-01", "002"}, {"2012-06-30", "002"}, {"2012-07-01", "003"}, {"2017-12-31", "003"},
+        {"2018-01-01", "004"}, {"2019-01-01", "005"}, {"2019-12-31", "005"}, {"2020-01-01", "006"}, {"2026-03-01", "006"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testdb::Scalar(conn, QStringLiteral("select left(vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal("
+                                                      "DATE '%1'), 3)").arg(c.date)), c.code) << c.date;
+}
+
+TEST_F(AssessmentServerTest, PeriodWithoutOutputsHasThreeZeroClasses)
+{
+    EXPECT_EQ(Receita(), (QStringList{"EX|0|0|0", "MI|0|0|0", "NT|0|0|0"}));
+    EXPECT_EQ(Receita(1, 1, "perc_mi, perc_nt, perc_ex, perc_mi_cp, perc_nt_cp, perc_ex_cp").first(), "0|0|0|0|0|0");
+}
+
+TEST_F(AssessmentServerTest, OutputsOnlyInOneClassGiveItAHundred)
+{
+    pcfix::Nota(conn, {});
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, percentual, perc_mi, perc_nt, perc_ex"),
+              (QStringList{"EX|0.000000|100.000000|0.000000|0.000000", "MI|100.000000|100.000000|0.000000|0.000000",
+                           "NT|0.000000|100.000000|0.000000|0.000000"}));
+}
+
+TEST_F(AssessmentServerTest, ThirdsAddUpToExactlyAHundred)
+{
+    pcfix::Item mi;
+    mi.total = 100;
+    pcfix::Nota(conn, mi);
+    pcfix::Item ex;
+    ex.entidade = 2;
+    ex.cfop = 7102;
+    ex.cst = "08";
+    ex.aliqPis = ex.aliqCofins = 0;
+    ex.total = 200;
+    pcfix::Nota(conn, ex);
+    EXPECT_EQ(SomaPercentuais(), "100.000000");
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, percentual"),
+              (QStringList{"EX|66.666667", "MI|33.333333", "NT|0.000000"}));
+}
+
+TEST_F(AssessmentServerTest, RoundingRemainderGoesToTheLargestClassOnEveryRun)
+{
+    // Three equal classes: 33.333333 each leaves 0.000001, which goes to MI
+    // (equal revenue: the fixed order MI, NT, EX decides).
+    pcfix::Item mi;
+    mi.total = 100;
+    pcfix::Nota(conn, mi);
+    pcfix::Item nt = mi;
+    nt.cst = "06";
+    nt.aliqPis = nt.aliqCofins = 0;
+    pcfix::Nota(conn, nt);
+    pcfix::Item ex = nt;
+    ex.entidade = 2;
+    ex.cfop = 7102;
+    pcfix::Nota(conn, ex);
+    const QStringList expected{"EX|33.333333", "MI|33.333334", "NT|33.333333"};
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Receita(1, 1, "rateio_credito, percentual"), expected);
+    // With NT larger, NT takes it.
+    pcfix::Item nt2 = nt;
+    nt2.total = 0.01;
+    pcfix::Nota(conn, nt2);
+    EXPECT_EQ(SomaPercentuais(), "100.000000");
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, rateio").at(2), "NT|100.01");
+}
+
+TEST_F(AssessmentServerTest, ReturnsAreDeductedOnlyWhenAskedAndNotLargerThanTheClass)
+{
+    pcfix::Item venda;
+    venda.total = 1000;
+    pcfix::Nota(conn, venda);
+    pcfix::Item devolucao;
+    devolucao.tipo = 'E';
+    devolucao.cfop = 1202;
+    devolucao.cst = "50";
+    devolucao.devolucao = 1;
+    devolucao.total = 300;
+    devolucao.data = "2026-01-20";
+    pcfix::Nota(conn, devolucao);
+    EXPECT_EQ(Receita().at(1), "MI|700.00|100.000000|300.00");
+    EXPECT_EQ(Receita(0).at(1), "MI|1000.00|100.000000|0");
+    // Returns above the class's outputs: nothing deducted.
+    devolucao.total = 800;
+    pcfix::Nota(conn, devolucao);
+    EXPECT_EQ(Receita().at(1), "MI|1000.00|100.000000|1100.00");
+}
+
+TEST_F(AssessmentServerTest, ReturnWithCfop2503CountsAsExport)
+{
+    pcfix::Item ex;
+    ex.entidade = 2;
+    ex.cfop = 7102;
+    ex.cst = "08";
+    ex.aliqPis = ex.aliqCofins = 0;
+    ex.total = 500;
+    pcfix::Nota(conn, ex);
+    pcfix::Item devolucao;
+    devolucao.tipo = 'E';
+    devolucao.entidade = 1;  // a domestic partner
+    devolucao.cfop = 2503;
+    devolucao.cst = "50";
+    devolucao.devolucao = 1;
+    devolucao.total = 100;
+    pcfix::Nota(conn, devolucao);
+    EXPECT_EQ(Receita().at(0), "EX|400.00|100.000000|100.00");
+}
+
+TEST_F(AssessmentServerTest, CumulativeRegimeYieldsNoRows)
+{
+    pcfix::Nota(conn, {});
+    EXPECT_TRUE(Receita(1, 2).isEmpty());
+}
+
+TEST_F(AssessmentServerTest, ScopeIsTheCompanyAndItsBranchesButNotAffiliates)
+{
+    pcfix::Item i;
+    i.total = 100;
+    pcfix::Nota(conn, i);
+    i.empresa = 11;
+    pcfix::Nota(conn, i);
+    i.empresa = 12;
+    pcfix::Nota(conn, i);
+    i.empresa = 20;
+    pcfix::Nota(conn, i);
+    i.empresa = 10;
+    i.data = "2026-02-01";
+    pcfix::Nota(conn, i);
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, rateio").at(1), "MI|200.00");
+}
+
+TEST_F(AssessmentServerTest, IpiOfAClassIsTheSumOfItsItems)
+{
+    pcfix::Nota(conn, {});
+    pcfix::Nota(conn, {});
+    testdb::Exec(conn, "update vorta_nfe.item_nota set vlr_ipi_item = 10");
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, valor_ipi").at(1), "MI|20.00");
+}
+
+TEST_F(AssessmentServerTest, CreditSplitFollowsLinksAndPercentages)
+{
+    // links MI/NT/EX, percentages MI/NT/EX, rate, base -> base parts | value parts
+    const struct { const char* args; const char* expected; } cases[] = {
+        {"1,1,1, 33.333333,33.333333,33.333334, 1.65, 100", "33.33|33.33|33.34|0.55|0.55|0.55"},
+        {"1,0,0, 50,30,20, 7.6, 1000", "1000|0|0|76|0|0"},
+        {"1,1,0, 50,30,20, 1.65, 1000", "625|375|0|10.31|6.19|0"},
+        {"0,0,0, 50,30,20, 1.65, 1000", "0|0|0|0|0|0"},
+        {"0,1,1, 100,0,0, 1.65, 1000", "0|1000|0|0|16.5|0"},
+        {"1,1,1, 0,0,0, 7.6, 10.005", "10.01|0|0|0.76|0|0"},
+    };
+    for (const auto& c : cases) {
+        const QStringList r = Rows(conn, QStringLiteral(
+            "select trim_scale(p_base_mi), trim_scale(p_base_nt), trim_scale(p_base_ex), "
+            "trim_scale(p_valor_mi), trim_scale(p_valor_nt), trim_scale(p_valor_ex) "
+            "from vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(%1, NULL, 0, 0, 0, NULL, NULL, NULL, 2)")
+            .arg(c.args));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first(), c.expected) << c.args;
+    }
+}
+
+TEST_F(AssessmentServerTest, RunComputesContributionCreditsAndTheirUse)
+{
+    // December, closed, left 10.00 of PIS credit; January sells 1000 taxed and
+    // buys 400 with credit linked to MI.
+    const int dez = pcfix::Periodo(conn, 10, "2025-12-01", "2025-12-31", 1, true);
+    testdb::Exec(conn, QStringLiteral("insert into vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, "
+                                      "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, aliquota, "
+                                      "valor_credito_apurado, valor_credito_disponivel) values (%1, 10, 3, 1, 101, 1.65, 10, 10)")
+                     .arg(dez));
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Nota(conn, {});
+    pcfix::Item compra;
+    compra.tipo = 'E';
+    compra.entidade = 3;
+    compra.cfop = 1102;
+    compra.cst = "50";
+    compra.total = 400;
+    compra.baseCredito = 1;
+    pcfix::Nota(conn, compra);
+    const QString run = QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                       "10, '2026-01-01', '2026-01-31', %1, 0, 100, 0, 0, 100, 0)").arg(jan);
+    for (int pass = 0; pass < 2; ++pass) {  // a second run gives the same results
+        Rows(conn, run);
+        EXPECT_EQ(Rows(conn, QStringLiteral("select codigo_tipo_imposto, codigo_contribuicao, base_calculo, valor_contribuicao "
+                                            "from vorta_fis.pc_contribuicao where id_apuracao_pis_cofins = %1 order by 1").arg(jan)),
+                  (QStringList{"3|1|1000.00|16.50", "4|1|1000.00|76.00"}));
+        EXPECT_EQ(Rows(conn, QStringLiteral("select codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, base_calculo, "
+                                            "valor_credito_disponivel from vorta_fis.pc_apuracao_credito "
+                                            "where id_apuracao_pis_cofins = %1 order by 1").arg(jan)),
+                  (QStringList{"3|1|101|400.00|6.60", "4|1|101|400.00|30.40"}));
+        // PIS 16.50: the 10.00 of December first, then 6.50 of January's 6.60.
+        // COFINS 76.00: January's 30.40 only.
+        EXPECT_EQ(Rows(conn, "select c.codigo_tipo_imposto, c.id_apuracao_pis_cofins, u.valor_credito_utilizado, u.periodo_utilizacao "
+                             "from vorta_fis.pc_utilizacao_credito u join vorta_fis.pc_apuracao_credito c using (id_pc_apuracao_credito) "
+                             "order by 1, 2"),
+                  (QStringList{QStringLiteral("3|%1|10.00|2026-01-31").arg(dez), QStringLiteral("3|%1|6.50|2026-01-31").arg(jan),
+                               QStringLiteral("4|%1|30.40|2026-01-31").arg(jan)}));
+    }
+}
+
+TEST_F(AssessmentServerTest, RunIsRefusedForClosedPeriodsAndWrongPercentages)
+{
+    const int fechado = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31", 1, true);
+    EXPECT_EQ(Error(conn, QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                         "10, '2026-01-01', '2026-01-31', %1, 0, 100, 0, 0, 100, 0)").arg(fechado)),
+              "O período de apuração está fechado e não pode ser apurado novamente.");
+    const int aberto = pcfix::Periodo(conn, 10, "2026-02-01", "2026-02-28");
+    EXPECT_TRUE(Error(conn, QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                           "10, '2026-02-01', '2026-02-28', %1, 10, 80, 0, 0, 100, 0)").arg(aberto))
+                    .startsWith("Percentuais de rateio inválidos"));
+}
+
+TEST_F(AssessmentServerTest, CumulativePeriodHasContributionButNoCredits)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31", 2);
+    pcfix::Item venda;
+    venda.aliqPis = 0.65;
+    venda.aliqCofins = 3;
+    pcfix::Nota(conn, venda);
+    pcfix::Item compra;
+    compra.tipo = 'E';
+    compra.cst = "50";
+    compra.cfop = 1102;
+    pcfix::Nota(conn, compra);
+    Rows(conn, QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                              "10, '2026-01-01', '2026-01-31', %1, 0, 0, 0, 0, 0, 0)").arg(jan));
+    EXPECT_EQ(Rows(conn, "select codigo_contribuicao, valor_contribuicao from vorta_fis.pc_contribuicao order by codigo_tipo_imposto"),
+              (QStringList{"51|6.50", "51|30.00"}));
+    EXPECT_EQ(testdb::Scalar(conn, "select count(*) from vorta_fis.pc_apuracao_credito"), "0");
+}
+
+TEST_F(AssessmentServerTest, DeletingAPeriodTakesItsDetailRowsAndIsRefusedWhileItsCreditsAreUsed)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    const int fev = pcfix::Periodo(conn, 10, "2026-02-01", "2026-02-28");
+    testdb::Exec(conn, QStringLiteral(
+        "insert into vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        " tipo_ajuste, valor) values (1, %1, 3, 1, 5);"
+        "insert into vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
+        " codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) values (900, %1, 10, 3, 1, 101, 50);"
+        "insert into vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+        " values (900, 20, '2026-02-28')").arg(jan));
+    EXPECT_EQ(Error(conn, QStringLiteral("delete from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)),
+              "Não é possível excluir o período de apuração pois seus créditos são utilizados em outros períodos!");
+    // February's deduction goes with February; then January goes with its rows.
+    EXPECT_EQ(Error(conn, QStringLiteral("delete from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(fev)), "");
+    EXPECT_EQ(testdb::Scalar(conn, "select count(*) from vorta_fis.pc_utilizacao_credito"), "0");
+    EXPECT_EQ(Error(conn, QStringLiteral("delete from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)), "");
+    EXPECT_EQ(testdb::Scalar(conn, "select (select count(*) from vorta_fis.pc_ajuste_contribuicao) + "
+                                   "(select count(*) from vorta_fis.pc_apuracao_credito)"), "0");
+    const int fechado = pcfix::Periodo(conn, 10, "2026-03-01", "2026-03-31", 1, true);
+    EXPECT_EQ(Error(conn, QStringLiteral("delete from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(fechado)),
+              "Não é possível excluir o período de apuração pois o mesmo se encontra fechado!");
+}
+
+TEST_F(AssessmentServerTest, InconsistencySearchFindsUnfinishedAndUnauthorizedContingencyNotes)
+{
+    pcfix::Item ok;
+    pcfix::Nota(conn, ok);
+    pcfix::Item digitacao;
+    digitacao.situacao = "D";
+    const qint64 d = pcfix::Nota(conn, digitacao);
+    pcfix::Item contingencia;
+    contingencia.situacao = "E";
+    contingencia.formaEmissao = "SCAN";
+    const qint64 c = pcfix::Nota(conn, contingencia);
+    EXPECT_EQ(Rows(conn, "select id_nota_fiscal, forma_emissao, apuracao from "
+                         "vorta_fis.pkg_inconsistencia_fiscal__ppl_inconsistencia_fiscal(10, '2026-01-01', '2026-01-31') order by 1"),
+              (QStringList{QStringLiteral("%1|Normal|PIS/COFINS").arg(d), QStringLiteral("%1|SCAN|PIS/COFINS").arg(c)}));
+}
