@@ -1,0 +1,14 @@
+SELECT t.*,
+       coalesce(t.base_pis_mi, 0) + coalesce(t.base_pis_nt, 0) + coalesce(t.base_pis_ex, 0) base_credito_pis,
+       coalesce(t.valor_pis_mi, 0) + coalesce(t.valor_pis_nt, 0) + coalesce(t.valor_pis_ex, 0) valor_credito_pis,
+       coalesce(t.base_cofins_mi, 0) + coalesce(t.base_cofins_nt, 0) + coalesce(t.base_cofins_ex, 0) base_credito_cofins,
+       coalesce(t.valor_cofins_mi, 0) + coalesce(t.valor_cofins_nt, 0) + coalesce(t.valor_cofins_ex, 0) valor_credito_cofins,
+       CASE WHEN EXISTS (SELECT 1 FROM vorta_fis.v_nota_entrada_pis_cofins x
+                          WHERE x.id_nota_fiscal = t.id_nota_fiscal AND x.codigo_tipo_tributacao = 1) THEN 1 ELSE 0 END tributada,
+       substr(vorta_fis.conta_contabil_item(t.sequencial_nota, t.codigo_material), 1, 100) conta_contabil,
+       CASE WHEN t.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1
+  FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:codigo_empresa AS integer),
+         CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:id_apuracao_pis_cofins AS integer),
+         :percentual_nt, :percentual_mi, :percentual_ex, :percentual_nt_cp, :percentual_mi_cp, :percentual_ex_cp,
+         CAST(:codigo_incidencia_tributaria AS integer)) t
+ ORDER BY t.codigo_empresa, t.data_saida_entrada, t.numero_documento, t.id_item_nota

@@ -1,0 +1,15 @@
+SELECT /*PRG# 8794*/ r.cst_pis, st.descricao, sum(r.receita) receita
+  FROM (SELECT v.cst_pis, coalesce(v.total_rateio, 0) receita
+          FROM vorta_fis.v_nota_saida_pis_cofins v
+         WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e)
+           AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+           AND v.aliquota_pis = 0 AND v.aliquota_cofins = 0
+           AND v.rateio_credito IN ('EX', 'MI', 'NT')
+        UNION ALL
+        SELECT o.cst_pis, o.valor_operacao
+          FROM vorta_fis.pc_outras_contribuicoes o
+         WHERE o.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+           AND o.aliquota_pis = 0 AND o.aliquota_cofins = 0) r
+  LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = r.cst_pis
+ GROUP BY r.cst_pis, st.descricao
+ ORDER BY r.cst_pis

@@ -1,0 +1,80 @@
+WITH periodo AS (
+  SELECT coalesce(a.codigo_incidencia_tributaria, 1) regime
+    FROM vorta_fis.apuracao_pis_cofins a
+   WHERE a.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+),
+escopo AS (
+  SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e
+),
+fontes AS (
+  SELECT 0 seq, v.cst_pis cst, v.aliquota_pis, v.aliquota_cofins,
+         CASE WHEN (SELECT regime FROM periodo) = 2 THEN 51 ELSE 1 END codigo_contribuicao,
+         v.valor_contabil receita, v.total_rateio rateio,
+         v.base_calculo_pis, v.valor_pis contribuicao_pis, v.base_calculo_cofins, v.valor_cofins contribuicao_cofins
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
+     AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+     AND (v.aliquota_pis > 0 OR v.aliquota_cofins > 0)
+     AND v.rateio_credito IN ('EX', 'MI', 'NT')
+  UNION ALL
+  SELECT 0, o.cst_pis, o.aliquota_pis, o.aliquota_cofins, o.tipo_contribuicao,
+         o.valor_operacao, 0, o.base_calculo_pis, o.valor_pis, o.base_calculo_cofins, o.valor_cofins
+    FROM vorta_fis.pc_outras_contribuicoes o
+   WHERE o.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+     AND (o.aliquota_pis > 0 OR o.aliquota_cofins > 0)
+  UNION ALL
+  SELECT 1, CASE WHEN a.tipo_ajuste = 1 THEN ' +' ELSE ' -' END, 0, 0, coalesce(a.codigo_contribuicao, 1),
+         0, 0, 0,
+         CASE WHEN a.codigo_tipo_imposto = 3 THEN CASE WHEN a.tipo_ajuste = 1 THEN a.valor ELSE -a.valor END ELSE 0 END,
+         0,
+         CASE WHEN a.codigo_tipo_imposto = 4 THEN CASE WHEN a.tipo_ajuste = 1 THEN a.valor ELSE -a.valor END ELSE 0 END
+    FROM vorta_fis.pc_ajuste_contribuicao a
+   WHERE a.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+  UNION ALL
+  SELECT 1, ' -', 0, 0, 51, 0, 0, 0, -sum(v.valor_pis), 0, -sum(v.valor_cofins)
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+   WHERE (SELECT regime FROM periodo) = 2
+     AND v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
+     AND v.nota_devolucao = 1
+     AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+     AND (v.valor_pis > 0 OR v.valor_cofins > 0)
+  HAVING count(*) > 0
+),
+grupos AS (
+  SELECT f.seq, f.cst, f.aliquota_pis, f.aliquota_cofins, f.codigo_contribuicao,
+         CASE f.cst WHEN ' +' THEN 'Ajustes (Acréscimos)' WHEN ' -' THEN 'Ajustes (Reduções)' ELSE st.descricao END descricao,
+         sum(f.receita) receita, sum(f.rateio) rateio,
+         sum(f.base_calculo_pis) base_calculo_pis, sum(f.contribuicao_pis) contribuicao_pis,
+         sum(f.base_calculo_cofins) base_calculo_cofins, sum(f.contribuicao_cofins) contribuicao_cofins
+    FROM fontes f
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = f.cst
+   GROUP BY f.seq, f.cst, f.aliquota_pis, f.aliquota_cofins, f.codigo_contribuicao, 6
+),
+ajustes AS (
+  SELECT g.*,
+         coalesce((SELECT sum(CASE WHEN b.tipo_ajuste = 1 THEN b.valor ELSE -b.valor END)
+                     FROM vorta_fis.pc_ajuste_contribuicao_bc b
+                    WHERE b.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+                      AND b.codigo_tipo_imposto = 3
+                      AND b.codigo_contribuicao = g.codigo_contribuicao
+                      AND (coalesce(b.aliquota, 0) = 0 OR b.aliquota = g.aliquota_pis)
+                      AND lpad(b.cst, 2, '0') = g.cst), 0) base_ajustes_pis,
+         coalesce((SELECT sum(CASE WHEN b.tipo_ajuste = 1 THEN b.valor ELSE -b.valor END)
+                     FROM vorta_fis.pc_ajuste_contribuicao_bc b
+                    WHERE b.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
+                      AND b.codigo_tipo_imposto = 4
+                      AND b.codigo_contribuicao = g.codigo_contribuicao
+                      AND (coalesce(b.aliquota, 0) = 0 OR b.aliquota = g.aliquota_cofins)
+                      AND lpad(b.cst, 2, '0') = g.cst), 0) base_ajustes_cofins
+    FROM grupos g
+)
+SELECT /*PRG# 8794*/ a.seq, a.cst cst_pis, a.descricao, a.codigo_contribuicao, a.receita, a.rateio,
+       a.base_calculo_pis, a.base_ajustes_pis, a.base_calculo_pis + a.base_ajustes_pis base_ajustada_pis, a.aliquota_pis,
+       CASE WHEN a.base_ajustes_pis <> 0 THEN round((a.base_calculo_pis + a.base_ajustes_pis) * a.aliquota_pis / 100, 2)
+            ELSE a.contribuicao_pis END contribuicao_pis,
+       a.base_calculo_cofins, a.base_ajustes_cofins, a.base_calculo_cofins + a.base_ajustes_cofins base_ajustada_cofins,
+       a.aliquota_cofins,
+       CASE WHEN a.base_ajustes_cofins <> 0 THEN round((a.base_calculo_cofins + a.base_ajustes_cofins) * a.aliquota_cofins / 100, 2)
+            ELSE a.contribuicao_cofins END contribuicao_cofins
+  FROM ajustes a
+ ORDER BY a.seq, a.cst, a.aliquota_pis, a.aliquota_cofins

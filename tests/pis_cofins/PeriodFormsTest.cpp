@@ -1,0 +1,519 @@
+// The period list and the period detail form: companies shown, periods with
+// their layout code, new-period defaults, save and delete checks, the
+// calendar month, the start-date refusals, the lock of a closed period, the
+// gross-revenue page and the review marks of output notes.
+#include "../framework/FormTestSupport.h"
+#include "PisCofinsFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "U_ApuracaoPisCofins.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+#include "ui/FormSupport.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+QDateTime Dia(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+class PeriodFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "SET client_min_messages = warning; "
+                             "TRUNCATE vorta_fis.empresa, vorta_ven.entidade, vorta.direito_usuario CASCADE");
+        pcfix::Empresas(a.conn);
+        lista = std::make_unique<TF_ApuracaoPisCofins>();
+        lista->EscolheEmpresa(10);
+    }
+    void TearDown() override { lista.reset(); }
+
+    Query& P() { return *lista->MainTable; }
+    TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
+    QString Campo(const char* name) { return P().FieldByName(QString::fromLatin1(name)).AsString(); }
+    void Reabre()
+    {
+        P().Close();
+        P().Open();
+    }
+    // A new period of company 10 with the given dates, saved through the list's row.
+    void Salva(const QDateTime& inicio, const QDateTime& fim)
+    {
+        P().Insert();
+        P().FieldByName("DATA_INICIAL").SetValue(inicio);
+        P().FieldByName("DATA_FINAL").SetValue(fim);
+        P().Post();
+        P().ApplyUpdates();
+        P().CommitUpdates();
+    }
+    QString Mensagens() const
+    {
+        QStringList out;
+        for (const auto& m : msgs.shown) out << m.text;
+        return out.join(" | ");
+    }
+
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+    std::unique_ptr<TF_ApuracaoPisCofins> lista;
+};
+}
+
+TEST_F(PeriodFormsTest, CompanyListShowsVisibleCompaniesThatAreNotBranches)
+{
+    testdb::Exec(a.conn, "DELETE FROM vorta.usuario_empresa WHERE codigo_empresa = 20");
+    lista = std::make_unique<TF_ApuracaoPisCofins>();
+    QStringList nomes;
+    for (int i = 0; i < lista->cxLookupComboBox1->count(); ++i) nomes << lista->cxLookupComboBox1->itemText(i);
+    // the branch 11 and the company the user may not see are left out; the affiliate is a company of its own
+    EXPECT_EQ(nomes, (QStringList{"( 10) Matriz Teste Ltda", "( 12) Coligada Teste S.A."}));
+    lista->EscolheEmpresa(10);
+    EXPECT_EQ(lista->Q_Empresa->FieldByName("CGC").AsString(), "12.345.678/0001-95 / 110.042.490.114");
+}
+
+TEST_F(PeriodFormsTest, PeriodsAreListedNewestFirstWithTheirLayoutCode)
+{
+    pcfix::Periodo(a.conn, 10, "2015-03-01", "2015-03-31");
+    pcfix::Periodo(a.conn, 10, "2020-01-01", "2020-01-31");
+    pcfix::Periodo(a.conn, 20, "2021-01-01", "2021-01-31");
+    Reabre();
+    ASSERT_EQ(P().RecordCount(), 2);
+    EXPECT_EQ(Campo("DATA_INICIAL"), "01/01/2020");
+    EXPECT_EQ(Campo("VERSAO_EFD"), "006");
+    EXPECT_EQ(Campo("DESCRICAO_TIPO_ESCRITURACAO"), "Original");
+    P().Next();
+    EXPECT_EQ(Campo("VERSAO_EFD"), "003");
+    // choosing another company shows its periods
+    lista->EscolheEmpresa(20);
+    EXPECT_EQ(P().RecordCount(), 1);
+}
+
+TEST_F(PeriodFormsTest, NewPeriodOfACompanyWithoutPeriods)
+{
+    P().Insert();
+    EXPECT_FALSE(P().FieldByName("ID_APURACAO_PIS_COFINS").IsNull());
+    EXPECT_EQ(Campo("CODIGO_EMPRESA"), "10");
+    EXPECT_EQ(Campo("DEDUZIR_DEVOLUCAO_VENDAS"), "1");
+    EXPECT_EQ(Campo("TIPO_ESCRITURACAO"), "0");
+    EXPECT_EQ(Campo("NATUREZA_PESSOA_JURIDICA"), "0");
+    EXPECT_EQ(Campo("ATIVIDADE_PREPONDERANTE"), "0");
+    EXPECT_EQ(Campo("CODIGO_INCIDENCIA_TRIBUTARIA"), "1");
+    EXPECT_EQ(Campo("METODO_APROPRIACAO_CREDITOS"), "2");
+    EXPECT_EQ(Campo("TIPO_CONTRIBUICAO"), "1");
+    EXPECT_EQ(Campo("NOME_CONTADOR"), "");
+    EXPECT_TRUE(P().FieldByName("ID_ENTIDADE_ESCRITORIO").IsNull());
+    // the company uses the presumed-credit methods: its rates come along, nulls included
+    EXPECT_EQ(Campo("UTILIZA_METODO_AJUS_PRESUMIDO"), "1");
+    EXPECT_EQ(Campo("METODO_AJUS_ALIQUOTA_PIS_A"), "0,5");
+    EXPECT_EQ(Campo("METODO_AJUS_ALIQUOTA_COFINS_A"), "2,3");
+    EXPECT_TRUE(P().FieldByName("METODO_AJUS_ALIQUOTA_PIS_B").IsNull());
+    P().Cancel();
+
+    // a company that never chose the methods gets 0 and no rates
+    lista->EscolheEmpresa(20);
+    P().Insert();
+    EXPECT_EQ(Campo("UTILIZA_METODO_AJUS_PRESUMIDO"), "0");
+    EXPECT_EQ(Campo("CODIGO_INCIDENCIA_TRIBUTARIA"), "2");
+    EXPECT_TRUE(P().FieldByName("METODO_AJUS_ALIQUOTA_COFINS_A").IsNull());
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, NewPeriodTakesTheLatestPeriodsParameters)
+{
+    testdb::Exec(a.conn, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, "
+                         " data_final, tipo_escrituracao, numero_recibo_anterior, natureza_pessoa_juridica, atividade_preponderante, "
+                         " nome_contador, cpf_contador, crc_contador, id_entidade_escritorio, metodo_apropriacao_creditos, "
+                         " deduzir_devolucao_vendas, id_codigo_receita_pis, id_codigo_receita_cofins) VALUES "
+                         "(901, 10, '2026-01-01', '2026-01-31', 1, '123', 1, 2, 'Ana Contadora', 12345678909, 'SP-1', 3, 1, 0, 1, 3),"
+                         "(900, 10, '2025-12-01', '2025-12-31', 0, NULL, 0, 0, 'Antigo', NULL, NULL, NULL, 2, 1, NULL, NULL)");
+    Reabre();
+    P().Insert();
+    EXPECT_EQ(Campo("TIPO_ESCRITURACAO"), "1");
+    EXPECT_EQ(Campo("NATUREZA_PESSOA_JURIDICA"), "1");
+    EXPECT_EQ(Campo("ATIVIDADE_PREPONDERANTE"), "2");
+    EXPECT_EQ(Campo("NOME_CONTADOR"), "Ana Contadora");
+    EXPECT_EQ(Campo("CPF_CONTADOR"), "12345678909");
+    EXPECT_EQ(Campo("CRC_CONTADOR"), "SP-1");
+    EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), "3");
+    EXPECT_EQ(Campo("METODO_APROPRIACAO_CREDITOS"), "1");
+    EXPECT_EQ(Campo("DEDUZIR_DEVOLUCAO_VENDAS"), "0");
+    EXPECT_EQ(Campo("ID_CODIGO_RECEITA_PIS"), "1");
+    EXPECT_EQ(Campo("ID_CODIGO_RECEITA_COFINS"), "3");
+    // the receipt of the rectified file is not copied
+    EXPECT_TRUE(P().FieldByName("NUMERO_RECIBO_ANTERIOR").IsNull());
+    P().Cancel();
+
+    // an office 0 in the latest period leaves the new one without office
+    testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET id_entidade_escritorio = 0 WHERE id_apuracao_pis_cofins = 901");
+    P().Insert();
+    EXPECT_TRUE(P().FieldByName("ID_ENTIDADE_ESCRITORIO").IsNull());
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, SaveChecks)
+{
+    Salva(Dia(2026, 1, 1), Dia(2026, 1, 31));
+    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.apuracao_pis_cofins"), "1");
+    // February after January passes
+    Salva(Dia(2026, 2, 1), Dia(2026, 2, 28));
+    EXPECT_EQ(Campo("DESCRICAO_TIPO_ESCRITURACAO"), "Original");
+
+    const struct {
+        const char* name;
+        QDateTime inicio, fim;
+        const char* campo;
+        QVariant valor;
+        QString message;
+    } cases[] = {
+        {"end before start", Dia(2026, 3, 31), Dia(2026, 3, 1), nullptr, {}, "A data inicial deve ser menor que a data final !"},
+        {"same month twice", Dia(2026, 1, 1), Dia(2026, 1, 31), nullptr, {}, "Existem apurações no período informado, Verifique!"},
+        {"overlapping range", Dia(2025, 12, 15), Dia(2026, 1, 14), nullptr, {}, "Existem apurações no período informado, Verifique!"},
+        {"range around a period", Dia(2025, 12, 1), Dia(2026, 3, 31), nullptr, {}, "Existem apurações no período informado, Verifique!"},
+        {"contribution type 3", Dia(2026, 3, 1), Dia(2026, 3, 31), "TIPO_CONTRIBUICAO", 3,
+         "Tipo contribuição não pode ser diferente de Contribuição Exclusivamente a Alíquota Básica e Contribuição a Alíquotas Específicas!"},
+        {"inactive office", Dia(2026, 3, 1), Dia(2026, 3, 31), "ID_ENTIDADE_ESCRITORIO", 4, "Escritório de Contabilidade não cadastrado!"},
+        {"no office at all", Dia(2026, 3, 1), Dia(2026, 3, 31), "ID_ENTIDADE_ESCRITORIO", 999, "Escritório de Contabilidade não cadastrado!"},
+    };
+    for (const auto& c : cases) {
+        msgs.shown.clear();
+        P().Insert();
+        P().FieldByName("DATA_INICIAL").SetValue(c.inicio);
+        P().FieldByName("DATA_FINAL").SetValue(c.fim);
+        if (c.campo) P().FieldByName(c.campo).SetValue(c.valor);
+        EXPECT_THROW(P().Post(), EAbort) << c.name;
+        EXPECT_EQ(Mensagens(), c.message) << c.name;
+        EXPECT_EQ(P().State(), DataSetState::Insert) << c.name;
+        P().Cancel();
+    }
+    // start and end on the same day pass; a retifying period reads "Retificadora"
+    msgs.shown.clear();
+    P().Insert();
+    P().FieldByName("DATA_INICIAL").SetValue(Dia(2026, 4, 1));
+    P().FieldByName("DATA_FINAL").SetValue(Dia(2026, 4, 1));
+    P().FieldByName("TIPO_ESCRITURACAO").SetValue(1);
+    P().FieldByName("ID_ENTIDADE_ESCRITORIO").SetValue(3);
+    EXPECT_NO_THROW(P().Post());
+    EXPECT_EQ(Campo("DESCRICAO_TIPO_ESCRITURACAO"), "Retificadora");
+    EXPECT_EQ(Mensagens(), "");
+    P().CancelUpdates();
+}
+
+TEST_F(PeriodFormsTest, DeletingAPeriodTakesItsRowsAndRefusesClosedOrUsedOnes)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28", 1, true);
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, tipo_ajuste, valor) VALUES (1, %1, 3, 1, 10)").arg(jan));
+    Reabre();
+    // the closed February comes first
+    EXPECT_EQ(Campo("DATA_INICIAL"), "01/02/2026");
+    EXPECT_THROW(D().ExcluiRegistro(&P(), false, mrYes), EAbort);
+    EXPECT_EQ(Mensagens(), "Não é possível excluir o período de apuração pois o mesmo se encontra fechado!");
+    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.apuracao_pis_cofins"), "2");
+
+    // January: its credit used by another period keeps it
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
+                                 "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
+                                 "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 10);"
+                                 "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                                 "periodo_utilizacao) VALUES (50, 5, '2026-02-28')").arg(jan));
+    msgs.shown.clear();
+    P().Next();
+    EXPECT_THROW(D().ExcluiRegistro(&P(), false, mrYes), EAbort);
+    EXPECT_EQ(Mensagens(), "Não é possível excluir o período de apuração pois seus créditos são utilizados em outros períodos!");
+
+    // without that use, the question is asked and January goes with its adjustment and credit
+    testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_utilizacao_credito");
+    msgs.shown.clear();
+    msgs.Answer(mrYes);
+    D().ExcluiRegistro(&P());
+    EXPECT_EQ(Mensagens(), "Deseja excluir registro?");
+    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.apuracao_pis_cofins"), "1");
+    EXPECT_EQ(testdb::Scalar(a.conn, "select (select count(*) from vorta_fis.pc_ajuste_contribuicao) + "
+                                     "(select count(*) from vorta_fis.pc_apuracao_credito)"),
+              "0");
+}
+
+TEST_F(PeriodFormsTest, StartDateIsForcedToTheCalendarMonth)
+{
+    const struct {
+        QDateTime typed, inicio, fim;
+    } cases[] = {
+        {Dia(2015, 3, 17), Dia(2015, 3, 1), Dia(2015, 3, 31)},
+        {Dia(2016, 2, 10), Dia(2016, 2, 1), Dia(2016, 2, 29)},
+        {Dia(2015, 2, 28), Dia(2015, 2, 1), Dia(2015, 2, 28)},
+        {Dia(2026, 12, 31), Dia(2026, 12, 1), Dia(2026, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        P().Insert();
+        P().FieldByName("DATA_INICIAL").SetValue(c.typed);
+        D().cxDBDateEdit1Exit();
+        EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), c.inicio) << c.typed.toString().toStdString();
+        EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), c.fim) << c.typed.toString().toStdString();
+        // the gross revenue of the period is loaded for the new dates
+        EXPECT_TRUE(D().Q_ReceitaBruta->Active());
+        P().Cancel();
+    }
+    EXPECT_EQ(Mensagens(), "");
+}
+
+TEST_F(PeriodFormsTest, StartOfASavedPeriodMovesOnlyWhenNothingHoldsIt)
+{
+    const int mar = pcfix::Periodo(a.conn, 10, "2015-03-01", "2015-03-31");
+    pcfix::Periodo(a.conn, 10, "2015-05-01", "2015-05-31");
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", mar));
+    auto abre = [&] {
+        P().Edit();
+        D().dataInicial = P().FieldByName("DATA_INICIAL").AsDateTime();
+        D().cxDBDateEdit1Exit();  // loads the period's detail queries
+    };
+    auto muda = [&](const QDateTime& nova) {
+        msgs.shown.clear();
+        P().FieldByName("DATA_INICIAL").SetValue(nova);
+        D().cxDBDateEdit1Exit();
+    };
+
+    // another period already starts there
+    abre();
+    muda(Dia(2015, 5, 1));
+    EXPECT_EQ(Mensagens(), "Não é permitido alterar a data da apuração.\rJá existe uma apuração no período informado, "
+                           "os dados não serão atualizados.");
+    EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2015, 3, 1));
+    EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2015, 3, 31));
+    P().Cancel();
+
+    // a credit adjustment holds it
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor, data) "
+                                 "VALUES (1, %1, 3, 1, 101, 1, 10, '2015-03-10')").arg(mar));
+    abre();
+    muda(Dia(2015, 4, 20));
+    EXPECT_EQ(Mensagens(), "Não é permitido alterar a data da apuração.\rExistem Ajustes de Crédito informados no período, "
+                           "os dados não serão atualizados.");
+    EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2015, 3, 1));
+    EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2015, 3, 31));
+    P().Cancel();
+
+    // nothing holds it: the change is taken and forced to April
+    testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_ajuste_credito");
+    abre();
+    muda(Dia(2015, 4, 20));
+    EXPECT_EQ(Mensagens(), "");
+    EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2015, 4, 1));
+    EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2015, 4, 30));
+    EXPECT_EQ(D().dataInicial, Dia(2015, 4, 1));
+    P().Cancel();
+
+    // a closed period does not move
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = 'fiscal', "
+                                 "data_fechamento = '2015-04-10' WHERE id_apuracao_pis_cofins = %1").arg(mar));
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", mar));
+    abre();
+    muda(Dia(2015, 4, 20));
+    EXPECT_EQ(Mensagens(), "Não é permitido alterar a data da apuração.\rA apuração na data atual já está fechada, "
+                           "os dados não serão atualizados.");
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
+{
+    const int aberto = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    const int fechado = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28", 1, true);
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, tipo_ajuste, valor) VALUES (1, %1, 3, 1, 10), (2, %2, 3, 1, 10)")
+                         .arg(aberto)
+                         .arg(fechado));
+    Reabre();
+    struct Case {
+        const char* name;
+        int periodo;
+        bool noInsert, noUpdate, noDelete;
+        bool add, mod, del;
+    };
+    const Case cases[] = {
+        {"open, all rights", aberto, false, false, false, true, true, true},
+        {"open, no update", aberto, false, true, false, true, false, true},
+        {"open, no insert or delete", aberto, true, false, true, false, true, false},
+        {"closed, all rights", fechado, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", c.periodo));
+        D().NO_Insert = c.noInsert;
+        D().NO_Update = c.noUpdate;
+        D().NO_Delete = c.noDelete;
+        D().dataInicial = QDateTime();
+        D().cxDBDateEdit1Exit();
+        D().habilitarEdicaoPeriodo();
+        for (QPushButton* b : {D().b_add_ajustes, D().b_addOutrasContribuicoes, D().b_add_ajustes_creditos, D().b_addDepreciacao})
+            EXPECT_EQ(b->isEnabled(), c.add) << c.name << " " << b->objectName().toStdString();
+        for (QPushButton* b : {D().b_modifica_ajustes, D().b_ModOutrasOperacoes, D().b_modAquisicao})
+            EXPECT_EQ(b->isEnabled(), c.mod) << c.name << " " << b->objectName().toStdString();
+        for (QPushButton* b : {D().b_exclui_ajustes, D().b_excluiOutrasContribuicoes, D().b_exclui_ajustes_bc})
+            EXPECT_EQ(b->isEnabled(), c.del) << c.name << " " << b->objectName().toStdString();
+        const bool open = c.periodo == aberto;
+        EXPECT_EQ(D().b_Apurar->isEnabled(), open) << c.name;
+        EXPECT_EQ(D().b_entidade->isEnabled(), open) << c.name;
+        EXPECT_EQ(D().cbxUtilizarMetodos->isEnabled(), open) << c.name;
+        EXPECT_EQ(D().dbeNomeContador->isReadOnly(), !open) << c.name;
+        P().Cancel();
+    }
+}
+
+TEST_F(PeriodFormsTest, AutomaticReturnAdjustmentsCannotBeChanged)
+{
+    // a cumulative period lists its sales returns as automatic reductions
+    testdb::Exec(a.conn, "UPDATE vorta_fis.empresa SET incidencia_trib_pis_cofins = 2 WHERE codigo_empresa = 10");
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31", 2);
+    pcfix::Item venda;
+    venda.aliqPis = 0.65;
+    venda.aliqCofins = 3;
+    const qint64 nota = pcfix::Nota(a.conn, venda);
+    pcfix::Item devolucao = venda;
+    devolucao.tipo = 'E';
+    devolucao.cfop = 1202;
+    devolucao.devolucao = 1;
+    devolucao.total = 100;
+    const qint64 dev = pcfix::Nota(a.conn, devolucao);
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_nfe.nota_fiscal_devolucao VALUES (%1, %2)").arg(dev).arg(nota));
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    D().dataInicial = QDateTime();
+    D().cxDBDateEdit1Exit();
+    Query& aj = *D().Q_PC_Ajuste_Contribuicao;
+    ASSERT_EQ(aj.RecordCount(), 2);
+    EXPECT_EQ(aj.FieldByName("TIPO").AsString(), "A");
+    EXPECT_EQ(aj.FieldByName("VALOR").AsString(), "0,65");
+    EXPECT_EQ(aj.FieldByName("DESCRICAO_AJUSTE").AsString(), QString("Devolução Ref. NFe %1 = NFe %2").arg(nota).arg(dev));
+    D().habilitarEdicaoPeriodo();
+    EXPECT_FALSE(D().b_modifica_ajustes->isEnabled());
+    EXPECT_FALSE(D().b_exclui_ajustes->isEnabled());
+    EXPECT_TRUE(D().b_add_ajustes->isEnabled());
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, ContributionPageShowsTheSplitAndSavesReviewMarks)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Item mi;
+    mi.total = 100;
+    const qint64 n1 = pcfix::Nota(a.conn, mi);
+    pcfix::Item ex = mi;
+    ex.entidade = 2;
+    ex.cfop = 7102;
+    ex.cst = "08";
+    ex.aliqPis = ex.aliqCofins = 0;
+    ex.total = 200;
+    pcfix::Nota(a.conn, ex);
+    testdb::Exec(a.conn, QString("UPDATE vorta_nfe.item_nota SET conferido = 2 WHERE id_nota_fiscal = %1").arg(n1));
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    P().Edit();
+    D().dataInicial = QDateTime();
+    D().cxDBDateEdit1Exit();
+    D().PageControl1->setCurrentWidget(D().TabSheet2);
+    D().carregarContribuicao();
+    D().TabSheet2Show();
+
+    Query& rb = *D().Q_ReceitaBruta;
+    ASSERT_EQ(rb.RecordCount(), 3);
+    EXPECT_EQ(rb.FieldByName("PERC_MI").AsString(), "33,333333");
+    EXPECT_EQ(rb.FieldByName("PERC_EX").AsString(), "66,666667");
+    EXPECT_EQ(rb.FieldByName("PERC_NT").AsString(), "0");
+
+    Query& cont = *D().Q_ResumoApuracaoContribuicao;
+    ASSERT_EQ(cont.RecordCount(), 1);
+    EXPECT_EQ(cont.FieldByName("CST_PIS").AsString(), "01");
+    EXPECT_EQ(cont.FieldByName("CONTRIBUICAO_PIS").AsString(), "1,65");
+    EXPECT_EQ(cont.FieldByName("CONTRIBUICAO_COFINS").AsString(), "7,6");
+    Query& zero = *D().Q_OutrasReceitasAuferidas;
+    ASSERT_EQ(zero.RecordCount(), 1);
+    EXPECT_EQ(zero.FieldByName("CST_PIS").AsString(), "08");
+    EXPECT_EQ(zero.FieldByName("RECEITA").AsString(), "200");
+
+    // review marks: inverting turns the odd value 2 into 0 and 0 into 1, each saved at once
+    Query& notas = *D().Q_NotasSaida;
+    ASSERT_EQ(notas.RecordCount(), 2);
+    D().MarcaNotasSaida("inverte");
+    EXPECT_EQ(testdb::Scalar(a.conn, "select string_agg(conferido::text || coalesce(usuario_conferido, '-'), ',' "
+                                     "order by id_nota_fiscal) from vorta_nfe.item_nota"),
+              "0-,1" + testdb::Scalar(a.conn, "select session_user"));
+    D().MarcaNotasSaida("desmarca");
+    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_nfe.item_nota where conferido = 0 and data_conferido is null"),
+              "2");
+    EXPECT_FALSE(notas.UpdatesPending());
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, CumulativePeriodHasNoCreditsTabAndNoReturnDeduction)
+{
+    testdb::Exec(a.conn, "UPDATE vorta_fis.empresa SET incidencia_trib_pis_cofins = 2 WHERE codigo_empresa = 10");
+    lista = std::make_unique<TF_ApuracaoPisCofins>();
+    lista->EscolheEmpresa(10);
+    P().Insert();
+    EXPECT_EQ(Campo("CODIGO_INCIDENCIA_TRIBUTARIA"), "2");
+    D().rdgIncidenciaTributariaClick();
+    EXPECT_FALSE(D().PageControl1->isTabVisible(2));
+    EXPECT_EQ(Campo("DEDUZIR_DEVOLUCAO_VENDAS"), "0");
+    EXPECT_FALSE(D().lblDetalhesCreditoAtualPis->isEnabled());
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, ConsolidatedBranchesShowWithMoreThanOneBranch)
+{
+    P().Insert();
+    D().carregarCnpjConsolidado();
+    // one branch row of company 10 counts as one (the affiliate is another company's registration)
+    testdb::Exec(a.conn, "DELETE FROM vorta_fis.filial WHERE codigo_empresa_filial = 12");
+    D().carregarCnpjConsolidado();
+    EXPECT_FALSE(D().GroupBox_CNPJConsolidada->isVisibleTo(&D()));
+    EXPECT_EQ(D().Memo_CNPJConsolidada->toPlainText(), "12.345.678/0002-76 / 244.123.456.119");
+    testdb::Exec(a.conn, "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (10, 12, 0)");
+    D().carregarCnpjConsolidado();
+    EXPECT_TRUE(D().GroupBox_CNPJConsolidada->isVisibleTo(&D()));
+    EXPECT_EQ(D().Memo_CNPJConsolidada->toPlainText(),
+              "12.345.678/0002-76 / 244.123.456.119, 98.765.432/0001-98 / 110.987.654.321");
+    P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, AddingAPeriodThroughTheDetailForm)
+{
+    WhileOpen(lista->Detalhe(), [&] {
+        D().DBEdit2->setText("Março de 2015");
+        D().DBEdit2->setModified(true);
+        D().DBEdit2->UpdateRecord();
+        Focus(D().cxDBDateEdit1);
+        D().cxDBDateEdit1->setText("17/03/2015");
+        D().cxDBDateEdit1->setModified(true);
+        D().cxDBDateEdit1->UpdateRecord();
+        D().cxDBDateEdit1Exit();
+        D().B_Grava->click();
+    });
+    lista->B_NovoClick();
+    EXPECT_EQ(Mensagens(), "");
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_EQ(testdb::Scalar(a.conn, "select descricao || ' ' || data_inicial || ' ' || data_final || ' ' || "
+                                     "deduzir_devolucao_vendas from vorta_fis.apuracao_pis_cofins"),
+              "Março de 2015 2015-03-01 2015-03-31 1");
+    EXPECT_EQ(P().State(), DataSetState::Browse);
+    lista->B_LocalizaClick();
+    EXPECT_EQ(Campo("VERSAO_EFD"), "003");
+}
