@@ -2,13 +2,19 @@
 // Ex_F_ApuracaoPisCofins and LibExit; everything else stays hidden.
 #include "ModuleFrame.h"
 
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
 #include "DataModule_Library.h"
+#include "U_Erro.h"
 #include "U_ApuracaoPisCofins.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -30,6 +36,36 @@ QString HostFolder()
 
 QObject* ModuleApplication() { return application; }
 
+namespace {
+// A shared form lives until LibExit, or goes with the application object at unload.
+template <class Form>
+void CriaCompartilhado(Form*& reference)
+{
+    if (reference || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    reference = new Form();
+    QObject::connect(application, &QObject::destroyed, reference, [form = reference] { delete form; });
+    QObject::connect(reference, &QObject::destroyed, [&reference, form = reference] {
+        if (reference == form) reference = nullptr;
+    });
+}
+
+void CriaDialogosCompartilhados()
+{
+    CriaCompartilhado(F_PesquisaGlobal);
+    CriaCompartilhado(F_PesquisaGlobal2);
+    CriaCompartilhado(F_PesquisaGlobal5);
+    CriaCompartilhado(F_Erro);
+}
+
+template <class Form>
+void LiberaCompartilhado(Form*& reference)
+{
+    Form* form = reference;
+    reference = nullptr;
+    delete form;
+}
+}
+
 void LiberaAplicacao()
 {
     // The application object frees the forms it still owns; without a running
@@ -43,6 +79,7 @@ void CriaFormulariosGlobais()
     if (application) return;
     application = new QObject();
     application->setObjectName(QStringLiteral("Tarvelo"));
+    CriaDialogosCompartilhados();
     DataModule_Library = new TDataModule_Library(application, HostFolder());
 }
 
@@ -69,6 +106,11 @@ void MostraFormulario(QWidget*& Form, bool Modal)
 
 TARVELO_EXPORT void DBSync(void* /*unused*/, void* Handle, void* /*unused*/)
 {
+    CriaDialogosCompartilhados();  // when the library was loaded before the host's application object
+    SetExceptionHandler([](const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(e);
+        else MessageDlg(QString::fromUtf8(e.what()), TipoMensagem::Erro, mbOK);
+    });
     Database& db = *DataModule_Library->Database1;
     db.CloseDataSets();
     db.Close();
@@ -101,6 +143,11 @@ TARVELO_EXPORT void LibExit()
 {
     // a screen left open by a non-modal call goes before the data module under it
     delete F_ApuracaoPisCofins;
+    LiberaCompartilhado(F_PesquisaGlobal);
+    LiberaCompartilhado(F_PesquisaGlobal2);
+    LiberaCompartilhado(F_PesquisaGlobal5);
+    SetExceptionHandler(nullptr);
+    LiberaCompartilhado(F_Erro);
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;

@@ -1,0 +1,259 @@
+#include "C_PesquisaGlobal5.h"
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+#include "core/Exception.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace {
+const QStringList kOperadores5 = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                                  QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+                                  QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+
+int UltimaLinhaCom(const QStringList& sql, const char* marcador)
+{
+    for (int i = static_cast<int>(sql.size()) - 1; i >= 0; --i)
+        if (sql[i].contains(QLatin1String(marcador))) return i;
+    return -1;
+}
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal5(parent, Variante{kOperadores5, true, true})
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, Variante variante) : TPesquisaBase(parent), variante_(std::move(variante))
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    Constroi();
+    RetranslateUi();
+}
+
+void TF_PesquisaGlobal5::Constroi()
+{
+    Query1->AfterOpen = [this](Query&) { QueryAfterOpen(); };
+    B_Localiza = AddToolButton(ToolBar1, QStringLiteral("B_Localiza"), true);
+    BotaoPesquisa = B_Localiza;
+    ConnectGuarded(B_Localiza, &QAbstractButton::clicked, this, [this] { B_LocalizaClick(); });
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    for (const QString& op : variante_.operadores) ComboBox2->addItem(op, op);
+    RadioMaiuscula = new QRadioButton(Panel1);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(Panel1);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(Panel1);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    PanelLayout->addWidget(Word_Search, 2);
+    PanelLayout->addWidget(ComboBox1, 1);
+    PanelLayout->addWidget(ComboBox2);
+    PanelLayout->addWidget(RadioMaiuscula);
+    PanelLayout->addWidget(RadioMinuscula);
+    PanelLayout->addWidget(RadioIdentico);
+    DBGrid1->OnTitleClick = [this](TColumn& c) { DBGrid1TitleClick(c); };
+    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    B_Localiza->setEnabled(false);
+}
+
+void TF_PesquisaGlobal5::Pesquisa()
+{
+    if (BotaoPesquisa->isEnabled()) B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5::RetranslateUi()
+{
+    TPesquisaBase::RetranslateUi();
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    Pesquisar1->setText(tr("&Localizar"));
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                  const QString& OrderField)
+{
+    QStringList sql{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"), QLatin1String(kMarcadorWhere),
+                    QLatin1String(kMarcadorOrderBy)};
+    if (!OrderField.trimmed().isEmpty()) sql << QStringLiteral("ORDER BY ") + NomeColunaSql(OrderField.trimmed());
+    return Abre(sql, ResultField, DefaultField, DefaultOperator, Style);
+}
+
+QVariant TF_PesquisaGlobal5::Abre(const QStringList& sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    Query1->Close();
+    Query1->SQL = sql;
+    valorPredicado_ = QVariant();
+    Query1->Open();
+    wordSearch_ = Style == pgWordSearch;
+    Panel1->setVisible(wordSearch_);
+    if (BotaoPesquisa == B_Localiza) B_Localiza->SetVisible(wordSearch_);
+    Pesquisar1->setEnabled(wordSearch_);
+    if (wordSearch_) {
+        ComboBox1->clear();
+        ComboBox1->addItems(Query1->FieldNames());
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        if (variante_.escondeRowid)
+            for (int i = ComboBox1->count() - 1; i >= 0; --i)
+                if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) ComboBox1->removeItem(i);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    QVariant result;
+    const int answer = exec();
+    if (answer == QDialog::Accepted && Query1->Active() && !Query1->IsEmpty() && ResultField >= 1 && ResultField <= Query1->FieldCount())
+        result = Query1->Fields(ResultField - 1).Value();
+    Query1->Close();
+    return result;
+}
+
+void TF_PesquisaGlobal5::FormShow()
+{
+    if (wordSearch_ && Word_Search->isEnabled()) {
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent* event)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        if (Pesquisar1->isEnabled()) Pesquisar1->trigger();
+        return true;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (focus == Word_Search) {
+        B_LocalizaClick();
+        if (isVisible()) DBGrid1->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    B_OK->click();  // anywhere else Enter chooses the current row
+    return true;
+}
+
+QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    const QString parametro = QLatin1Char(':') + QLatin1String(kParametro);
+    // no escape character: the typed "%" and "_" work as the wildcards they always were
+    const QString like = QStringLiteral("LIKE ") + parametro + QStringLiteral(" ESCAPE ''");
+    if (operador == QLatin1String("Contendo")) {
+        valorPredicado_ = QLatin1Char('%') + v + QLatin1Char('%');
+        return like;
+    }
+    if (operador == QLatin1String("Iniciado")) {
+        valorPredicado_ = v + QLatin1Char('%');
+        return like;
+    }
+    if (operador == QLatin1String("Finalizado")) {
+        valorPredicado_ = QLatin1Char('%') + v;
+        return like;
+    }
+    static const QStringList comparacoes = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+                                            QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    if (!comparacoes.contains(operador)) throw Exception(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
+    valorPredicado_ = v;
+    return operador + QLatin1Char(' ') + parametro;
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick()
+{
+    WaitCursor wait;
+    QStringList sql = Query1->SQL;
+    const int where = UltimaLinhaCom(sql, kMarcadorWhere);
+    const int orderBy = UltimaLinhaCom(sql, kMarcadorOrderBy);
+    if (where < 0 || orderBy < where) throw Exception(QStringLiteral("A consulta da pesquisa não tem as linhas de marcação."));
+    sql.erase(sql.begin() + where, sql.begin() + orderBy);
+    const QString operador = ComboBox2->currentData().toString();
+    const bool like = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+                      || operador == QLatin1String("Finalizado");
+    const QString coluna = NomeColunaSql(ComboBox1->currentText());
+    QString expressao;
+    QString valor = Word_Search->text();
+    if (RadioMaiuscula->isChecked()) {
+        expressao = QStringLiteral("UPPER(CAST(%1 AS text))").arg(coluna);
+        valor = valor.toUpper();
+    } else if (RadioMinuscula->isChecked()) {
+        expressao = QStringLiteral("LOWER(CAST(%1 AS text))").arg(coluna);
+        valor = valor.toLower();
+    } else {
+        // as typed; LIKE needs the text of the column, a comparison keeps the column's own type
+        expressao = like ? QStringLiteral("CAST(%1 AS text)").arg(coluna) : coluna;
+    }
+    const QString predicado = Predicado(operador, valor);
+    sql.insert(where, QLatin1String(kMarcadorWhere));
+    sql.insert(where + 1, QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + predicado);
+    Reabre(sql);
+    const int rows = Query1->RecordCount();
+    if (rows == 1 && variante_.escolheUnico) {
+        B_OK->click();
+    } else if (rows >= 2) {
+        Query1->First();
+    }
+}
+
+void TF_PesquisaGlobal5::Reabre(const QStringList& sql)
+{
+    const QStringList anterior = Query1->SQL;
+    const QVariant valorAnterior = Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive)
+                                       ? Query1->ParamByName(QLatin1String(kParametro)).Value()
+                                       : QVariant();
+    Query1->Close();
+    Query1->SQL = sql;
+    if (Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive))
+        Query1->ParamByName(QLatin1String(kParametro)).SetValue(valorPredicado_);
+    try {
+        Query1->Open();
+    } catch (...) {
+        // the dialog keeps the rows of the previous search
+        Query1->Close();
+        Query1->SQL = anterior;
+        valorPredicado_ = valorAnterior;
+        if (Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive))
+            Query1->ParamByName(QLatin1String(kParametro)).SetValue(valorAnterior);
+        try {
+            Query1->Open();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(const TColumn& Column)
+{
+    WaitCursor wait;
+    const QString field = Column.FieldName;
+    QStringList sql = Query1->SQL;
+    const int orderBy = UltimaLinhaCom(sql, kMarcadorOrderBy);
+    if (orderBy >= 0) sql.erase(sql.begin() + orderBy, sql.end());
+    sql << QLatin1String(kMarcadorOrderBy) << QStringLiteral("ORDER BY ") + NomeColunaSql(field);
+    Reabre(sql);
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen()
+{
+    if (!variante_.escondeRowid) return;
+    for (int i = 0; i < Query1->FieldCount(); ++i)
+        if (Query1->Fields(i).FieldName().toUpper() == QLatin1String("ROWID")) Query1->Fields(i).Visible = false;
+}

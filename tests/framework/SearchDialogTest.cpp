@@ -1,0 +1,241 @@
+// The lookup dialogs: typed values always bound, column names only from the
+// query's own fields and quoted, single hits, ROWID columns, the sorts.
+#include "FormTestSupport.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kPessoas = "SELECT id, nome, cidade AS \"Ci\"\"dade\", ctid::text AS rowid FROM pessoa";
+
+class SearchDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "DROP TABLE IF EXISTS pessoa; CREATE TABLE pessoa (id integer PRIMARY KEY, nome varchar(40), cidade varchar(40));"
+                             "INSERT INTO pessoa VALUES (1, 'Ana', 'Recife'), (2, 'abel', 'Olinda'), (3, 'D''Avila', 'Recife'), "
+                             "(4, 'Bruno', 'x'' OR ''1''=''1'), (5, 'ABNER', 'Natal')");
+    }
+    // Types a value, picks the column, operator and case, and searches.
+    static void Search(TF_PesquisaGlobal5& d, const QString& column, const QString& op, const QString& value,
+                       QRadioButton* mode = nullptr)
+    {
+        d.ComboBox1->setCurrentText(column);
+        d.ComboBox2->setCurrentIndex(d.ComboBox2->findData(op));
+        (mode ? mode : d.RadioMaiuscula)->setChecked(true);
+        d.Word_Search->setText(value);
+        d.BotaoPesquisa->click();
+    }
+    static QStringList Ids(Query& q)
+    {
+        QStringList ids;
+        for (int r = 0; r < q.DisplayRowCount(); ++r) ids << q.DisplayValue(r, 0).toString();
+        return ids;
+    }
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+    TF_PesquisaGlobal5 dlg;
+};
+}
+
+TEST_F(SearchDialogTest, TypedValuesStayValuesWhateverQuotesAndSqlTheyHold)
+{
+    struct Case {
+        const char* name;
+        QString column, op, value;
+        QStringList ids;
+    } cases[] = {
+        {"quote in the value", "nome", "Iniciado", "d'av", {"3"}},
+        {"SQL in the value", "Ci\"dade", "=", "x' OR '1'='1", {"4"}},
+        {"SQL that would widen the search", "nome", "Contendo", "' OR 1=1 --", {}},
+        {"blanks around the value", "nome", "Finalizado", "  NA  ", {"1"}},
+        {"upper case matches every case", "nome", "Iniciado", "ab", {"2", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhileOpen(&dlg, [&] {
+            Search(dlg, c.column, c.op, c.value);
+            if (dlg.isVisible()) {
+                EXPECT_EQ(Ids(*dlg.Query1), c.ids);
+                dlg.B_Cancela->click();
+            }
+        });
+        dlg.Open(kPessoas, 1, 2, 1, pgWordSearch);
+        EXPECT_TRUE(errors.texts.empty());
+    }
+    EXPECT_EQ(testdb::Scalar(a.conn, "SELECT count(*) FROM pessoa"), "5");
+}
+
+TEST_F(SearchDialogTest, SingleHitChoosesItsRowAndCaseModesBindTheirValue)
+{
+    QVariant chosen;
+    WhileOpen(&dlg, [&] { Search(dlg, "nome", "Iniciado", "ab", dlg.RadioIdentico); });
+    chosen = dlg.Open(kPessoas, 3, 2, 1, pgWordSearch);
+    EXPECT_EQ(chosen.toString(), "Olinda");  // only "abel" starts with "ab" as typed
+
+    WhileOpen(&dlg, [&] {
+        Search(dlg, "nome", "Contendo", "N", dlg.RadioMinuscula);
+        ASSERT_TRUE(dlg.isVisible());  // two rows: the dialog stays on the first
+        EXPECT_EQ(dlg.Query1->RecNo(), 1);
+        EXPECT_EQ(Ids(*dlg.Query1), (QStringList{"1", "4", "5"}));
+        dlg.Query1->Next();
+        dlg.B_OK->click();
+    });
+    chosen = dlg.Open(kPessoas, 1, 2, 3, pgWordSearch);
+    EXPECT_EQ(chosen.toInt(), 4);
+}
+
+TEST_F(SearchDialogTest, CancelEscAndTheCloseBoxReturnNull)
+{
+    std::function<void()> ways[] = {
+        [&] { dlg.B_Cancela->click(); },
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        [&] { dlg.close(); },
+    };
+    for (auto& way : ways) {
+        WhileOpen(&dlg, way);
+        EXPECT_FALSE(dlg.Open(kPessoas, 1, 2, 1, pgWordSearch).isValid());
+        EXPECT_FALSE(dlg.Query1->Active());
+    }
+}
+
+TEST_F(SearchDialogTest, RowidIsNeitherOfferedNorShownButCounts)
+{
+    WhileOpen(&dlg, [&] {
+        EXPECT_EQ(dlg.ComboBox1->findText("rowid", Qt::MatchFixedString), -1);
+        EXPECT_EQ(dlg.ComboBox1->currentText(), "nome");
+        EXPECT_EQ(dlg.ComboBox2->currentText(), "Contendo");
+        const int rowid = dlg.DBGrid1->ColumnIndex("rowid");
+        ASSERT_GE(rowid, 0);
+        EXPECT_TRUE(dlg.DBGrid1->View()->isColumnHidden(rowid));
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Word_Search);
+        dlg.B_OK->click();
+    });
+    EXPECT_EQ(dlg.Open(kPessoas, 4, 2, 3, pgWordSearch).toString(), "(0,1)");
+}
+
+TEST_F(SearchDialogTest, SearchesReplaceEachOtherAndATitleClickKeepsTheSearch)
+{
+    WhileOpen(&dlg, [&] {
+        Search(dlg, "Ci\"dade", "=", "recife");
+        Search(dlg, "Ci\"dade", "Contendo", "i");
+        EXPECT_EQ(std::count_if(dlg.Query1->SQL.begin(), dlg.Query1->SQL.end(), [](const QString& l) { return l.startsWith("WHERE "); }), 1);
+        EXPECT_TRUE(dlg.Query1->SQL.contains("WHERE UPPER(CAST(\"Ci\"\"dade\" AS text)) LIKE :VALOR_PESQUISA ESCAPE ''"));
+        EXPECT_EQ(Ids(*dlg.Query1), (QStringList{"1", "2", "3"}));
+        QHeaderView* header = dlg.DBGrid1->View()->horizontalHeader();
+        const int nome = dlg.DBGrid1->ColumnIndex("nome");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(nome) + 5, 5));
+        EXPECT_EQ(dlg.Query1->SQL.last(), "ORDER BY \"nome\"");
+        EXPECT_EQ(dlg.Query1->FieldByName("nome").AsString(), testdb::Scalar(a.conn, "SELECT min(nome) FROM pessoa WHERE cidade LIKE '%i%'"));
+        dlg.B_Cancela->click();
+    });
+    dlg.Open(kPessoas, 1, 2, 1, pgWordSearch, "id");
+}
+
+TEST_F(SearchDialogTest, RejectedSearchReachesTheErrorScreenAndKeepsThePreviousRows)
+{
+    WhileOpen(&dlg, [&] {
+        Search(dlg, "nome", "Iniciado", "a");
+        const QStringList before = Ids(*dlg.Query1);
+        Search(dlg, "id", "=", "abc", dlg.RadioIdentico);  // no number
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(Ids(*dlg.Query1), before);
+        Search(dlg, "id", ">", "4", dlg.RadioIdentico);  // a number compares as a number
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(dlg.Open(kPessoas, 2, 2, 1, pgWordSearch).toString(), "ABNER");
+}
+
+TEST_F(SearchDialogTest, SingleStyleShowsTheListAlone)
+{
+    WhileOpen(&dlg, [&] {
+        EXPECT_FALSE(dlg.Panel1->isVisible());
+        EXPECT_FALSE(dlg.Pesquisar1->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), dlg.DBGrid1->View());
+        dlg.Query1->Last();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.Open(kPessoas, 1, 1, 1, pgSingle, "id").toInt(), 5);
+}
+
+TEST_F(SearchDialogTest, EarlierDialogKeepsRowidAndNeverChoosesBySelf)
+{
+    TF_PesquisaGlobal2 d2;
+    WhileOpen(&d2, [&] {
+        EXPECT_NE(d2.ComboBox1->findText("rowid"), -1);
+        EXPECT_EQ(d2.ComboBox2->currentText(), "Contendo");
+        EXPECT_FALSE(d2.DBGrid1->View()->isColumnHidden(d2.DBGrid1->ColumnIndex("rowid")));
+        Search(d2, "nome", "=", "ana");
+        EXPECT_TRUE(d2.isVisible());  // one row, still open
+        EXPECT_EQ(Ids(*d2.Query1), QStringList{"1"});
+        Focus(d2.DBGrid1->View());
+        QTest::keyClick(d2.DBGrid1->View(), Qt::Key_Return);
+    });
+    EXPECT_EQ(d2.Open(kPessoas, 2, 2, 1, pgWordSearch).toString(), "Ana");
+}
+
+TEST_F(SearchDialogTest, OlderDialogBindsTheWordAndKeepsEveryColumn)
+{
+    TF_PesquisaGlobal d;
+    d.Query1->SQL = {"SELECT id, nome, cidade FROM pessoa WHERE upper(nome) LIKE :WordSearch ESCAPE '' ORDER BY id"};
+    d.ResultField = 2;
+    d.WordSearch = true;
+    WhileOpen(&d, [&] {
+        EXPECT_EQ(d.Query1->RecordCount(), 5);  // the empty word finds everything
+        d.RadioButton2->setChecked(true);
+        d.Word_Search->setText(" ab ");
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(Ids(*d.Query1), (QStringList{"2", "5"}));
+        EXPECT_EQ(QApplication::focusWidget(), d.DBGrid1->View());
+        d.Query1->Last();
+        d.B_OK->click();
+    });
+    EXPECT_EQ(d.Open().toString(), "ABNER");
+    EXPECT_EQ(d.GetResults(3).toString(), "Natal");
+    EXPECT_EQ(d.GetResults(1).toInt(), 5);
+}
+
+TEST_F(SearchDialogTest, SortByColumnTurnsAndAFailureRestoresTheQuery)
+{
+    Query q;
+    q.SQL = {"SELECT id, nome FROM pessoa", "WHERE id > :minimo"};
+    q.ParamByName("minimo").SetAsInteger(1);
+    q.Open();
+    TDBGrid grid;
+    grid.SetDataSet(&q);
+    TColumn nome;
+    nome.FieldName = "nome";
+    for (const char* dir : {"ASC", "DESC", "ASC"}) {
+        OrdenaGridPorColuna(&grid, nome);
+        EXPECT_TRUE(q.SQL.join(' ').endsWith(QString(" order by \"nome\" %1 /* ORDER %1 */").arg(dir))) << q.SQL.join(' ').toStdString();
+        EXPECT_TRUE(q.SQL.join(' ').contains(" where id > :minimo"));
+    }
+    EXPECT_EQ(q.RecordCount(), 4);  // the parameter kept its value
+    EXPECT_EQ(q.FieldByName("nome").AsString(), testdb::Scalar(a.conn, "SELECT min(nome) FROM pessoa WHERE id > 1"));
+
+    const QStringList before = q.SQL;
+    TColumn missing;
+    missing.FieldName = "nao_existe";
+    EXPECT_THROW(OrdenaGridPorColuna(&grid, missing), EAbort);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Erro no filtro!");
+    EXPECT_EQ(q.SQL, before);
+    EXPECT_TRUE(q.Active());
+}

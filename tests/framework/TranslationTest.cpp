@@ -1,0 +1,96 @@
+// The language switch: every open form retranslates itself; an empty
+// translation keeps the Portuguese text; hints stay Portuguese.
+#include "FormTestSupport.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "C_DetailGrid5.h"
+#include "C_EntryGrid5.h"
+#include "db/Query.h"
+#include "ui/FormSupport.h"
+#include "ui/LangDispatcher.h"
+#include "ui/Mensagens.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+class TranslationTest : public ::testing::Test {
+protected:
+    void TearDown() override { lang.SetActiveLanguage(1); }
+    void Switch(int language)
+    {
+        lang.SetActiveLanguage(language);
+        QApplication::processEvents();
+    }
+    AttachedDatabase a;
+    LangDispatcher lang{":/i18n/vorta"};
+};
+}
+
+TEST_F(TranslationTest, OpenFormsFollowTheLanguage)
+{
+    TF_DetailGrid5 detail;
+    TF_EntryGrid5 entry;
+    entry.MainTable->SQL = {"SELECT 1 AS id"};
+    detail.show();
+    entry.show();
+    struct Case {
+        int language;
+        const char* novo;
+        const char* grava;
+        const char* sair;
+        const char* adiciona;
+        const char* localiza;
+        const char* altera;
+    } cases[] = {
+        {3, "&New", "&Grava", "E&xit", "&Adds", "&Find", "&Edit"},
+        {2, "&Nuevo", "&Grava", "&Salir", "&Añade", "En&contra", "&Edita"},
+        {1, "&Novo", "&Grava", "&Sair", "&Adiciona", "&Localiza", "&Altera"},
+        {7, "&Novo", "&Grava", "&Sair", "&Adiciona", "&Localiza", "&Altera"},  // outside 1 to 3: Portuguese
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Switch(c.language);
+        EXPECT_EQ(lang.ActiveLanguage(), c.language);
+        EXPECT_EQ(detail.B_Novo->text(), c.novo);
+        EXPECT_EQ(detail.Novo1->text(), c.novo);
+        EXPECT_EQ(detail.B_Grava->text(), c.grava);
+        EXPECT_EQ(detail.B_Sair->text(), c.sair);
+        EXPECT_EQ(detail.Adiciona1->text(), c.adiciona);
+        EXPECT_EQ(entry.B_Localiza->text(), c.localiza);
+        EXPECT_EQ(entry.B_Altera->text(), c.altera);
+        EXPECT_EQ(entry.B_Pesquisa_Principal->text(), "&Pesquisa");
+        EXPECT_EQ(detail.B_Novo->toolTip(), "Gravar e inserir um registro");
+        EXPECT_EQ(entry.B_Localiza->toolTip(), "Localiza um registro");
+    }
+}
+
+TEST_F(TranslationTest, QuestionsOfTheEditDialogAreTranslated)
+{
+    ScriptedMessages msgs;
+    testdb::Exec(a.conn, "DELETE FROM vorta.direito_usuario; DROP TABLE IF EXISTS t; CREATE TABLE t (id integer PRIMARY KEY, nome text);"
+                         "INSERT INTO t VALUES (1, 'um')");
+    Query q;
+    UpdateSql upd;
+    upd.DeleteSQL = {"DELETE FROM t WHERE id = :OLD_ID"};
+    q.SQL = {"SELECT id, nome FROM t"};
+    q.CachedUpdates = true;
+    q.UpdateObject = &upd;
+    q.Open();
+    TF_DetailGrid5 detail;
+    Switch(2);
+    msgs.Answer(mrNo);
+    detail.ExcluiRegistro(&q, true, 0);
+    Switch(3);
+    msgs.Answer(mrNo);
+    WhileOpen(&detail, [&] {
+        q.FieldByName("NOME").SetValue("dois");
+        detail.B_Sair->click();
+    });
+    detail.AlteraRegistro(&q);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].text, "Desea borrar el registro?");
+    EXPECT_EQ(msgs.shown[1].text, "Do you save record?");
+}
