@@ -406,3 +406,44 @@ TEST_F(DetailGridTest, ConsultShowsTheRowWithSavingSwitchedOff)
     EXPECT_TRUE(dlg.B_Grava->isEnabled());
     EXPECT_TRUE(dlg.B_Novo->isEnabled());
 }
+
+TEST_F(DetailGridTest, YesToTheCloseQuestionWithAFailingSaveKeepsTheDialogOpen)
+{
+    msgs.Answer(mrYes);
+    msgs.Answer(mrNo);
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Valor, "-1");
+        dlg.close();
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_NE(errors.texts[0].find("ck_cadastro_valor"), std::string::npos);
+        EXPECT_EQ(q.State(), DataSetState::Edit);
+        EXPECT_EQ(dlg.E_Valor->text(), "-1,00");
+        dlg.close();  // No: the change is dropped
+    });
+    dlg.AlteraRegistro(&q);
+    EXPECT_EQ(msgs.shown.size(), 2u);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 10);
+    EXPECT_EQ(Db("SELECT valor FROM cadastro WHERE id = 1"), "10.00");
+}
+
+TEST_F(DetailGridTest, F3InAnEditorClicksItsSearchButton)
+{
+    int searches = 0;
+    QPushButton search("...", dlg.ClientArea());
+    QObject::connect(&search, &QPushButton::clicked, [&] { ++searches; });
+    dlg.E_Nome->SearchButton = &search;
+    msgs.Answer(mrNo);
+    WhileOpen(&dlg, [&] {
+        Focus(dlg.E_Nome);
+        QTest::keyClick(dlg.E_Nome, Qt::Key_F3);
+        EXPECT_EQ(searches, 1);
+        search.setEnabled(false);
+        QTest::keyClick(dlg.E_Nome, Qt::Key_F3);
+        EXPECT_EQ(searches, 1);
+        dlg.B_Sair->click();
+    });
+    dlg.AlteraRegistro(&q);
+    dlg.E_Nome->SearchButton = nullptr;
+}
