@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "C_Consult_Form5.h"
 #include "C_EntryGrid5.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -307,4 +308,34 @@ TEST_F(EntryGridTest, CopiaRegistrosCopiesEveryRowByPosition)
     EXPECT_EQ(destino.FieldByName("VALOR1").AsString().trimmed(), "x");
     f.close();
     EXPECT_FALSE(f.Q_Criterio_Filtro2->Active());
+}
+
+TEST_F(EntryGridTest, SimpleFormsCloseWithEscAndMoveOnWithEnter)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0)");
+    TF_Consult_Form5 f;
+    auto* l = new QVBoxLayout(f.ClientArea());
+    auto* first = new QLineEdit(f.ClientArea());
+    auto* second = new QLineEdit(f.ClientArea());
+    auto* grid = new TDBGrid(f.ClientArea());
+    l->addWidget(first);
+    l->addWidget(second);
+    l->addWidget(grid);
+    Query q;
+    q.SQL = {"SELECT id, \"Nome \"\"X\"\"\" FROM produto", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+    q.Open();
+    grid->SetDataSet(&q);
+    grid->OnTitleClick = [&](TColumn& c) { f.CliqueTitulo(grid, c); };
+    EXPECT_FALSE(f.b_grafico->Visible());
+    WhileOpen(&f, [&] {
+        Focus(first);
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        f.CliqueTitulo(grid, grid->Columns()[1]);
+        EXPECT_EQ(q.SQL.last(), "ORDER BY \"Nome \"\"X\"\"\"");
+        EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+        QTest::keyClick(second, Qt::Key_Escape);
+    });
+    f.exec();
+    EXPECT_FALSE(f.isVisible());
 }
