@@ -44,15 +44,8 @@ void Sanitize(std::string& s, size_t from, const Separator& sep)
         s.erase(pos + 1, sep.text.size() - 1);
     }
 }
-}
 
-// Line styles (Tipo): 1 = separator first, fields trimmed, separator after each
-// field; 9 = like 1 without the leading separator; 0 = no leading separator, no
-// trimming, no trailing separator when Quantidade > 0; any other = no leading
-// separator, no trimming, separator after each field. Quantidade > 0 writes that
-// many leading columns; otherwise every column up to the one whose value is
-// "#FIM#". Lines end in CR LF.
-void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, TextFile& Arquivo, int Tipo)
+const Separator& SeparatorOf(const QString& Separador)
 {
     static QString cachedText;
     static Separator sep;
@@ -66,19 +59,22 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
         sep.breaks[static_cast<unsigned char>('\r')] = sep.breaks[static_cast<unsigned char>('\n')] = true;
         if (sep.text.size() == 1 && sep.text[0] != ' ') sep.breaks[static_cast<unsigned char>(sep.text[0])] = true;
     }
-    const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
+    return sep;
+}
 
-    if (!Arquivo.IsOpen()) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
-    // The line is built straight in the file's buffer.
-    std::string& line = Arquivo.Pending();
-    const size_t lineStart = line.size();
+// Appends the fields of the current row to line; at a missing column calls
+// beforeRaise and raises the field list's index error.
+template <typename BeforeRaise>
+void AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
+                  BeforeRaise beforeRaise)
+{
+    const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
     if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
     for (int i = 0; Quantidade <= 0 || i < Quantidade; ++i) {
         if (i >= count) {
-            // what was written before the missing column stays in the file
-            Arquivo.ConvertPending(lineStart);
-            Query.Fields(i);  // raises the field list's index error
+            beforeRaise();
+            Query.Fields(i);
         }
         const size_t start = line.size();
         Query.Fields(i).AppendText(line);
@@ -91,9 +87,32 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
         Sanitize(line, start, sep);
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep.text;
     }
+}
+}
+
+// Line styles (Tipo): 1 = separator first, fields trimmed, separator after each
+// field; 9 = like 1 without the leading separator; 0 = no leading separator, no
+// trimming, no trailing separator when Quantidade > 0; any other = no leading
+// separator, no trimming, separator after each field. Quantidade > 0 writes that
+// many leading columns; otherwise every column up to the one whose value is
+// "#FIM#". Lines end in CR LF.
+void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, TextFile& Arquivo, int Tipo)
+{
+    const Separator& sep = SeparatorOf(Separador);
+    if (!Arquivo.IsOpen()) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
+    // The line is built straight in the file's buffer.
+    std::string& line = Arquivo.Pending();
+    const size_t lineStart = line.size();
+    // what was written before a missing column stays in the file
+    AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
     line += "\r\n";
     Arquivo.ConvertPending(lineStart);
     Arquivo.CompleteWrite();
+}
+
+void MontaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, int Tipo, std::string& line)
+{
+    AppendFields(Query, Quantidade, SeparatorOf(Separador), Tipo, line, [] {});
 }
 
 double ArredondaDecimais(int Casas, double Valor)

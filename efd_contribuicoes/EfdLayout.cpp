@@ -1,0 +1,112 @@
+#include "EfdLayout.h"
+
+#include "core/Exception.h"
+
+#include <QFile>
+#include <QHash>
+
+static void InitEfdSqlResources() { Q_INIT_RESOURCE(efd_sql); }
+
+namespace {
+// Which statement file each layout uses for a register, in the order 002, 003,
+// 004, 005, 006. A file serves every layout that names it; the statements read
+// the bound layout number (:LAYOUT) where layouts differ in one field's rule.
+struct Statement {
+    const char* registro;
+    const char* arquivos[5];
+};
+constexpr Statement kStatements[] = {
+    {"0000", {"Q_Registro0000", "Q_Registro0000", "Q_Registro0000", "Q_Registro0000", "Q_Registro0000"}},
+    {"0001", {"Q_Registro0001", "Q_Registro0001", "Q_Registro0001", "Q_Registro0001", "Q_Registro0001"}},
+    {"0100", {"Q_Registro0100", "Q_Registro0100", "Q_Registro0100", "Q_Registro0100", "Q_Registro0100"}},
+    {"0110", {"Q_Registro0110_002", "Q_Registro0110", "Q_Registro0110", "Q_Registro0110", "Q_Registro0110"}},
+    {"0111", {"Q_Registro0111", "Q_Registro0111", "Q_Registro0111", "Q_Registro0111", "Q_Registro0111"}},
+    {"0140", {"Q_Registro0140", "Q_Registro0140", "Q_Registro0140", "Q_Registro0140", "Q_Registro0140"}},
+    {"0150", {"Q_Registro0150_002", "Q_Registro0150", "Q_Registro0150", "Q_Registro0150", "Q_Registro0150"}},
+    {"0190", {"Q_Registro0190_002", "Q_Registro0190", "Q_Registro0190", "Q_Registro0190", "Q_Registro0190"}},
+    {"0200", {"Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200"}},
+    {"0400", {"Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400"}},
+    {"0450", {"Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450"}},
+    // layout 002 only: the movement of register 0001
+    {"OUTRAS_OPERACOES", {"Q_OutrasOperacoesPeriodo", nullptr, nullptr, nullptr, nullptr}},
+    {"9001", {"Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001"}},
+    {"9900", {"Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900"}},
+};
+
+QStringList Split(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+EfdLayout Monta(int numero)
+{
+    EfdLayout l;
+    l.numero = numero;
+    l.codigo = QStringLiteral("00%1").arg(numero);
+    l.duasPassagens = numero >= 3;
+    QStringList r = Split("0000 0001 0100 0110 0111 0140 0150 0190 0200 0400 0450");
+    if (numero >= 3) r << Split("0500 0600");
+    if (numero >= 6) r << QStringLiteral("0900");
+    r << QStringLiteral("0990");
+    r << Split("A001 A010 A100 A110 A170 A990");
+    r << Split("C001 C010 C100 C110 C120 C170");
+    if (numero >= 3) r << QStringLiteral("C175");
+    r << Split("C400 C405 C481 C485 C500 C501 C505");
+    if (numero >= 3) r << Split("C860 C870");
+    r << QStringLiteral("C990");
+    r << Split("D001 D010 D100 D101 D105 D200 D201 D205 D500 D501 D505 D990");
+    r << Split("F001 F010 F100 F111 F120 F129 F130 F139 F990");
+    r << Split("M001 M100 M105 M110");
+    if (numero >= 4) r << QStringLiteral("M115");
+    r << QStringLiteral("M200");
+    if (numero >= 3) r << QStringLiteral("M205");
+    r << QStringLiteral("M210");
+    if (numero >= 5) r << QStringLiteral("M215");
+    r << Split("M220 M400 M410 M500 M505 M510");
+    if (numero >= 4) r << QStringLiteral("M515");
+    r << QStringLiteral("M600");
+    if (numero >= 3) r << QStringLiteral("M605");
+    r << QStringLiteral("M610");
+    if (numero >= 5) r << QStringLiteral("M615");
+    r << Split("M620 M800 M810 M990");
+    r << QStringLiteral("1001");
+    if (numero >= 5) r << QStringLiteral("1050");
+    r << Split("1100 1500 1990 9001 9900 9990 9999");
+    l.registros = r;
+    return l;
+}
+}
+
+const EfdLayout& EfdLayout::Versao(int numero)
+{
+    static const EfdLayout layouts[5] = {Monta(2), Monta(3), Monta(4), Monta(5), Monta(6)};
+    return layouts[(numero >= 2 && numero <= 6 ? numero : 6) - 2];
+}
+
+const EfdLayout& EfdLayout::DoCodigo(const QString& codigo)
+{
+    const QString c = codigo.left(3);
+    for (int n = 2; n <= 5; ++n)
+        if (c == Versao(n).codigo) return Versao(n);
+    return Versao(6);
+}
+
+QString EfdLayout::ArquivoSql(const QString& registro) const
+{
+    for (const Statement& s : kStatements)
+        if (registro == QLatin1String(s.registro) && s.arquivos[numero - 2])
+            return QString::fromLatin1(s.arquivos[numero - 2]);
+    throw Exception(QStringLiteral("O leiaute %1 não tem instrução para o registro %2.").arg(codigo, registro));
+}
+
+QStringList EfdLayout::Sql(const QString& registro) const
+{
+    static QHash<QString, QStringList> cache;
+    const QString nome = ArquivoSql(registro);
+    auto it = cache.constFind(nome);
+    if (it != cache.constEnd()) return *it;
+    InitEfdSqlResources();
+    QFile f(QStringLiteral(":/efd/") + nome + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Instrução %1 não encontrada na biblioteca.").arg(nome));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    cache.insert(nome, linhas);
+    return linhas;
+}

@@ -1,1 +1,0 @@
-// The writer lands here.

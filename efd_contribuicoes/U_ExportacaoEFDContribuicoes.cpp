@@ -1,0 +1,425 @@
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include "Rotinas.h"
+#include "U_VORTA.h"
+#include "core/Exception.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "ui/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+const QString kSeparador = QStringLiteral("|");
+
+// Registers that never enter the count list: block 9 lists them itself.
+bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9')); }
+
+[[noreturn]] void FalhaArquivo(const QString& caminho, const QString& detalhe)
+{
+    throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
+}
+
+// An empty file beside the destination, so the rename that publishes the
+// finished file stays inside one file system; it gets the permissions a newly
+// created file would have.
+QString CriaTemporario(const QString& destino)
+{
+    const QFileInfo info(destino);
+    if (info.fileName().isEmpty()) FalhaArquivo(destino, QStringLiteral("caminho sem nome de arquivo."));
+    if (!info.absoluteDir().exists()) FalhaArquivo(destino, QStringLiteral("a pasta não existe."));
+    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) FalhaArquivo(destino, tmp.errorString());
+    const QString caminho = tmp.fileName();
+    tmp.close();
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    chmod(QFile::encodeName(caminho).constData(), 0666 & ~mascara);
+    return caminho;
+}
+}
+
+TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes(QObject* AOwner) : QObject(AOwner)
+{
+    setObjectName(QStringLiteral("F_ExportacaoEFDContribuicoes"));
+}
+
+TF_ExportacaoEFDContribuicoes::~TF_ExportacaoEFDContribuicoes() = default;
+
+void TF_ExportacaoEFDContribuicoes::GerarArquivo() { Executa(EfdLayout::Versao(2)); }
+void TF_ExportacaoEFDContribuicoes002::GerarArquivo() { Executa(EfdLayout::Versao(2)); }
+void TF_ExportacaoEFDContribuicoes003::GerarArquivo() { Executa(EfdLayout::Versao(3)); }
+void TF_ExportacaoEFDContribuicoes004::GerarArquivo() { Executa(EfdLayout::Versao(4)); }
+void TF_ExportacaoEFDContribuicoes005::GerarArquivo() { Executa(EfdLayout::Versao(5)); }
+void TF_ExportacaoEFDContribuicoes006::GerarArquivo() { Executa(EfdLayout::Versao(6)); }
+
+TF_ExportacaoEFDContribuicoes* CriaExportacaoEFDContribuicoes(const QString& versaoEfd, QObject* AOwner)
+{
+    switch (EfdLayout::DoCodigo(versaoEfd).numero) {
+    case 2: return new TF_ExportacaoEFDContribuicoes002(AOwner);
+    case 3: return new TF_ExportacaoEFDContribuicoes003(AOwner);
+    case 4: return new TF_ExportacaoEFDContribuicoes004(AOwner);
+    case 5: return new TF_ExportacaoEFDContribuicoes005(AOwner);
+    default: return new TF_ExportacaoEFDContribuicoes006(AOwner);
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
+{
+    layout_ = &layout;
+    linhas = 0;
+    total_linhas = 0;
+    v_ordem = 0;
+    contadores_.clear();
+    for (const QString& reg : layout.registros) contadores_.insert(reg, 0);
+    CDS_Registros.Limpa();
+    for (EfdBufferBlocoM* b : {&CDS_BlocoM100, &CDS_BlocoM400, &CDS_BlocoM500, &CDS_BlocoM800}) b->Limpa();
+
+    Query probe;
+    Database& db = probe.GetDatabase();
+    const QString destino = fCaminhoEfd;
+    QString temporario;
+    bool publicado = false;
+    try {
+        temporario = CriaTemporario(destino);
+        spool.Rewrite(temporario);
+        // Both passes and every register read one snapshot of the database.
+        db.StartTransaction(Database::Isolation::RepeatableRead);
+        EscreveArquivo();
+        spool.Close();
+        db.Commit();
+        queries_.clear();
+
+        QFile arquivo(temporario);
+        if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(destino, arquivo.errorString());
+        const QByteArray conteudo = arquivo.readAll();
+        arquivo.close();
+        // The stored copy and the published file go together: the copy is
+        // committed only once the file has its final name.
+        db.StartTransaction();
+        ArmazenaArquivo(conteudo);
+        if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
+            FalhaArquivo(destino, QString::fromLocal8Bit(std::strerror(errno)));
+        publicado = true;
+        db.Commit();
+    } catch (...) {
+        queries_.clear();
+        if (spool.IsOpen()) {
+            try { spool.Close(); } catch (const std::exception&) {}
+        }
+        if (db.InTransaction()) {
+            try { db.Rollback(); } catch (const std::exception&) {}
+        }
+        if (!temporario.isEmpty()) QFile::remove(temporario);
+        if (publicado) QFile::remove(destino);  // its stored copy was not committed
+        MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
+        throw;
+    }
+    MessageDlg(QStringLiteral("Processamento Concluído!"), TipoMensagem::Informacao, mbOK);
+}
+
+void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
+{
+    LimpaClausulaIN(1);
+    if (layout_->duasPassagens) {
+        LimpaClausulaIN(2);
+        LimpaClausulaIN(3);
+    }
+    Bloco0();
+    EncerraBloco(QStringLiteral("0990"));
+    for (const char* encerramento : {"A990", "C990", "D990", "F990", "M990", "1990"})
+        EncerraBloco(QString::fromLatin1(encerramento));
+    ListaContagens();
+    Bloco9();
+}
+
+// ---------------------------------------------------------------- queries and lines
+
+Query& TF_ExportacaoEFDContribuicoes::Registro(const QString& registro)
+{
+    auto& slot = queries_[registro];
+    if (!slot) {
+        slot = std::make_unique<Query>(this);
+        slot->setObjectName(QStringLiteral("Q_Registro") + registro);
+        slot->SQL = layout_->Sql(registro);
+        // Server cursor in batches: memory does not grow with the period.
+        slot->UniDirectional = true;
+        slot->FetchSize = 5000;
+    }
+    return *slot;
+}
+
+Query& TF_ExportacaoEFDContribuicoes::AbreRegistro(const QString& registro, const QVariantHash& extra)
+{
+    Query& q = Registro(registro);
+    q.Close();
+    for (const QString& nome : q.ParamNames()) {
+        const QString chave = nome.toUpper();
+        Param& p = q.ParamByName(nome);
+        if (extra.contains(chave)) p.SetValue(extra.value(chave));
+        else if (chave == QLatin1String("ID_APURACAO_PIS_COFINS")) p.SetAsFloat(fIdApuracao);
+        else if (chave == QLatin1String("CODIGO_EMPRESA")) p.SetAsInteger(fCodigoEmpresa);
+        else if (chave == QLatin1String("DATA_INICIAL")) p.SetAsDate(fDataInicial);
+        else if (chave == QLatin1String("DATA_FINAL")) p.SetAsDate(fDataFinal);
+        else if (chave == QLatin1String("LAYOUT")) p.SetAsInteger(layout_->numero);
+        else if (chave == QLatin1String("COD_VER")) p.SetAsString(layout_->codigo);
+        else if (chave == QLatin1String("DEDUZIR_DEVOLUCAO_VENDAS")) p.SetAsInteger(fDeduzirDevolucaoVendas);
+        else throw Exception(QStringLiteral("Parâmetro %1 do registro %2 sem valor.").arg(nome, registro));
+    }
+    q.Open();
+    return q;
+}
+
+void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QString& registro)
+{
+    GravaLinhaArquivo(query, 0, kSeparador, spool, 1);
+    ++linhas;
+    ++total_linhas;
+    contadores_[registro] += 1;
+}
+
+void TF_ExportacaoEFDContribuicoes::LinhaContada(const std::string& linha, const QString& registro)
+{
+    spool.Write(linha);
+    spool.WriteLineEnd();
+    ++linhas;
+    ++total_linhas;
+    contadores_[registro] += 1;
+}
+
+void TF_ExportacaoEFDContribuicoes::EncerraBloco(const QString& registroEncerramento)
+{
+    spool.Write((QStringLiteral("|%1|%2|\r\n").arg(registroEncerramento).arg(linhas + 1)).toStdString());
+    contadores_[registroEncerramento] += 1;
+    ++total_linhas;
+    linhas = 0;
+}
+
+void TF_ExportacaoEFDContribuicoes::IncluirLinhaBuffer(const Query& query, EfdBufferRegistros& buffer,
+                                                       const QString& reg, double id)
+{
+    std::string linha;
+    MontaLinhaArquivo(query, 0, kSeparador, 1, linha);
+    buffer.Inclui(reg, id, std::move(linha));
+}
+
+void TF_ExportacaoEFDContribuicoes::IncluirLinhaBuffer(const Query& query, EfdBufferBlocoM& buffer, const QString& reg)
+{
+    std::string linha;
+    MontaLinhaArquivo(query, 0, kSeparador, 1, linha);
+    buffer.Inclui(reg, v_ordem, std::move(linha));
+    contadores_[reg] += 1;
+    ++v_ordem;
+}
+
+void TF_ExportacaoEFDContribuicoes::EscreveFilhos(double idNotaFiscal, const QString& reg)
+{
+    for (const std::string* linha : CDS_Registros.Linhas(reg, idNotaFiscal)) LinhaContada(*linha, reg);
+}
+
+void TF_ExportacaoEFDContribuicoes::EscreveBufferM(const EfdBufferBlocoM& buffer)
+{
+    // counted when kept; here only the block and file totals grow
+    for (const auto& l : buffer.Linhas()) {
+        spool.Write(l.conteudo);
+        spool.WriteLineEnd();
+    }
+    const int n = static_cast<int>(buffer.Linhas().size());
+    linhas += n;
+    total_linhas += n;
+}
+
+// ---------------------------------------------------------------- block 0
+
+void TF_ExportacaoEFDContribuicoes::Bloco0()
+{
+    Registro0000();
+    Registro0001();
+    Registros0100a0111();
+    Estabelecimentos();
+}
+
+void TF_ExportacaoEFDContribuicoes::Registro0000()
+{
+    // stays open: later blocks read the period's codes and the company's CNPJ from it
+    Query& q = AbreRegistro(QStringLiteral("0000"));
+    if (q.Eof())
+        throw Exception(QStringLiteral("Período de apuração %1 não encontrado.").arg(fIdApuracao));
+    if (q.FieldByName(QStringLiteral("id_cidade")).IsNull())
+        throw Exception(QStringLiteral("A empresa %1 - %2 não tem CEP ou cidade cadastrados. "
+                                       "Corrija o cadastro da empresa e gere o arquivo novamente.")
+                            .arg(q.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                 q.FieldByName(QStringLiteral("nome")).AsString()));
+    LinhaContada(q, QStringLiteral("0000"));
+}
+
+void TF_ExportacaoEFDContribuicoes::Registro0001()
+{
+    int indicador = 0;
+    if (layout_->numero == 2 && !fNotasSaida && !fNotasEntrada) {
+        Query& m = AbreRegistro(QStringLiteral("OUTRAS_OPERACOES"));
+        indicador = m.Eof() ? 1 : 0;
+        m.Close();
+    }
+    Query& q = AbreRegistro(QStringLiteral("0001"), {{QStringLiteral("IND_MOV"), indicador}});
+    LinhaContada(q, QStringLiteral("0001"));
+    q.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
+{
+    Query& contador = AbreRegistro(QStringLiteral("0100"));
+    if (!contador.Eof()) LinhaContada(contador, QStringLiteral("0100"));
+    contador.Close();
+
+    Query& regime = AbreRegistro(QStringLiteral("0110"));
+    bool tem0110 = false;
+    int apropriacao = 0;
+    for (; !regime.Eof(); regime.Next()) {
+        LinhaContada(regime, QStringLiteral("0110"));
+        tem0110 = true;
+        apropriacao = regime.FieldByName(QStringLiteral("ind_apro_cred")).AsInteger();
+    }
+    regime.Close();
+
+    const bool escreve0111 =
+        layout_->numero == 2
+            ? Registro(QStringLiteral("0000")).FieldByName(QStringLiteral("codigo_incidencia_tributaria")).AsInteger() == 1
+            : tem0110 && apropriacao == 2;
+    if (!escreve0111) return;
+    Query& rateio = AbreRegistro(QStringLiteral("0111"));
+    for (; !rateio.Eof(); rateio.Next()) LinhaContada(rateio, QStringLiteral("0111"));
+    rateio.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
+{
+    static const QString filhos[] = {QStringLiteral("0150"), QStringLiteral("0190"), QStringLiteral("0200"),
+                                     QStringLiteral("0400"), QStringLiteral("0450")};
+    Query& estab = AbreRegistro(QStringLiteral("0140"));
+    for (; !estab.Eof(); estab.Next()) {
+        if (estab.FieldByName(QStringLiteral("id_cidade")).IsNull())
+            throw Exception(QStringLiteral("O estabelecimento %1 - %2 não tem CEP ou cidade cadastrados. "
+                                           "Corrija o cadastro da empresa e gere o arquivo novamente.")
+                                .arg(estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                     estab.FieldByName(QStringLiteral("nome")).AsString()));
+        LinhaContada(estab, QStringLiteral("0140"));
+        const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
+                                    estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
+        for (const QString& reg : filhos) {
+            Query& q = AbreRegistro(reg, empresa);
+            for (; !q.Eof(); q.Next()) LinhaContada(q, reg);
+            q.Close();
+        }
+    }
+    estab.Close();
+}
+
+// ---------------------------------------------------------------- counts and block 9
+
+void TF_ExportacaoEFDContribuicoes::IncluirClausulaIN(int chave, const QString& caracter, double numero)
+{
+    Query q;
+    q.SQL = QStringList{QStringLiteral("INSERT INTO /*PRG# 8819*/ VORTA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) "),
+                        QStringLiteral("VALUES ( :CHAVE , :CARACTER, :NUMERO)")};
+    q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+    q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
+    q.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
+    q.ExecSQL();
+}
+
+void TF_ExportacaoEFDContribuicoes::ListaContagens()
+{
+    // One statement for the whole list, zero counts included.
+    QStringList codigos, numeros;
+    for (const QString& reg : layout_->registros) {
+        if (RegistroDoBloco9(reg)) continue;
+        codigos << reg;
+        numeros << QString::number(static_cast<qint64>(contadores_.value(reg)));
+    }
+    Query q;
+    q.SQL = QStringList{
+        QStringLiteral("INSERT INTO /*PRG# 8819*/ VORTA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) "),
+        QStringLiteral("SELECT 1, t.caracter, t.numero"),
+        QStringLiteral("  FROM unnest(CAST(:CARACTERES AS text[]), CAST(:NUMEROS AS numeric[])) t(caracter, numero)")};
+    q.ParamByName(QStringLiteral("CARACTERES")).SetAsString(QLatin1Char('{') + codigos.join(QLatin1Char(',')) + QLatin1Char('}'));
+    q.ParamByName(QStringLiteral("NUMEROS")).SetAsString(QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}'));
+    q.ExecSQL();
+}
+
+void TF_ExportacaoEFDContribuicoes::Bloco9()
+{
+    linhas = 0;
+    Query& abertura = AbreRegistro(QStringLiteral("9001"), {{QStringLiteral("TEM_MOVIMENTO"), 1}});
+    LinhaContada(abertura, QStringLiteral("9001"));
+    abertura.Close();
+    IncluirClausulaIN(1, QStringLiteral("9001"), v_Registro(QStringLiteral("9001")));
+
+    Query& contagens = AbreRegistro(QStringLiteral("9900"));
+    for (; !contagens.Eof(); contagens.Next()) LinhaContada(contagens, QStringLiteral("9900"));
+    contagens.Close();
+
+    const auto linha = [this](const QString& texto) {
+        spool.Write(texto.toStdString());
+        spool.WriteLineEnd();
+    };
+    linha(QStringLiteral("|9900|9900|%1|").arg(static_cast<qint64>(v_Registro(QStringLiteral("9900"))) + 3));
+    linha(QStringLiteral("|9900|9990|1|"));
+    linha(QStringLiteral("|9900|9999|1|"));
+    linhas += 3;
+    total_linhas += 3;
+    linha(QStringLiteral("|9990|%1|").arg(linhas + 2));
+    total_linhas += 1;
+    linha(QStringLiteral("|9999|%1|").arg(total_linhas + 1));
+}
+
+// ---------------------------------------------------------------- stored copy
+
+void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QByteArray& conteudo)
+{
+    Query q;
+    q.SQL = QStringList{QStringLiteral("UPDATE /*PRG# 26216*/ VORTA_FIS.APURACAO_PIS_COFINS "),
+                        QStringLiteral("   SET ARQUIVO_EFD  = :ARQUIVO                      "),
+                        QStringLiteral(" WHERE ID_APURACAO_PIS_COFINS  = :ID_APURACAO")};
+    q.ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(fIdApuracao);
+    q.ParamByName(QStringLiteral("ARQUIVO")).SetValue(conteudo);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw Exception(QStringLiteral("O arquivo EFD não foi gravado no período de apuração %1: "
+                                       "%2 períodos encontrados.")
+                            .arg(fIdApuracao)
+                            .arg(q.RowsAffected()));
+}
+
+void TF_ExportacaoEFDContribuicoes::GravaArquivo(int vIdApuracao, const QString& vCaminho)
+{
+    QFile arquivo(vCaminho);
+    if (!arquivo.exists()) return;
+    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(vCaminho, arquivo.errorString());
+    const QByteArray conteudo = arquivo.readAll();
+    const int anterior = fIdApuracao;
+    fIdApuracao = vIdApuracao;
+    Query probe;
+    Database& db = probe.GetDatabase();
+    db.StartTransaction();
+    try {
+        ArmazenaArquivo(conteudo);
+        db.Commit();
+    } catch (...) {
+        fIdApuracao = anterior;
+        if (db.InTransaction()) db.Rollback();
+        throw;
+    }
+    fIdApuracao = anterior;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// Writer of the EFD-Contribuições text file of a closed assessment period. One
+// implementation serves every layout; a layout class only chooses its layout
+// data (EfdLayout). The caller fills the public hand-over fields and calls
+// GerarArquivo once.
+#include "EfdBuffers.h"
+#include "EfdLayout.h"
+
+#include "core/TextFile.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+class Query;
+
+class TF_ExportacaoEFDContribuicoes : public QObject {
+    Q_OBJECT
+public:
+    explicit TF_ExportacaoEFDContribuicoes(QObject* AOwner = nullptr);
+    ~TF_ExportacaoEFDContribuicoes() override;
+
+    // Writes the file of the object's layout, stores it in the period row and
+    // reports "Processamento Concluído!". The base class writes layout 002.
+    virtual void GerarArquivo();
+    // Stores the file at vCaminho as the period's ARQUIVO_EFD, in a transaction of its own.
+    void GravaArquivo(int vIdApuracao, const QString& vCaminho);
+    // One row of the scratch list VORTA.CLAUSULA_IN.
+    void IncluirClausulaIN(int chave, const QString& caracter, double numero);
+
+    // Hand-over fields.
+    int fCodigoEmpresa = 0;
+    int fIdApuracao = 0;
+    QDate fDataInicial;
+    QDate fDataFinal;
+    int fDeduzirDevolucaoVendas = 0;
+    bool fNotasSaida = false;
+    bool fNotasEntrada = false;
+    long double fValorContribuicaoPis = 0;
+    long double fCreditoAtualPis = 0;
+    long double fCreditoAnteriorPis = 0;
+    long double fTotalPisDevido = 0;
+    long double fValorContribuicaoCofins = 0;
+    long double fCreditoAtualCofins = 0;
+    long double fCreditoAnteriorCofins = 0;
+    long double fTotalCofinsDevido = 0;
+    QString fCaminhoEfd;
+
+    // Run state: lines of the current block and of the file, the block-M
+    // ordinal, and one counter per register of the layout.
+    int linhas = 0;
+    int total_linhas = 0;
+    int v_ordem = 0;
+    double v_Registro(const QString& registro) const { return contadores_.value(registro, 0); }
+
+protected:
+    // The whole run for a layout; the layout classes call it.
+    void Executa(const EfdLayout& layout);
+
+    // The query component of a register, with the layout's statement.
+    Query& Registro(const QString& registro);
+    // Closes the register's query, binds every parameter it declares (the run's
+    // values, overridden by extra) and opens it.
+    Query& AbreRegistro(const QString& registro, const QVariantHash& extra = {});
+    // Writes the current row as a counted line of its register.
+    void LinhaContada(const Query& query, const QString& registro);
+    // Writes a finished line (buffered) as a counted line of its register.
+    void LinhaContada(const std::string& linha, const QString& registro);
+    // The closer of a block: |X990|lines of the block|.
+    void EncerraBloco(const QString& registroEncerramento);
+
+    // Keeps the current row of query as a finished line.
+    void IncluirLinhaBuffer(const Query& query, EfdBufferRegistros& buffer, const QString& reg, double id);
+    void IncluirLinhaBuffer(const Query& query, EfdBufferBlocoM& buffer, const QString& reg);
+    // Writes the kept children of a parent document, one register.
+    void EscreveFilhos(double idNotaFiscal, const QString& reg);
+    // Writes a block-M buffer whole and adds its lines to the block's count.
+    void EscreveBufferM(const EfdBufferBlocoM& buffer);
+
+    const EfdLayout* layout_ = nullptr;
+    TextFile spool;
+    EfdBufferRegistros CDS_Registros;
+    EfdBufferBlocoM CDS_BlocoM100, CDS_BlocoM400, CDS_BlocoM500, CDS_BlocoM800;
+
+private:
+    void EscreveArquivo();
+    void Bloco0();
+    void Registro0000();
+    void Registro0001();
+    void Registros0100a0111();
+    void Estabelecimentos();
+    void ListaContagens();
+    void Bloco9();
+    void ArmazenaArquivo(const QByteArray& conteudo);
+
+    QHash<QString, double> contadores_;
+    std::map<QString, std::unique_ptr<Query>> queries_;
+};
+
+class TF_ExportacaoEFDContribuicoes002 : public TF_ExportacaoEFDContribuicoes {
+    Q_OBJECT
+public:
+    using TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes;
+    void GerarArquivo() override;
+};
+class TF_ExportacaoEFDContribuicoes003 : public TF_ExportacaoEFDContribuicoes {
+    Q_OBJECT
+public:
+    using TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes;
+    void GerarArquivo() override;
+};
+class TF_ExportacaoEFDContribuicoes004 : public TF_ExportacaoEFDContribuicoes {
+    Q_OBJECT
+public:
+    using TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes;
+    void GerarArquivo() override;
+};
+class TF_ExportacaoEFDContribuicoes005 : public TF_ExportacaoEFDContribuicoes {
+    Q_OBJECT
+public:
+    using TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes;
+    void GerarArquivo() override;
+};
+class TF_ExportacaoEFDContribuicoes006 : public TF_ExportacaoEFDContribuicoes {
+    Q_OBJECT
+public:
+    using TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes;
+    void GerarArquivo() override;
+};
+
+// The writer class of a period's layout code ("002" to "005"; anything else 006).
+TF_ExportacaoEFDContribuicoes* CriaExportacaoEFDContribuicoes(const QString& versaoEfd, QObject* AOwner);

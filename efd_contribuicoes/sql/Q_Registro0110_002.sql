@@ -1,0 +1,8 @@
+SELECT /*PRG# 8794*/
+       '0110' reg,
+       apc.codigo_incidencia_tributaria cod_inc_trib,
+       apc.metodo_apropriacao_creditos ind_apro_cred,
+       apc.tipo_contribuicao cod_tipo_cont,
+       '#FIM#' delimitador_fim
+  FROM vorta_fis.apuracao_pis_cofins apc
+ WHERE apc.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS

@@ -1,0 +1,80 @@
+-- Participants of the establishment (layout 006: of its registration group):
+-- partners of input notes with credit and of output notes (outside model 65),
+-- described from the note views, and partners of the period's other operations,
+-- described from the entity. One line per participant code.
+WITH grupo AS (
+  SELECT g.cod FROM vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT) g(cod)
+),
+nota AS (
+  SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
+         v.endereco, v.numero, v.bairro, v.id_entidade,
+         CASE WHEN :LAYOUT >= 6 THEN e.tipo_entidade ELSE v.tipo_entidade END tipo
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+    LEFT JOIN vorta_ven.entidade e ON e.id_entidade = v.id_entidade
+   WHERE v.id_nota_fiscal IN (SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) c(id))
+     AND coalesce(v.modelo::text, ' ') <> '65'
+   UNION
+  SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
+         v.endereco, v.numero, v.bairro, v.id_entidade, v.tipo_entidade
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.codigo_empresa IN (SELECT cod FROM grupo)
+     AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
+     AND v.bloco_efd IN ('A100', 'C100', 'D200')
+     AND coalesce(v.modelo::text, ' ') <> '65'
+),
+linha AS (
+  SELECT n.cod_part::varchar(61) cod_part,
+         substr(trim(n.razao_social), 1, 100) nome,
+         lpad(coalesce(nullif(trim(n.codigo_pais_dest::text), ''), '1058'), 5, '0') cod_pais,
+         CASE WHEN n.tipo = 'J' OR length(trim(translate(n.cpf_cnpj, '.-/', ''))) = 14
+              THEN trim(translate(n.cpf_cnpj, '.-/', '')) END cnpj,
+         CASE WHEN n.tipo = 'F' AND length(trim(translate(n.cpf_cnpj, '.-/', ''))) < 14
+              THEN trim(translate(n.cpf_cnpj, '.-/', '')) END cpf,
+         CASE WHEN upper(trim(n.rg_inscricao)) = 'ISENTO' THEN NULL
+              WHEN n.tipo = 'J' THEN trim(translate(n.rg_inscricao, '.-/', '')) END ie,
+         CASE WHEN n.tipo = 'E' THEN NULL ELSE lpad(n.codigo_municipio::text, 7, '0') END cod_mun,
+         vorta.retira_espacos(cl.suframa) suframa,
+         trim(n.endereco) "end",
+         substr(trim(n.numero), 1, 10) num,
+         e.complemento_endereco compl,
+         trim(n.bairro) bairro
+    FROM nota n
+    LEFT JOIN vorta_ven.entidade e ON e.id_entidade = n.id_entidade
+    LEFT JOIN vorta_fin.cliente cl ON cl.id_entidade = n.id_entidade
+  UNION
+  SELECT e.id_entidade::text::varchar(61),
+         e.nome,
+         p.codigo_bacen::text::varchar(5),
+         CASE WHEN e.tipo_entidade = 'J' OR length(trim(translate(e.cpf_cnpj, '.-/', ''))) = 14
+              THEN trim(translate(e.cpf_cnpj, '.-/', '')) END,
+         CASE WHEN e.tipo_entidade = 'F' AND length(trim(translate(e.cpf_cnpj, '.-/', ''))) < 14
+              THEN trim(translate(e.cpf_cnpj, '.-/', '')) END,
+         CASE WHEN e.tipo_entidade IN ('E', 'F') OR upper(trim(e.rg_inscricao)) = 'ISENTO' THEN NULL
+              ELSE trim(translate(e.rg_inscricao, '.-/', '')) END,
+         CASE WHEN e.tipo_entidade = 'E' THEN '9999999'
+              ELSE to_char(cid.codigo_municipio_ibge, 'FM0000000') END,
+         vorta.retira_espacos(cl.suframa),
+         e.endereco,
+         e.numero,
+         e.complemento_endereco,
+         e.bairro
+    FROM vorta_ven.entidade e
+    LEFT JOIN vorta_fin.cliente cl ON cl.id_entidade = e.id_entidade
+    LEFT JOIN vorta_fis.pais p ON p.id_pais = e.id_pais
+    LEFT JOIN vorta_fin.cep ce ON ce.cep = e.cep
+    LEFT JOIN vorta_fin.cidade cid ON cid.id_cidade = ce.codigo_cidade
+   WHERE e.id_entidade IN (
+           SELECT o.id_entidade FROM vorta_fis.pc_outras_contribuicoes o
+            WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
+              AND o.codigo_empresa IN (SELECT cod FROM grupo)
+           UNION
+           SELECT o.id_entidade FROM vorta_fis.pc_outros_creditos o
+            WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
+              AND o.codigo_empresa IN (SELECT cod FROM grupo))
+)
+SELECT DISTINCT ON (l.cod_part COLLATE "C") /*PRG# 8794*/
+       '0150' reg, l.cod_part, l.nome, l.cod_pais, l.cnpj, l.cpf, l.ie, l.cod_mun, l.suframa,
+       l."end", l.num, l.compl, l.bairro,
+       '#FIM#' delimitador_fim
+  FROM linha l
+ ORDER BY l.cod_part COLLATE "C", l.nome, l.cnpj, l.cpf, l.ie, l.cod_mun, l."end", l.num, l.compl, l.bairro

@@ -1,0 +1,76 @@
+// The checker must catch what it is there to catch: a checker that accepts a
+// broken file would let the writer's faults through.
+#include "EfdChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+QByteArray Arquivo(const QStringList& linhas)
+{
+    QByteArray out;
+    for (const QString& l : linhas) out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+const QStringList kValido = {
+    "|0000|006|0|||01032019|31032019|Empresa|12345678000195|SP|3550308||00|2|",
+    "|0001|0|",
+    "|0110|1|2|1||",
+    "|0140|10|Empresa|12345678000195|SP|123|3550308|||",
+    "|0150|1|Parceiro|01058|12345678000195|||||Rua|1||Centro|",
+    "|0990|6|",
+    "|9001|0|",
+    "|9900|0000|1|",
+    "|9900|0001|1|",
+    "|9900|0110|1|",
+    "|9900|0140|1|",
+    "|9900|0150|1|",
+    "|9900|0990|1|",
+    "|9900|9001|1|",
+    "|9900|9900|10|",
+    "|9900|9990|1|",
+    "|9900|9999|1|",
+    "|9990|13|",
+    "|9999|19|",
+};
+
+TEST(EfdCheckerTest, AcceptsASoundFile)
+{
+    const EfdArquivoLido r = VerificaArquivoEfd(Arquivo(kValido), 6);
+    EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
+    EXPECT_EQ(r.contagem.value("9900"), 10);
+}
+
+TEST(EfdCheckerTest, RejectsEachKindOfFault)
+{
+    struct Caso {
+        const char* falha;
+        std::function<QByteArray()> arquivo;
+        int layout;
+    };
+    auto troca = [](int i, const QString& l) {
+        QStringList x = kValido;
+        x[i] = l;
+        return Arquivo(x);
+    };
+    const Caso casos[] = {
+        {"LF sem CR", [] { QByteArray b = Arquivo(kValido); b.replace(0, b.indexOf('\n') + 1, QByteArray(b.left(b.indexOf('\r'))) + "\n"); return b; }, 6},
+        {"UTF-8 no lugar de Windows-1252", [&] { return troca(4, QString::fromUtf8("|0150|1|Ação|01058|12345678000195|||||Rua|1||Centro|")).replace("A\xe7\xe3o", "A\xc3\xa7\xc3\xa3o"); }, 6},
+        {"campo a mais", [&] { return troca(2, "|0110|1|2|1|||"); }, 6},
+        {"campo a menos no leiaute 003", [&] { return troca(2, "|0110|1|2|1|"); }, 3},
+        {"0110 do leiaute 002 com 5 campos", [] { return Arquivo(kValido); }, 2},
+        {"filho sem pai", [] { QStringList x = kValido; x.swapItemsAt(3, 4); return Arquivo(x); }, 6},
+        {"encerramento errado", [&] { return troca(5, "|0990|5|"); }, 6},
+        {"9900 errado", [&] { return troca(11, "|9900|0150|2|"); }, 6},
+        {"9999 errado", [&] { return troca(18, "|9999|20|"); }, 6},
+        {"registro desconhecido", [&] { return troca(4, "|0155|1|"); }, 6},
+        {"linha sem barra final", [&] { return troca(1, "|0001|0"); }, 6},
+    };
+    for (const Caso& c : casos) {
+        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo(), c.layout);
+        EXPECT_FALSE(r.Ok()) << c.falha;
+    }
+}
+}

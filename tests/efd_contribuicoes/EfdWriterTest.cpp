@@ -1,0 +1,377 @@
+// The writer against a private database: golden files per layout, the
+// independent checker on every file written, the hand-over and the failures.
+#include "EfdChecker.h"
+#include "EfdFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include "Rotinas.h"
+#include "core/Exception.h"
+#include "core/TextFile.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kPeriodo = 500;
+
+QString Layout(int n) { return QStringLiteral("00%1").arg(n); }
+
+class EfdWriterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PGconn* c = testdb::Connect();
+        efdfixture::ExecutaArquivo(c, QStringLiteral("objetos_apuracao.sql"));
+        efdfixture::ExecutaArquivo(c, QStringLiteral("cenario_pequeno.sql"));
+        PQfinish(c);
+    }
+    void SetUp() override
+    {
+        base = std::make_unique<AttachedDatabase>();
+        outra = testdb::Connect("outra");
+        ASSERT_TRUE(pasta.isValid());
+    }
+    void TearDown() override
+    {
+        PQfinish(outra);
+        base.reset();
+    }
+
+    // Fills the hand-over from the period row, as the detail form does.
+    void Prepara(TF_ExportacaoEFDContribuicoes& w, const QString& caminho, int periodo = kPeriodo)
+    {
+        w.fIdApuracao = periodo;
+        w.fCodigoEmpresa = testdb::Scalar(outra, QStringLiteral("SELECT codigo_empresa FROM vorta_fis.apuracao_pis_cofins "
+                                                                  "WHERE id_apuracao_pis_cofins = %1").arg(periodo)).toInt();
+        if (w.fCodigoEmpresa == 0) w.fCodigoEmpresa = 10;
+        w.fDataInicial = QDate(2019, 3, 1);
+        w.fDataFinal = QDate(2019, 3, 31);
+        w.fDeduzirDevolucaoVendas = testdb::Scalar(outra, QStringLiteral("SELECT coalesce(deduzir_devolucao_vendas, 0) FROM "
+                                                                           "vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = %1")
+                                                              .arg(periodo)).toInt();
+        w.fCaminhoEfd = caminho;
+    }
+
+    // Runs the writer of a layout; every file it leaves is read by the checker.
+    EfdArquivoLido Gera(int layout, const QString& nome = QStringLiteral("EFD.txt"))
+    {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(layout), nullptr));
+        const QString caminho = pasta.filePath(nome);
+        Prepara(*w, caminho);
+        w->GerarArquivo();
+        EfdArquivoLido lido = VerificaArquivoEfd(caminho, layout);
+        EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
+        return lido;
+    }
+
+    QByteArray Armazenado(int periodo = kPeriodo)
+    {
+        PGresult* r = PQexecParams(outra,
+                                   "SELECT arquivo_efd FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = $1",
+                                   1, nullptr, std::vector<const char*>{QByteArray::number(periodo).constData()}.data(),
+                                   nullptr, nullptr, 1);
+        QByteArray out;
+        if (PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) out = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
+        PQclear(r);
+        return out;
+    }
+
+    QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
+    {
+        QStringList out;
+        for (const QString& s : l.linhas)
+            if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
+        return out;
+    }
+
+    std::unique_ptr<AttachedDatabase> base;
+    PGconn* outra = nullptr;
+    QTemporaryDir pasta;
+    ScriptedMessages mensagens;
+};
+
+// Each layout's file of the small period, line by line against its golden
+// file (reviewed by hand). EFD_GOLDEN_UPDATE=1 rewrites the golden files.
+TEST_F(EfdWriterTest, FileOfEachLayoutMatchesItsGoldenFile)
+{
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout);
+        const QString golden = QStringLiteral(EFD_GOLDEN_DIR "/cenario_pequeno_%1.txt").arg(Layout(layout));
+        if (qEnvironmentVariableIsSet("EFD_GOLDEN_UPDATE")) {
+            QFile f(golden);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write((lido.linhas.join('\n') + '\n').toUtf8());
+        }
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+        QStringList esperadas = QString::fromUtf8(f.readAll()).split('\n');
+        if (!esperadas.isEmpty() && esperadas.last().isEmpty()) esperadas.removeLast();
+        for (int i = 0; i < std::max(esperadas.size(), lido.linhas.size()); ++i)
+            EXPECT_EQ(lido.linhas.value(i).toStdString(), esperadas.value(i).toStdString()) << "linha " << i + 1;
+        EXPECT_EQ(mensagens.shown.back().text.toStdString(), "Processamento Concluído!");
+    }
+}
+
+TEST_F(EfdWriterTest, LayoutCodeChoosesTheWriterClass)
+{
+    const struct {
+        const char* codigo;
+        const char* classe;
+    } casos[] = {
+        {"002", "TF_ExportacaoEFDContribuicoes002"}, {"003", "TF_ExportacaoEFDContribuicoes003"},
+        {"004", "TF_ExportacaoEFDContribuicoes004"}, {"005", "TF_ExportacaoEFDContribuicoes005"},
+        {"006", "TF_ExportacaoEFDContribuicoes006"}, {"007", "TF_ExportacaoEFDContribuicoes006"},
+        {"", "TF_ExportacaoEFDContribuicoes006"},    {"005 - versão", "TF_ExportacaoEFDContribuicoes005"},
+    };
+    for (const auto& c : casos) {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QString::fromUtf8(c.codigo), nullptr));
+        EXPECT_STREQ(w->metaObject()->className(), c.classe) << c.codigo;
+    }
+}
+
+TEST_F(EfdWriterTest, StoredCopyEqualsTheFileAndAnExistingFileIsReplaced)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write(QByteArray(100000, 'x'));
+    }
+    Gera(3);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray primeiro = f.readAll();
+    f.close();
+    EXPECT_FALSE(primeiro.contains("xxx"));
+    EXPECT_EQ(Armazenado(), primeiro);
+
+    // a second run of the period leaves its own file in the row
+    Gera(6);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray segundo = f.readAll();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(Armazenado(), segundo);
+    // nothing but the file stays in the folder
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("EFD.txt")});
+}
+
+// A failed run shows the error message, raises, leaves no file (not even a
+// partial or temporary one) and keeps the period's stored copy.
+TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
+{
+    Gera(4, QStringLiteral("anterior.txt"));
+    const QByteArray anterior = Armazenado();
+    ASSERT_FALSE(anterior.isEmpty());
+
+    struct Caso {
+        const char* nome;
+        QString caminho;
+        QString antes, depois;  // SQL that causes the failure and undoes it
+        QString mensagem;       // part of the error's text
+    };
+    const Caso casos[] = {
+        {"pasta inexistente", pasta.filePath(QStringLiteral("nao/existe/EFD.txt")), {}, {}, QStringLiteral("pasta não existe")},
+        {"empresa sem CEP", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_fis.empresa SET cep = NULL WHERE codigo_empresa = 10"),
+         QStringLiteral("UPDATE vorta_fis.empresa SET cep = '01001000' WHERE codigo_empresa = 10"),
+         QStringLiteral("empresa 10 - Comércio Ação & Cia | Matriz não tem CEP ou cidade")},
+        {"estabelecimento sem cidade", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_fin.cep SET codigo_cidade = 99 WHERE cep = '89201000'"),
+         QStringLiteral("UPDATE vorta_fin.cep SET codigo_cidade = 2 WHERE cep = '89201000'"),
+         QStringLiteral("estabelecimento 11 - Filial Joinville não tem CEP ou cidade")},
+        {"erro do servidor", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("ALTER TABLE vorta_mat.natureza_operacao RENAME COLUMN nome TO nome_x"),
+         QStringLiteral("ALTER TABLE vorta_mat.natureza_operacao RENAME COLUMN nome_x TO nome"), QStringLiteral("nome")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.antes.isEmpty()) testdb::Exec(outra, c.antes);
+        mensagens.shown.clear();
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("006"), nullptr));
+        Prepara(*w, c.caminho);
+        try {
+            w->GerarArquivo();
+            ADD_FAILURE() << "sem erro";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(c.mensagem)) << e.Message().toStdString();
+        }
+        if (!c.depois.isEmpty()) testdb::Exec(outra, c.depois);
+        ASSERT_EQ(mensagens.shown.size(), 1u);
+        EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+        EXPECT_FALSE(QFile::exists(c.caminho));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.txt")});
+        EXPECT_EQ(Armazenado(), anterior);
+        EXPECT_FALSE(base->db->InTransaction());
+    }
+    // and the next run works again
+    Gera(6);
+}
+
+TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("qualquer.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("|0000|\r\n");
+    f.close();
+    TF_ExportacaoEFDContribuicoes w;
+    EXPECT_THROW(w.GravaArquivo(424242, caminho), Exception);
+    w.GravaArquivo(kPeriodo, pasta.filePath(QStringLiteral("nao_existe.txt")));  // no file: nothing stored
+    EXPECT_NE(Armazenado(), QByteArray("|0000|\r\n"));
+    w.GravaArquivo(kPeriodo, caminho);
+    EXPECT_EQ(Armazenado(), QByteArray("|0000|\r\n"));
+}
+
+// Register 0111 by layout: 002 follows the incidence code, 003 on the
+// appropriation method; returns are deducted only when asked, and 006 never
+// lets a class's returns exceed its revenue.
+TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
+{
+    const struct {
+        int layout;
+        int incidencia, metodo, deduzir;
+        const char* esperado;  // "" = no 0111 line
+    } casos[] = {
+        {2, 1, 1, 0, "|0111|1120,55|250,10|5000,00|0,00|6370,65|"},
+        {2, 2, 2, 0, ""},
+        {3, 2, 2, 0, "|0111|1120,55|250,10|5000,00|0,00|6370,65|"},
+        {3, 1, 1, 0, ""},
+        {3, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
+        {5, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
+        {6, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("leiaute %1 incidência %2 método %3 deduzir %4")
+                         .arg(c.layout).arg(c.incidencia).arg(c.metodo).arg(c.deduzir).toStdString());
+        testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1, "
+                                           "metodo_apropriacao_creditos = %2, deduzir_devolucao_vendas = %3 "
+                                           "WHERE id_apuracao_pis_cofins = 500").arg(c.incidencia).arg(c.metodo).arg(c.deduzir));
+        const QStringList linhas = Linhas(Gera(c.layout), QStringLiteral("0111"));
+        if (*c.esperado) EXPECT_EQ(linhas, QStringList{QString::fromUtf8(c.esperado)});
+        else EXPECT_TRUE(linhas.isEmpty()) << linhas.join(' ').toStdString();
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = 1, "
+                                       "metodo_apropriacao_creditos = 2, deduzir_devolucao_vendas = 1 "
+                                       "WHERE id_apuracao_pis_cofins = 500"));
+}
+
+TEST_F(EfdWriterTest, ReturnsAboveTheRevenueOnlyLayout006KeepsTheRevenue)
+{
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_rateio = 5000 WHERE id_nota_fiscal = 1000600"));
+    const QString l5 = Linhas(Gera(5), QStringLiteral("0111")).value(0);
+    const QString l6 = Linhas(Gera(6), QStringLiteral("0111")).value(0);
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_rateio = 100 WHERE id_nota_fiscal = 1000600"));
+    EXPECT_EQ(l5.toStdString(), "|0111|-3879,44|250,10|5000,00|0,00|1370,65|");
+    EXPECT_EQ(l6.toStdString(), "|0111|1120,55|250,10|5000,00|0,00|6370,65|");
+}
+
+// Layout 002's block-0 movement: set by the note flags, else by the period's
+// other operations; the later layouts always write 0.
+TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
+{
+    EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET id_apuracao_pis_cofins = 501"));
+    EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|1|")});
+    EXPECT_EQ(Linhas(Gera(3), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
+    {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("002"), nullptr));
+        Prepara(*w, pasta.filePath(QStringLiteral("f.txt")));
+        w->fNotasEntrada = true;
+        w->GerarArquivo();
+        EXPECT_EQ(Linhas(VerificaArquivoEfd(pasta.filePath(QStringLiteral("f.txt")), 2), QStringLiteral("0001")),
+                  QStringList{QStringLiteral("|0001|0|")});
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET id_apuracao_pis_cofins = 500"));
+}
+
+// What another session commits while the file is written does not reach it:
+// the run reads one snapshot.
+TEST_F(EfdWriterTest, RunReadsOneSnapshot)
+{
+    struct Escritor : TF_ExportacaoEFDContribuicoes {
+        std::function<void()> aoAbrirEstabelecimentos;
+        void GerarArquivo() override
+        {
+            layout_ = &EfdLayout::Versao(3);
+            Registro(QStringLiteral("0140")).AfterOpen = [this](Query&) { aoAbrirEstabelecimentos(); };
+            Executa(EfdLayout::Versao(3));
+        }
+    } w;
+    w.aoAbrirEstabelecimentos = [this] {
+        testdb::Exec(outra, QStringLiteral("UPDATE vorta_ven.entidade SET nome = 'Nome Novo' WHERE id_entidade = 910"));
+    };
+    Prepara(w, pasta.filePath(QStringLiteral("EFD.txt")));
+    w.GerarArquivo();
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_ven.entidade SET nome = 'Distribuidora Pão de Açúcar' WHERE id_entidade = 910"));
+    const EfdArquivoLido lido = VerificaArquivoEfd(pasta.filePath(QStringLiteral("EFD.txt")), 3);
+    EXPECT_TRUE(lido.Ok());
+    const QString participantes = Linhas(lido, QStringLiteral("0150")).join('\n');
+    EXPECT_TRUE(participantes.contains(QStringLiteral("Distribuidora Pão de Açúcar"))) << participantes.toStdString();
+    EXPECT_FALSE(participantes.contains(QStringLiteral("Nome Novo")));
+}
+
+// The line buffers of the two-pass layouts: a kept line is the line the line
+// writer writes; a document's children come back newest first, apart per
+// register; block-M lines in the order kept, counted when kept.
+TEST_F(EfdWriterTest, LineBuffersKeepWholeLinesInTheirOrder)
+{
+    struct Escritor : TF_ExportacaoEFDContribuicoes {
+        void Executa(const QString& caminho)
+        {
+            layout_ = &EfdLayout::Versao(3);
+            Query itens;
+            itens.SQL = QStringList{
+                QStringLiteral("SELECT 'C170' reg, g num_item, CASE WHEN g = 2 THEN 'a|b' ELSE repeat('x', 400) END descr,"),
+                QStringLiteral("       '#FIM#' delimitador_fim, 7 id_nota FROM generate_series(1, 3) g")};
+            itens.Open();
+            TextFile referencia;
+            referencia.Rewrite(caminho + QStringLiteral(".ref"));
+            for (; !itens.Eof(); itens.Next()) {
+                IncluirLinhaBuffer(itens, CDS_Registros, QStringLiteral("C170"), 7);
+                IncluirLinhaBuffer(itens, CDS_Registros, QStringLiteral("C501"), 7);  // same id, other register
+                GravaLinhaArquivo(itens, 0, QStringLiteral("|"), referencia, 1);
+                IncluirLinhaBuffer(itens, CDS_BlocoM400, QStringLiteral("M400"));
+            }
+            referencia.Close();
+            spool.Rewrite(caminho);
+            EscreveFilhos(7, QStringLiteral("C170"));
+            EscreveFilhos(8, QStringLiteral("C170"));  // another document: nothing
+            EscreveBufferM(CDS_BlocoM400);
+            spool.Close();
+        }
+    } w;
+    const QString caminho = pasta.filePath(QStringLiteral("buffer.txt"));
+    w.Executa(caminho);
+    QFile ref(caminho + QStringLiteral(".ref")), out(caminho);
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QList<QByteArray> r = ref.readAll().split('\n');  // item 1, 2, 3 as the line writer writes them
+    const QList<QByteArray> o = out.readAll().split('\n');
+    ASSERT_EQ(o.size(), 7);
+    EXPECT_EQ(o[0], r[2]);  // C170 of item 3 first
+    EXPECT_EQ(o[1], r[1]);
+    EXPECT_EQ(o[2], r[0]);
+    EXPECT_EQ(o[3], r[0]);  // M400 in the order kept
+    EXPECT_EQ(o[5], r[2]);
+    EXPECT_TRUE(r[1].startsWith("|C170|2|a b|"));  // the separator inside a value became a blank
+    EXPECT_GT(r[0].size(), 400);                    // a long line is kept whole
+    EXPECT_EQ(w.v_Registro(QStringLiteral("C170")), 3);  // counted when written
+    EXPECT_EQ(w.v_Registro(QStringLiteral("M400")), 3);  // counted when kept
+    EXPECT_EQ(w.v_ordem, 3);
+    EXPECT_EQ(w.linhas, 6);
+    EXPECT_EQ(w.total_linhas, 6);
+}
+}

@@ -1,0 +1,165 @@
+#include "EfdChecker.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace {
+// Field count (REG included) of each register this checker knows, by layout.
+int CamposDoRegistro(const QString& reg, int layout)
+{
+    static const QHash<QString, int> fixos = {
+        {"0000", 14}, {"0001", 2}, {"0100", 14}, {"0111", 6}, {"0140", 9}, {"0150", 13}, {"0190", 3},
+        {"0200", 12}, {"0400", 3}, {"0450", 3}, {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
+    };
+    if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
+    if (reg.size() == 4 && reg.endsWith(QLatin1String("990"))) return 2;
+    return fixos.value(reg, -1);
+}
+
+// Parent of each register ("" for the file's top level) and its rank among siblings.
+struct No {
+    const char* pai;
+    int ordem;
+};
+const QHash<QString, No>& Hierarquia()
+{
+    static const QHash<QString, No> h = {
+        {"0000", {"", 0}},  {"0001", {"", 1}},  {"0100", {"0001", 0}}, {"0110", {"0001", 1}},
+        {"0111", {"0110", 0}}, {"0140", {"0001", 2}}, {"0150", {"0140", 0}}, {"0190", {"0140", 1}},
+        {"0200", {"0140", 2}}, {"0400", {"0140", 3}}, {"0450", {"0140", 4}}, {"0500", {"0001", 3}},
+        {"0600", {"0001", 4}}, {"0900", {"0001", 5}}, {"0990", {"", 2}},
+        {"A001", {"", 3}},  {"A990", {"", 4}},  {"C001", {"", 5}},  {"C990", {"", 6}},
+        {"D001", {"", 7}},  {"D990", {"", 8}},  {"F001", {"", 9}},  {"F990", {"", 10}},
+        {"M001", {"", 11}}, {"M990", {"", 12}}, {"1001", {"", 13}}, {"1990", {"", 14}},
+        {"9001", {"", 15}}, {"9900", {"9001", 0}}, {"9990", {"", 16}}, {"9999", {"", 17}},
+    };
+    return h;
+}
+
+QChar Bloco(const QString& reg) { return reg.isEmpty() ? QChar() : reg.at(0); }
+}
+
+EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        EfdArquivoLido r;
+        r.erros << QStringLiteral("arquivo %1 não pode ser lido").arg(caminho);
+        return r;
+    }
+    return VerificaArquivoEfd(f.readAll(), layout);
+}
+
+EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
+{
+    EfdArquivoLido r;
+    auto erro = [&](int linha, const QString& texto) {
+        if (r.erros.size() < 50) r.erros << QStringLiteral("linha %1: %2").arg(linha).arg(texto);
+    };
+
+    // Bytes: CR only before LF, LF only after CR, the last line ended; bytes the
+    // code page leaves undefined and UTF-8 sequences betray another encoding.
+    if (bytes.isEmpty()) r.erros << QStringLiteral("arquivo vazio");
+    if (!bytes.endsWith("\r\n")) r.erros << QStringLiteral("a última linha não termina em CR LF");
+    int numero = 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) erro(numero, QStringLiteral("CR sem LF"));
+        if (c == '\n') {
+            if (i == 0 || bytes[i - 1] != '\r') erro(numero, QStringLiteral("LF sem CR"));
+            ++numero;
+        }
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            erro(numero, QStringLiteral("byte 0x%1 fora do Windows-1252").arg(c, 0, 16));
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < bytes.size() && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80)
+            erro(numero, QStringLiteral("sequência UTF-8 no texto"));
+        if (c < 0x20 && c != '\r' && c != '\n') erro(numero, QStringLiteral("caractere de controle 0x%1").arg(c, 0, 16));
+    }
+
+    QStringDecoder decoder("windows-1252");
+    const QString texto = decoder.decode(bytes);
+    r.linhas = texto.split(QStringLiteral("\r\n"));
+    if (!r.linhas.isEmpty() && r.linhas.last().isEmpty()) r.linhas.removeLast();
+
+    // Fields, order and nesting.
+    struct Aberto {
+        QString reg;
+        int ultimaOrdemFilho;
+    };
+    std::vector<Aberto> pilha{{QString(), -1}};
+    QHash<QChar, int> linhasDoBloco;
+    QList<QPair<QString, int>> linhas9900;
+    QHash<QString, int> declarados9900;
+    int linha9990 = -1, linha9999 = -1, contagem9990 = -1, contagem9999 = -1;
+    for (int n = 0; n < r.linhas.size(); ++n) {
+        const QString& l = r.linhas[n];
+        const int num = n + 1;
+        if (!l.startsWith(QLatin1Char('|')) || !l.endsWith(QLatin1Char('|')) || l.size() < 2) {
+            erro(num, QStringLiteral("não começa e termina em \"|\": %1").arg(l));
+            continue;
+        }
+        const QStringList campos = l.mid(1, l.size() - 2).split(QLatin1Char('|'));
+        const QString reg = campos.value(0);
+        r.contagem[reg] += 1;
+        linhasDoBloco[Bloco(reg)] += 1;
+        const int esperado = CamposDoRegistro(reg, layout);
+        if (esperado < 0) erro(num, QStringLiteral("registro desconhecido %1").arg(reg));
+        else if (campos.size() != esperado)
+            erro(num, QStringLiteral("%1 com %2 campos, esperados %3").arg(reg).arg(campos.size()).arg(esperado));
+
+        const auto no = Hierarquia().constFind(reg);
+        if (no == Hierarquia().constEnd()) {
+            erro(num, QStringLiteral("registro %1 fora da hierarquia conhecida").arg(reg));
+            continue;
+        }
+        const QString pai = QString::fromLatin1(no->pai);
+        while (pilha.size() > 1 && pilha.back().reg != pai) pilha.pop_back();
+        if (pilha.back().reg != pai) {
+            erro(num, QStringLiteral("%1 sem o registro pai %2").arg(reg, pai));
+            continue;
+        }
+        if (no->ordem < pilha.back().ultimaOrdemFilho)
+            erro(num, QStringLiteral("%1 fora de ordem sob %2").arg(reg, pai.isEmpty() ? QStringLiteral("o arquivo") : pai));
+        pilha.back().ultimaOrdemFilho = no->ordem;
+        pilha.push_back({reg, -1});
+
+        bool ok = true;
+        if (reg.endsWith(QLatin1String("990")) && reg != QLatin1String("9990")) {
+            const int declarado = campos.value(1).toInt(&ok);
+            if (!ok || declarado != linhasDoBloco.value(Bloco(reg)))
+                erro(num, QStringLiteral("%1 declara %2 linhas, o bloco tem %3")
+                              .arg(reg, campos.value(1)).arg(linhasDoBloco.value(Bloco(reg))));
+        } else if (reg == QLatin1String("9900")) {
+            const int q = campos.value(2).toInt(&ok);
+            if (!ok || campos.value(2) != QString::number(q)) erro(num, QStringLiteral("contagem inválida %1").arg(l));
+            if (declarados9900.contains(campos.value(1))) erro(num, QStringLiteral("9900 repetido para %1").arg(campos.value(1)));
+            declarados9900.insert(campos.value(1), q);
+            linhas9900 << qMakePair(campos.value(1), num);
+        } else if (reg == QLatin1String("9990")) {
+            linha9990 = num;
+            contagem9990 = campos.value(1).toInt();
+        } else if (reg == QLatin1String("9999")) {
+            linha9999 = num;
+            contagem9999 = campos.value(1).toInt();
+        }
+    }
+
+    // Block 9 against what the file really holds.
+    if (linha9999 != r.linhas.size()) r.erros << QStringLiteral("9999 não é a última linha");
+    if (contagem9999 != r.linhas.size())
+        r.erros << QStringLiteral("9999 declara %1 linhas, o arquivo tem %2").arg(contagem9999).arg(r.linhas.size());
+    if (linha9990 < 0 || contagem9990 != linhasDoBloco.value(QLatin1Char('9')))
+        r.erros << QStringLiteral("9990 declara %1 linhas, o bloco 9 tem %2").arg(contagem9990).arg(linhasDoBloco.value(QLatin1Char('9')));
+    for (auto it = r.contagem.constBegin(); it != r.contagem.constEnd(); ++it) {
+        if (!declarados9900.contains(it.key())) r.erros << QStringLiteral("registro %1 sem linha 9900").arg(it.key());
+        else if (declarados9900.value(it.key()) != it.value())
+            r.erros << QStringLiteral("9900 de %1 declara %2, o arquivo tem %3")
+                           .arg(it.key()).arg(declarados9900.value(it.key())).arg(it.value());
+    }
+    for (auto it = declarados9900.constBegin(); it != declarados9900.constEnd(); ++it)
+        if (!r.contagem.contains(it.key())) r.erros << QStringLiteral("9900 de %1, que não está no arquivo").arg(it.key());
+    return r;
+}
