@@ -82,6 +82,8 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
     total_linhas = 0;
     v_ordem = 0;
     contadores_.clear();
+    TempoPorBloco.clear();
+    relogio_.start();
     for (const QString& reg : layout.registros) contadores_.insert(reg, 0);
     CDS_Registros.Limpa();
     for (EfdBufferBlocoM* b : {&CDS_BlocoM100, &CDS_BlocoM400, &CDS_BlocoM500, &CDS_BlocoM800}) b->Limpa();
@@ -204,6 +206,7 @@ void TF_ExportacaoEFDContribuicoes::EncerraBloco(const QString& registroEncerram
     contadores_[registroEncerramento] += 1;
     ++total_linhas;
     linhas = 0;
+    TempoPorBloco.emplace_back(registroEncerramento, relogio_.nsecsElapsed() / 1e9);
 }
 
 void TF_ExportacaoEFDContribuicoes::IncluirLinhaBuffer(const Query& query, EfdBufferRegistros& buffer,
@@ -382,6 +385,7 @@ void TF_ExportacaoEFDContribuicoes::Bloco9()
     linha(QStringLiteral("|9990|%1|").arg(linhas + 2));
     total_linhas += 1;
     linha(QStringLiteral("|9999|%1|").arg(total_linhas + 1));
+    TempoPorBloco.emplace_back(QStringLiteral("9990"), relogio_.nsecsElapsed() / 1e9);
 }
 
 // ---------------------------------------------------------------- stored copy

@@ -9,6 +9,7 @@
 #include "core/TextFile.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class Query;
 
@@ -59,6 +61,8 @@ public:
     int total_linhas = 0;
     int v_ordem = 0;
     double v_Registro(const QString& registro) const { return contadores_.value(registro, 0); }
+    // Seconds from the start of the run to the end of each block (its closer's code).
+    std::vector<std::pair<QString, double>> TempoPorBloco;
 
 protected:
     // The whole run for a layout; the layout classes call it.
@@ -101,6 +105,7 @@ private:
     void ArmazenaArquivo(const QByteArray& conteudo);
 
     QHash<QString, double> contadores_;
+    QElapsedTimer relogio_;
     std::map<QString, std::unique_ptr<Query>> queries_;
 };
 

@@ -50,20 +50,22 @@ RETURNS SETOF integer LANGUAGE sql STABLE AS $$
                          OR (f.ativo = 0 AND vorta_fis.efd_filial_com_movimento(p_empresa, c.cod, p_inicio, p_fim))))
 $$;
 
--- Companies whose documents a establishment's block-0 lists cover: in layout 006
+-- Companies whose documents an establishment's block-0 lists cover: in layout 006
 -- the registration group (same trimmed CNPJ and state registration), in the
--- earlier layouts the company alone.
+-- earlier layouts the company alone. An array, so that the note queries reach
+-- the notes through the company index.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_grupo_inscricao(p_empresa numeric, p_layout integer)
-RETURNS SETOF integer LANGUAGE sql STABLE AS $$
-  SELECT p_empresa::integer WHERE p_layout < 6
-  UNION
-  SELECT g.codigo_empresa::integer
-    FROM vorta_fis.empresa e
-    JOIN vorta_fis.empresa g
-      ON trim(g.cgc) = trim(e.cgc)
-     AND trim(g.inscricao_estadual) = trim(e.inscricao_estadual)
-   WHERE e.codigo_empresa = p_empresa
-     AND p_layout >= 6
+RETURNS integer[] LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p_layout < 6 THEN ARRAY[p_empresa::integer]
+              ELSE ARRAY(SELECT p_empresa::integer
+                         UNION
+                         SELECT g.codigo_empresa::integer
+                           FROM vorta_fis.empresa e
+                           JOIN vorta_fis.empresa g
+                             ON trim(g.cgc) = trim(e.cgc)
+                            AND trim(g.inscricao_estadual) = trim(e.inscricao_estadual)
+                          WHERE e.codigo_empresa = p_empresa)
+         END
 $$;
 
 -- Establishment rows (X010, 0140) of a company per layout: 002 the branch set;
@@ -94,10 +96,10 @@ $$;
 -- credit (tax type 1), or PIS plus COFINS above zero over the note's rows.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_entrada_credito(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
-RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
+RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
   SELECT v.id_nota_fiscal
     FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.codigo_empresa IN (SELECT vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
+   WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
      AND v.data_saida_entrada BETWEEN p_inicio AND p_fim
      AND v.bloco_efd IN ('A100', 'C100', 'C500', 'D100', 'D500')
    GROUP BY v.id_nota_fiscal
@@ -114,11 +116,11 @@ $$;
 --   contributing tax situations outside model 65 and the cancelled/denied codes.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_estabelecimento(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer, p_registro text)
-RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
+RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
   SELECT v.id_nota_fiscal
     FROM vorta_fis.v_nota_entrada_pis_cofins v
    WHERE p_registro IN ('0190', '0200') AND p_layout <= 4
-     AND v.codigo_empresa IN (SELECT vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
+     AND v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
      AND v.data_saida_entrada BETWEEN p_inicio AND p_fim
      AND v.bloco_efd IN ('A100', 'C100', 'C500', 'D100', 'D500')
   UNION
@@ -128,7 +130,7 @@ RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
   UNION
   SELECT v.id_nota_fiscal
     FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa IN (SELECT vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
+   WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
      AND v.data_emissao BETWEEN p_inicio AND p_fim
      AND (v.bloco_efd IN ('A100', 'C100', 'C400', 'D200')
           OR (p_layout >= 3 AND v.bloco_efd = 'C800'

@@ -2,22 +2,19 @@
 -- partners of input notes with credit and of output notes (outside model 65),
 -- described from the note views, and partners of the period's other operations,
 -- described from the entity. One line per participant code.
-WITH grupo AS (
-  SELECT g.cod FROM vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT) g(cod)
-),
-nota AS (
+WITH nota AS (
   SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
          v.endereco, v.numero, v.bairro, v.id_entidade,
-         CASE WHEN :LAYOUT >= 6 THEN e.tipo_entidade ELSE v.tipo_entidade END tipo
+         CASE WHEN :LAYOUT >= 6 THEN e.tipo_entidade ELSE v.tipo_pessoa END tipo
     FROM vorta_fis.v_nota_entrada_pis_cofins v
     LEFT JOIN vorta_ven.entidade e ON e.id_entidade = v.id_entidade
    WHERE v.id_nota_fiscal IN (SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) c(id))
      AND coalesce(v.modelo::text, ' ') <> '65'
    UNION
   SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
-         v.endereco, v.numero, v.bairro, v.id_entidade, v.tipo_entidade
+         v.endereco, v.numero, v.bairro, v.id_entidade, v.tipo_pessoa
     FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa IN (SELECT cod FROM grupo)
+   WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
      AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
      AND v.bloco_efd IN ('A100', 'C100', 'D200')
      AND coalesce(v.modelo::text, ' ') <> '65'
@@ -66,11 +63,11 @@ linha AS (
    WHERE e.id_entidade IN (
            SELECT o.id_entidade FROM vorta_fis.pc_outras_contribuicoes o
             WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
-              AND o.codigo_empresa IN (SELECT cod FROM grupo)
+              AND o.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
            UNION
            SELECT o.id_entidade FROM vorta_fis.pc_outros_creditos o
             WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
-              AND o.codigo_empresa IN (SELECT cod FROM grupo))
+              AND o.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT)))
 )
 SELECT DISTINCT ON (l.cod_part COLLATE "C") /*PRG# 8794*/
        '0150' reg, l.cod_part, l.nome, l.cod_pais, l.cnpj, l.cpf, l.ie, l.cod_mun, l.suframa,

@@ -9,6 +9,6 @@ SELECT DISTINCT /*PRG# 8794*/
   LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material
   LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material
   JOIN vorta_mat.unidade_medida u ON u.codigo_unidade_medida = i.unidade_medida
- WHERE i.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190'))
+ WHERE i.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190') s(id))
    AND (p.codigo_material IS NULL OR p.principal = 1)
  ORDER BY 2

@@ -6,10 +6,10 @@ SELECT DISTINCT /*PRG# 8794*/
        '#FIM#' delimitador_fim
   FROM (SELECT v.unidade_medida
           FROM vorta_fis.v_nota_entrada_pis_cofins v
-         WHERE v.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190'))
+         WHERE v.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190') s(id))
         UNION
         SELECT v.unidade_medida
           FROM vorta_fis.v_nota_saida_pis_cofins v
-         WHERE v.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190'))) x
+         WHERE v.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0190') s(id))) x
   JOIN vorta_mat.unidade_medida u ON u.codigo_unidade_medida = x.unidade_medida
  ORDER BY 2

@@ -8,7 +8,7 @@ WITH item_002 AS (
          max(trim(i.ncm)) ncm, max(i.aliquota_icms) aliquota_icms
     FROM vorta_nfe.item_nota i
    WHERE :LAYOUT <= 2
-     AND i.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0200'))
+     AND i.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0200') s(id))
    GROUP BY i.codigo_material, i.codigo_produto
 ),
 linha_002 AS (
@@ -17,7 +17,7 @@ linha_002 AS (
          vorta.retira_espacos(p.codigo_barra) cod_barra,
          ' ' cod_ant_item,
          vorta.retira_espacos(coalesce(p.codigo_unidade_medida, m.codigo_unidade_medida, i.unidade_medida)) unid_inv,
-         coalesce(t.codigo_tipo_efd, '01') tipo_item,
+         coalesce(t.codigo_tipo_efd, m.tipo_item, '01') tipo_item,
          max(replace(coalesce(nullif(i.ncm, ''), cp.codigo_ncm, cm.codigo_ncm), '.', '')) OVER (PARTITION BY i.codigo_produto) ncm,
          coalesce(m.codigo_ex_ipi, ' ') ex_ipi,
          NULL::varchar genero,
@@ -37,7 +37,7 @@ linha_003 AS (
          vorta.retira_espacos(p.codigo_barra) cod_barra,
          ' ' cod_ant_item,
          vorta.retira_espacos(i.unidade_medida) unid_inv,
-         coalesce(t.codigo_tipo_efd, '01') tipo_item,
+         coalesce(t.codigo_tipo_efd, m.tipo_item, '01') tipo_item,
          max(replace(coalesce(nullif(trim(i.ncm), ''), cp.codigo_ncm, cm.codigo_ncm), '.', '')) OVER (PARTITION BY i.codigo_produto) ncm,
          coalesce(m.codigo_ex_ipi, ' ') ex_ipi,
          g.codigo genero,
@@ -51,7 +51,7 @@ linha_003 AS (
     LEFT JOIN vorta_fis.classificacao_fiscal cm ON cm.id_classificacao_fiscal = m.id_classificacao_fiscal
     LEFT JOIN vorta_fis.genero_item g ON g.id_genero_item = m.id_genero_item
    WHERE :LAYOUT >= 3
-     AND i.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0200'))
+     AND i.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0200') s(id))
      AND (p.codigo_material IS NULL OR p.principal = 1)
 ),
 formatada AS (
@@ -65,11 +65,11 @@ formatada AS (
    WHERE o.id_operacao_pis_cofins IN (
            SELECT x.id_operacao_pis_cofins FROM vorta_fis.pc_outras_contribuicoes x
             WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
-              AND x.codigo_empresa IN (SELECT vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
+              AND x.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
            UNION
            SELECT x.id_operacao_pis_cofins FROM vorta_fis.pc_outros_creditos x
             WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
-              AND x.codigo_empresa IN (SELECT vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT)))
+              AND x.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT)))
 ),
 agrupada AS (
   SELECT f.cod_item, f.descr_item, f.cod_barra, f.cod_ant_item, f.unid_inv, f.tipo_item, f.cod_ncm,

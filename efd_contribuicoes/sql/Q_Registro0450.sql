@@ -6,6 +6,6 @@ SELECT DISTINCT /*PRG# 8794*/
        substr(trim(vorta.tira_acento(n.inf_complementares)), 1, 247) txt,
        '#FIM#' delimitador_fim
   FROM vorta_nfe.nota_fiscal n
- WHERE n.id_nota_fiscal IN (SELECT vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0450'))
+ WHERE n.id_nota_fiscal IN (SELECT s.id FROM vorta_fis.efd_notas_estabelecimento(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, '0450') s(id))
    AND trim(vorta.tira_acento(n.inf_complementares)) <> ''
  ORDER BY 2, 3

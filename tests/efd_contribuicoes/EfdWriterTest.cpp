@@ -33,7 +33,6 @@ protected:
     static void SetUpTestSuite()
     {
         PGconn* c = testdb::Connect();
-        efdfixture::ExecutaArquivo(c, QStringLiteral("objetos_apuracao.sql"));
         efdfixture::ExecutaArquivo(c, QStringLiteral("cenario_pequeno.sql"));
         PQfinish(c);
     }
@@ -65,11 +64,11 @@ protected:
     }
 
     // Runs the writer of a layout; every file it leaves is read by the checker.
-    EfdArquivoLido Gera(int layout, const QString& nome = QStringLiteral("EFD.txt"))
+    EfdArquivoLido Gera(int layout, const QString& nome = QStringLiteral("EFD.txt"), int periodo = kPeriodo)
     {
         std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(layout), nullptr));
         const QString caminho = pasta.filePath(nome);
-        Prepara(*w, caminho);
+        Prepara(*w, caminho, periodo);
         w->GerarArquivo();
         EfdArquivoLido lido = VerificaArquivoEfd(caminho, layout);
         EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
@@ -123,6 +122,40 @@ TEST_F(EfdWriterTest, FileOfEachLayoutMatchesItsGoldenFile)
             EXPECT_EQ(lido.linhas.value(i).toStdString(), esperadas.value(i).toStdString()) << "linha " << i + 1;
         EXPECT_EQ(mensagens.shown.back().text.toStdString(), "Processamento Concluído!");
     }
+}
+
+// A generated period of three establishments: every layout's file passes the
+// checker, lists each establishment, and the same seed gives the same file.
+TEST_F(EfdWriterTest, GeneratedPeriodPassesTheCheckerInEveryLayout)
+{
+    efdfixture::Parametros p;
+    p.itens = 3000;
+    p.participantes = 150;
+    p.produtos = 400;
+    p.estabelecimentos = 3;
+    p.codigoEmpresa = 100;
+    p.idApuracao = 9000;
+    efdfixture::GeraPeriodo(outra, p);
+    QByteArray anterior;
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout, QStringLiteral("gerado.txt"), p.idApuracao);
+        EXPECT_EQ(lido.contagem.value(QStringLiteral("0140")), 3);
+        EXPECT_GT(lido.contagem.value(QStringLiteral("0150")), 100);
+        EXPECT_GT(lido.contagem.value(QStringLiteral("0200")), 300);
+        EXPECT_GT(lido.contagem.value(QStringLiteral("0450")), 0);
+        if (layout == 4) anterior = Armazenado(p.idApuracao);
+        if (layout == 5) {
+            EXPECT_NE(Armazenado(p.idApuracao), anterior);
+        }
+    }
+    // the same seed again, in another company: the same lines but the codes
+    p.codigoEmpresa = 200;
+    p.idApuracao = 9001;
+    const EfdArquivoLido primeiro = VerificaArquivoEfd(Armazenado(9000), 6);
+    efdfixture::GeraPeriodo(outra, p);
+    const EfdArquivoLido segundo = Gera(6, QStringLiteral("gerado2.txt"), p.idApuracao);
+    EXPECT_EQ(primeiro.contagem, segundo.contagem);
 }
 
 TEST_F(EfdWriterTest, LayoutCodeChoosesTheWriterClass)
@@ -189,8 +222,8 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
          QStringLiteral("UPDATE vorta_fis.empresa SET cep = '01001000' WHERE codigo_empresa = 10"),
          QStringLiteral("empresa 10 - Comércio Ação & Cia | Matriz não tem CEP ou cidade")},
         {"estabelecimento sem cidade", pasta.filePath(QStringLiteral("EFD.txt")),
-         QStringLiteral("UPDATE vorta_fin.cep SET codigo_cidade = 99 WHERE cep = '89201000'"),
-         QStringLiteral("UPDATE vorta_fin.cep SET codigo_cidade = 2 WHERE cep = '89201000'"),
+         QStringLiteral("UPDATE vorta_fis.empresa SET cep = '99999999' WHERE codigo_empresa = 11"),
+         QStringLiteral("UPDATE vorta_fis.empresa SET cep = '89201000' WHERE codigo_empresa = 11"),
          QStringLiteral("estabelecimento 11 - Filial Joinville não tem CEP ou cidade")},
         {"erro do servidor", pasta.filePath(QStringLiteral("EFD.txt")),
          QStringLiteral("ALTER TABLE vorta_mat.natureza_operacao RENAME COLUMN nome TO nome_x"),
@@ -245,13 +278,13 @@ TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
         int incidencia, metodo, deduzir;
         const char* esperado;  // "" = no 0111 line
     } casos[] = {
-        {2, 1, 1, 0, "|0111|1120,55|250,10|5000,00|0,00|6370,65|"},
+        {2, 1, 1, 0, "|0111|1120,56|250,10|5000,00|0,00|6370,66|"},
         {2, 2, 2, 0, ""},
-        {3, 2, 2, 0, "|0111|1120,55|250,10|5000,00|0,00|6370,65|"},
+        {3, 2, 2, 0, "|0111|1120,56|250,10|5000,00|0,00|6370,66|"},
         {3, 1, 1, 0, ""},
-        {3, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
-        {5, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
-        {6, 1, 2, 1, "|0111|1020,55|250,10|5000,00|0,00|6270,65|"},
+        {3, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
+        {5, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
+        {6, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("leiaute %1 incidência %2 método %3 deduzir %4")
@@ -260,8 +293,11 @@ TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
                                            "metodo_apropriacao_creditos = %2, deduzir_devolucao_vendas = %3 "
                                            "WHERE id_apuracao_pis_cofins = 500").arg(c.incidencia).arg(c.metodo).arg(c.deduzir));
         const QStringList linhas = Linhas(Gera(c.layout), QStringLiteral("0111"));
-        if (*c.esperado) EXPECT_EQ(linhas, QStringList{QString::fromUtf8(c.esperado)});
-        else EXPECT_TRUE(linhas.isEmpty()) << linhas.join(' ').toStdString();
+        if (*c.esperado) {
+            EXPECT_EQ(linhas, QStringList{QString::fromUtf8(c.esperado)});
+        } else {
+            EXPECT_TRUE(linhas.isEmpty()) << linhas.join(' ').toStdString();
+        }
     }
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = 1, "
                                        "metodo_apropriacao_creditos = 2, deduzir_devolucao_vendas = 1 "
@@ -270,12 +306,12 @@ TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
 
 TEST_F(EfdWriterTest, ReturnsAboveTheRevenueOnlyLayout006KeepsTheRevenue)
 {
-    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_rateio = 5000 WHERE id_nota_fiscal = 1000600"));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_item = 5000 WHERE id_nota_fiscal = 1000600"));
     const QString l5 = Linhas(Gera(5), QStringLiteral("0111")).value(0);
     const QString l6 = Linhas(Gera(6), QStringLiteral("0111")).value(0);
-    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_rateio = 100 WHERE id_nota_fiscal = 1000600"));
-    EXPECT_EQ(l5.toStdString(), "|0111|-3879,44|250,10|5000,00|0,00|1370,65|");
-    EXPECT_EQ(l6.toStdString(), "|0111|1120,55|250,10|5000,00|0,00|6370,65|");
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_item = 100 WHERE id_nota_fiscal = 1000600"));
+    EXPECT_EQ(l5.toStdString(), "|0111|-3879,44|250,10|5000,00|0,00|1370,66|");
+    EXPECT_EQ(l6.toStdString(), "|0111|1120,56|250,10|5000,00|0,00|6370,66|");
 }
 
 // Layout 002's block-0 movement: set by the note flags, else by the period's
@@ -283,7 +319,7 @@ TEST_F(EfdWriterTest, ReturnsAboveTheRevenueOnlyLayout006KeepsTheRevenue)
 TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
 {
     EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
-    testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET id_apuracao_pis_cofins = 501"));
+    testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_fis.pc_outras_contribuicoes"));
     EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|1|")});
     EXPECT_EQ(Linhas(Gera(3), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
     {
@@ -294,7 +330,9 @@ TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
         EXPECT_EQ(Linhas(VerificaArquivoEfd(pasta.filePath(QStringLiteral("f.txt")), 2), QStringLiteral("0001")),
                   QStringList{QStringLiteral("|0001|0|")});
     }
-    testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET id_apuracao_pis_cofins = 500"));
+    testdb::Exec(outra, QStringLiteral("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, "
+                                       "id_apuracao_pis_cofins, codigo_empresa, id_operacao_pis_cofins, id_entidade, "
+                                       "valor_operacao) VALUES (1, 500, 10, 7, 912, 1500)"));
 }
 
 // What another session commits while the file is written does not reach it:

@@ -1,5 +1,6 @@
 -- Generated period of March 2019: company {EMPRESA} and its branches, partners,
--- products and notes with {ITENS} items. Every choice is a hash of the row
+-- products and notes with {ITENS} items (partners and products are shared by
+-- the periods generated in one database). Every choice is a hash of the row
 -- number and the seed {SEMENTE}, so the same seed gives the same rows whatever
 -- plan the server picks.
 INSERT INTO vorta_fin.cidade (id_cidade, nome, uf, codigo_municipio_ibge)
@@ -19,27 +20,30 @@ INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, a
 SELECT {EMPRESA}, {EMPRESA} + g, 0, 1 FROM generate_series(1, {ESTABELECIMENTOS} - 1) g;
 
 INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero,
-                                bairro, cep, id_pais)
+                                bairro, cep, id_cidade, uf, id_pais)
 SELECT 1000000 + g, 'Parceiro ' || g || CASE WHEN g % 7 = 0 THEN ' Comércio' ELSE '' END,
        CASE WHEN g % 5 = 0 THEN 'F' ELSE 'J' END,
        CASE WHEN g % 5 = 0 THEN lpad(g::text, 11, '0') ELSE lpad(g::text, 14, '0') END,
        CASE WHEN g % 3 = 0 THEN 'ISENTO' ELSE (200000 + g)::text END,
        'Rua ' || g, (g % 999)::text, 'Bairro ' || g % 40,
-       lpad((90000 + 1 + g % 50)::text, 8, '0'), 1
-  FROM generate_series(1, {PARTICIPANTES}) g;
+       lpad((90000 + 1 + g % 50)::text, 8, '0'), 90000 + 1 + g % 50, 'SP', 1
+  FROM generate_series(1, {PARTICIPANTES}) g
+ON CONFLICT DO NOTHING;
 
 INSERT INTO vorta_mat.unidade_medida (codigo_unidade_medida, descricao)
 VALUES ('UN', 'Unidade'), ('KG', 'Quilograma'), ('CX', 'Caixa'), ('LT', 'Litro'), ('MT', 'Metro')
 ON CONFLICT DO NOTHING;
 INSERT INTO vorta_mat.natureza_operacao (codigo_natureza_operacao, nome)
-VALUES (5102, 'Venda de mercadoria'), (1102, 'Compra para comercialização'), (5405, 'Venda com ST')
+VALUES (5102, 'Venda de mercadoria'), (1102, 'Compra para comercialização')
 ON CONFLICT DO NOTHING;
 INSERT INTO vorta_mat.material (codigo_material, nome, codigo_unidade_medida, aliquota_icms_interno)
 SELECT 2000000 + g, 'Material ' || g, (ARRAY['UN','KG','CX','LT','MT'])[1 + g % 5], 18
-  FROM generate_series(1, {PRODUTOS}) g;
+  FROM generate_series(1, {PRODUTOS}) g
+ON CONFLICT DO NOTHING;
 INSERT INTO vorta_ven.produto (codigo_produto, codigo_material, principal, descricao, codigo_unidade_medida)
 SELECT 'PRD' || g, 2000000 + g, 1, 'Produto ' || g, (ARRAY['UN','KG','CX','LT','MT'])[1 + g % 5]
-  FROM generate_series(1, {PRODUTOS}) g;
+  FROM generate_series(1, {PRODUTOS}) g
+ON CONFLICT DO NOTHING;
 
 INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, data_final,
     tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador,
@@ -47,33 +51,34 @@ INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empres
 VALUES ({APURACAO}, {EMPRESA}, 'Período gerado', DATE '2019-03-01', DATE '2019-03-31', 0, 0, 2, 'Contador',
         12345678901, 'CRC1', 1, 2, 1, 1);
 
--- Notes: output (C100) and input (C100) alternately, spread over the
--- establishments, partners and days of the month.
-INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, entrada_saida, id_entidade, modelo, cod_sit,
-    bloco_efd, data_emissao, data_saida_entrada, finalidade_emissao, situacao, origem, inf_complementares)
-SELECT 30000000 + n,
+-- Notes: output and input alternately, spread over the establishments,
+-- partners and days of the month; one in ten with complementary information.
+INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie,
+    numero_documento, data_emissao, data_saida_entrada, inf_complementares)
+SELECT {APURACAO}::bigint * 10000000 + n,
        {EMPRESA} + abs(hashtextextended('e' || n, {SEMENTE})) % {ESTABELECIMENTOS},
        CASE WHEN n % 2 = 0 THEN 'S' ELSE 'E' END,
+       CASE WHEN n % 2 = 0 THEN 'NF' ELSE 'ES' END,
        1000000 + 1 + abs(hashtextextended('p' || n, {SEMENTE})) % {PARTICIPANTES},
-       '55', '00', 'C100',
+       '55', '1', n,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
-       1, 'A', CASE WHEN n % 2 = 0 THEN 'S' ELSE 'ES' END,
        CASE WHEN n % 10 = 0 THEN 'Informação complementar da nota ' || n END
   FROM generate_series(0, ({ITENS} - 1) / {ITENS_POR_NOTA}) n;
 
-INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, num_item, codigo_produto, codigo_material, descricao, unidade_medida,
-    ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, codigo_tipo_tributacao, rateio_credito, total_rateio,
-    valor_pis_mi, valor_cofins_mi)
-SELECT 30000000 + k / {ITENS_POR_NOTA}, 1 + k % {ITENS_POR_NOTA},
+INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
+    ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, total_item, valor_pis_mi, valor_cofins_mi)
+SELECT {APURACAO}::bigint * 10000000 + k / {ITENS_POR_NOTA}, 1 + k % {ITENS_POR_NOTA},
        'PRD' || (1 + h.prod), 2000000 + 1 + h.prod, 'Produto ' || (1 + h.prod),
        (ARRAY['UN','KG','CX','LT','MT'])[1 + (1 + h.prod) % 5],
        lpad((10000000 + h.prod % 9000)::text, 8, '0'),
        CASE WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN 5102 ELSE 1102 END,
-       18, 1, 1.65, 1, 'MI', round((1 + h.valor % 100000) / 100.0, 2),
+       18, CASE WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN '01' ELSE '50' END, 1.65,
+       round((1 + h.valor % 100000) / 100.0, 2),
        round((1 + h.valor % 100000) / 100.0 * 0.0165, 2), round((1 + h.valor % 100000) / 100.0 * 0.076, 2)
   FROM generate_series(0, {ITENS} - 1) k
   CROSS JOIN LATERAL (SELECT abs(hashtextextended('i' || k, {SEMENTE})) % {PRODUTOS} prod,
                              abs(hashtextextended('v' || k, {SEMENTE})) valor) h;
 ANALYZE vorta_nfe.nota_fiscal;
 ANALYZE vorta_nfe.item_nota;
+ANALYZE vorta_ven.entidade;

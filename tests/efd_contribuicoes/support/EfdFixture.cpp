@@ -24,7 +24,6 @@ void ExecutaArquivo(PGconn* conn, const QString& nome)
 
 int GeraPeriodo(PGconn* conn, const Parametros& p)
 {
-    ExecutaArquivo(conn, QStringLiteral("objetos_apuracao.sql"));
     QFile f(QStringLiteral(EFD_FIXTURE_SQL_DIR "/gera_periodo.sql"));
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("gera_periodo.sql ausente");
     QString sql = QString::fromUtf8(f.readAll());
