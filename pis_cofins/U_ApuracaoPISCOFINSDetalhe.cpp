@@ -1134,6 +1134,8 @@ void TF_ApuracaoPISCOFINSDetalhe::carregarCnpjConsolidado()
         QStringLiteral("  FROM vorta_fis.filial f"),
         QStringLiteral("  JOIN vorta_fis.empresa e ON e.codigo_empresa = f.codigo_empresa_filial"),
         QStringLiteral(" WHERE f.codigo_empresa = :codigo_empresa"),
+        // an affiliate keeps its own assessment: it is not consolidated here
+        QStringLiteral("   AND f.coligada = 0"),
         QStringLiteral(" GROUP BY f.codigo_empresa_filial, e.cgc, e.tipo_pessoa, e.inscricao_estadual, e.uf) t"),
         QStringLiteral(" ORDER BY t.cgc")};
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(periodo_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());

@@ -479,14 +479,12 @@ TEST_F(PeriodFormsTest, CumulativePeriodHasNoCreditsTabAndNoReturnDeduction)
 
 TEST_F(PeriodFormsTest, ConsolidatedBranchesShowWithMoreThanOneBranch)
 {
+    // one branch (the affiliate 12 is not consolidated)
     P().Insert();
-    D().carregarCnpjConsolidado();
-    // one branch row of company 10 counts as one (the affiliate is another company's registration)
-    testdb::Exec(a.conn, "DELETE FROM vorta_fis.filial WHERE codigo_empresa_filial = 12");
     D().carregarCnpjConsolidado();
     EXPECT_FALSE(D().GroupBox_CNPJConsolidada->isVisibleTo(&D()));
     EXPECT_EQ(D().Memo_CNPJConsolidada->toPlainText(), "12.345.678/0002-76 / 244.123.456.119");
-    testdb::Exec(a.conn, "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (10, 12, 0)");
+    testdb::Exec(a.conn, "UPDATE vorta_fis.filial SET coligada = 0 WHERE codigo_empresa_filial = 12");
     D().carregarCnpjConsolidado();
     EXPECT_TRUE(D().GroupBox_CNPJConsolidada->isVisibleTo(&D()));
     EXPECT_EQ(D().Memo_CNPJConsolidada->toPlainText(),
