@@ -3,6 +3,7 @@
 #include "DBRadioGroup.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
+#include "C_PesquisaGlobal5.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
@@ -31,6 +32,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TF_ApuracaoPISCOFINSDetalhe* F_ApuracaoPISCOFINSDetalhe = nullptr;
 
@@ -1084,11 +1087,18 @@ void TF_ApuracaoPISCOFINSDetalhe::b_entidadeClick()
                           QStringLiteral("  JOIN vorta_ven.entidade e ON e.id_entidade = f.id_entidade"),
                           QStringLiteral(" WHERE f.situacao = 'A'"),
                           QStringLiteral("   AND e.tipo_entidade = 'J'")};
-    if (!PesquisaEscritorio) {
-        MessageDlg(tr("Pesquisa indisponível: informe o código da entidade do escritório."), TipoMensagem::Informacao, mbOK, this);
-        return;
+    QVariant escolhido;
+    if (PesquisaEscritorio) {
+        escolhido = PesquisaEscritorio(sql);
+    } else {
+        std::unique_ptr<TF_PesquisaGlobal5> propria;
+        TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+        if (!pesquisa) {
+            propria = std::make_unique<TF_PesquisaGlobal5>(this);
+            pesquisa = propria.get();
+        }
+        escolhido = pesquisa->Open(sql.join(QLatin1Char('\n')), 3, 1, 3, pgWordSearch);
     }
-    const QVariant escolhido = PesquisaEscritorio(sql);
     if (!escolhido.isValid() || escolhido.isNull()) return;
     if (periodo_->State() == DataSetState::Browse) periodo_->Edit();
     periodo_->FieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO")).SetValue(escolhido);

@@ -186,8 +186,7 @@ public:
     QDateTime dataInicial;
 
     // The office search: given the search SQL, returns the chosen id (invalid
-    // when nothing was chosen). Until the suite's search dialog is set here,
-    // the button only says so.
+    // when nothing was chosen). Empty: the suite's shared search dialog.
     std::function<QVariant(const QStringList& sql)> PesquisaEscritorio;
 
 protected:

@@ -515,3 +515,40 @@ TEST_F(PeriodFormsTest, AddingAPeriodThroughTheDetailForm)
     lista->B_LocalizaClick();
     EXPECT_EQ(Campo("VERSAO_EFD"), "003");
 }
+
+TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
+{
+    P().Insert();
+    QStringList pesquisado;
+    QVariant escolha;
+    D().PesquisaEscritorio = [&](const QStringList& sql) {
+        pesquisado = sql;
+        return escolha;
+    };
+    // nothing chosen: nothing changes
+    D().b_entidadeClick();
+    EXPECT_TRUE(pesquisado.join(" ").contains("f.situacao = 'A'"));
+    EXPECT_TRUE(P().FieldByName("ID_ENTIDADE_ESCRITORIO").IsNull());
+    // an active legal entity: its name is shown
+    escolha = 3;
+    D().b_entidadeClick();
+    EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), "3");
+    EXPECT_EQ(Campo("RAZAO_SOCIAL"), "Escritório Contábil Ltda");
+    EXPECT_EQ(Mensagens(), "");
+    // an active natural person or an inactive supplier: the warning, no name, the id stays for the save to refuse
+    for (int id : {5, 4}) {
+        msgs.shown.clear();
+        escolha = id;
+        D().b_entidadeClick();
+        EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), QString::number(id));
+        EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
+        EXPECT_EQ(Mensagens(), QString::fromUtf8("ATENÇÃO! Escritório informado não está cadastrado ou não é Pessoa Jurídica.\r\n"
+                                                 "Permitido apenas informar Pessoa Júridica no campo \"Escritório Contabilidade\"!"));
+    }
+    // emptied: the name goes too
+    P().FieldByName("ID_ENTIDADE_ESCRITORIO").Clear();
+    P().FieldByName("RAZAO_SOCIAL").SetValue("x");
+    D().dbeEscritorioContadorExit();
+    EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
+    P().Cancel();
+}
