@@ -1,0 +1,84 @@
+#pragma once
+// The monthly close of an assessment period: the run of the assessment in the
+// database, closing and reopening, and the hand-over of a closed period to the
+// EFD-Contribuições writer. The checks and the server calls live here, apart
+// from the detail form, which wires them to its buttons.
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class Query;
+class QObject;
+
+namespace FechamentoApuracao {
+
+// The six apportionment percentages of the period (common and presumed credits).
+struct Percentuais {
+    double nt = 0, mi = 0, ex = 0, nt_cp = 0, mi_cp = 0, ex_cp = 0;
+};
+
+// Net outbound values handed to the presumed-credit methods.
+struct SaidasPresumido {
+    double bruta = 0, devolucao = 0, liquida = 0;
+};
+
+// A period of the company that starts before this one and is not closed.
+bool ExistemPeriodosAnterioresAbertos(const Query& MainTable);
+// A period of the company that ends after this one and is closed.
+bool ExistemPeriodosPosterioresFechados(const Query& MainTable);
+// Fiscal inconsistencies of the period; filtro "S" leaves out contingency issues.
+bool PossuiInconsistencias(const Query& MainTable, const QString& filtro);
+// Contingency issues that were never authorized.
+bool PossuiNotasContingencia(const Query& MainTable);
+// No row of the detail table was created or changed after the assessment.
+bool SemAlteracaoAposApuracao(const QString& tabela, const Query& MainTable);
+
+// Holds the period for one operation (run, close, reopen, file): a second
+// user asking for any of them on the same period meanwhile is refused with a
+// message. Released when the object goes.
+class TravaPeriodo {
+public:
+    explicit TravaPeriodo(const Query& MainTable);
+    ~TravaPeriodo();
+    TravaPeriodo(const TravaPeriodo&) = delete;
+    TravaPeriodo& operator=(const TravaPeriodo&) = delete;
+
+private:
+    int id_;
+};
+
+// The refusal of the run: an earlier period still open (message, silent abort).
+void ConfereApuracao(const Query& MainTable);
+// The two server procedures, each in its own transaction; the second stamps
+// the user and time of the run on the period row (MainTable, cached updates).
+void ExecutaPresumidoMetodoABC(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p);
+void ExecutaProcessaApuracao(Query& MainTable, const Percentuais& p);
+
+// The refusals of closing, in their order (message, silent abort). Q_Resumo is
+// the closing summary, freshly opened for the period.
+void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
+// The refusal of reopening: a later period already closed.
+void ConfereReabertura(const Query& MainTable);
+// Stamps (or clears) the closing pair in the row being edited.
+void MarcaFechamento(Query& MainTable, bool fechar);
+
+// The checks before the file. False (after its message) when the period has
+// documents still being typed or processed; the other refusals abort.
+bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho);
+// "EFD-PIS-COFINS-" + the start's month + ".txt"
+QString NomeArquivoProposto(const QDate& inicio);
+
+// Hands the period to the writer of its layout and runs it. The writer is
+// owned by `owner` and released after a successful run; on failure it shows
+// "Erro ao tentar gerar o arquivo!" and the error goes on.
+void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resumo, const QString& caminho,
+                     bool notasSaida, bool notasEntrada);
+
+// The file of a checked period: a pending change of the row is saved first (the
+// writer reads the row from the database), the writer runs, and only after its
+// success the user and time of the file are stamped and saved through grava.
+// Q_Resumo must hold the period's current closing summary.
+void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const QString& caminho,
+                 const std::function<void()>& grava);
+}

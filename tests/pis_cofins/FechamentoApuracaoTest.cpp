@@ -1,0 +1,330 @@
+// The monthly close: the run, closing and reopening, and the hand-over to the writer.
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "FechamentoApuracao.h"
+#include "U_ExportacaoEFDContribuicoes.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+using namespace FechamentoApuracao;
+
+namespace {
+class FechamentoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (900, 'Fechamento Ltda', '11222333000181')");
+        testdb::Exec(a.conn, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
+                             "codigo_incidencia_tributaria) VALUES (9001, 900, '2015-01-01', '2015-01-31', 1), "
+                             "(9002, 900, '2015-02-01', '2015-02-28', 1), (9003, 900, '2015-03-01', '2015-03-31', 1)");
+    }
+    void TearDown() override
+    {
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");
+    }
+    // The period row as the screens hold it: cached updates through an update object.
+    void AbrePeriodo(int id)
+    {
+        periodo.Close();
+        periodo.SQL = {"SELECT a.*, vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal(a.data_inicial) versao_efd",
+                       "  FROM vorta_fis.apuracao_pis_cofins a WHERE a.id_apuracao_pis_cofins = :id"};
+        periodo.ParamByName("id").SetAsInteger(id);
+        periodo.CachedUpdates = true;
+        upd.ModifySQL = {"UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = :USUARIO_FECHAMENTO,",
+                         " data_fechamento = :DATA_FECHAMENTO, usuario_apuracao = :USUARIO_APURACAO, data_apuracao = :DATA_APURACAO,",
+                         " usuario_geracao_efd = :USUARIO_GERACAO_EFD, data_geracao_efd = :DATA_GERACAO_EFD",
+                         " WHERE id_apuracao_pis_cofins = :OLD_ID_APURACAO_PIS_COFINS"};
+        periodo.UpdateObject = &upd;
+        periodo.Open();
+    }
+    void Resumo(const QString& pis, const QString& cofins)
+    {
+        resumo.Close();
+        resumo.SQL = {QString("SELECT %1::numeric total_pis_devido, %2::numeric total_cofins_devido").arg(pis, cofins)};
+        resumo.Open();
+    }
+    void Sql(const QString& sql) { testdb::Exec(a.conn, sql); }
+    QString Scalar(const QString& sql) { return testdb::Scalar(a.conn, sql); }
+
+    // The refusal text of an operation, or "" when it passes.
+    template <class F>
+    QString Recusa(F operacao)
+    {
+        ScriptedMessages messages;
+        try {
+            operacao();
+        } catch (const EAbort&) {
+            EXPECT_EQ(messages.shown.size(), 1u);
+            return messages.shown.empty() ? QString("(abort without a message)") : messages.shown.back().text;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        return {};
+    }
+
+    AttachedDatabase a;
+    Query periodo, resumo;
+    UpdateSql upd;
+};
+
+const char* kFechado = "usuario_fechamento = 'x', data_fechamento = vorta.sysdate()";
+}
+
+TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
+{
+    AbrePeriodo(9002);
+    Resumo("0", "0");
+    auto fecha = [&] { return Recusa([&] { ConfereFechamento(periodo, resumo); }); };
+    EXPECT_EQ(fecha(), "Não é possível fechar o período pois a apuração ainda não foi realizada!");
+
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
+    AbrePeriodo(9002);
+    Resumo("-0.01", "5");
+    EXPECT_EQ(fecha(), "Não é possível fechar o período pois os Totais da Contribuição Devida não podem ser negativos!");
+    Resumo("5", "-0.01");
+    EXPECT_EQ(fecha(), "Não é possível fechar o período pois os Totais da Contribuição Devida não podem ser negativos!");
+    Resumo("0", "0");
+    EXPECT_EQ(fecha(), "Não é possível fechar o período de apuração pois existem períodos anteriores abertos!");
+
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    EXPECT_EQ(fecha(), "");
+
+    // rows created after the run, one table at a time, in the order of the checks
+    const struct { const char* insert; const char* texto; } detalhes[] = {
+        {"INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins) VALUES (1, 9002)",
+         "Outras Operações de Contribuição"},
+        {"INSERT INTO vorta_fis.pc_outros_creditos (id_pc_outros_creditos, id_apuracao_pis_cofins) VALUES (1, 9002)",
+         "Outras Operações de Créditos"},
+        {"INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+         "tipo_ajuste) VALUES (1, 9002, 3, 1)", "Ajustes de Contribuição"},
+        {"INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+         "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste) VALUES (1, 9002, 3, 1, 101, 1)", "Ajustes de Crédito"},
+        {"INSERT INTO vorta_fis.pc_aquisicao_bem (id_pc_aquisicao_bem, id_apuracao_pis_cofins) VALUES (1, 9002)",
+         "Aquisição de Ativo Imobilizado"},
+        {"INSERT INTO vorta_fis.pc_depreciacao (id_pc_depreciacao, id_apuracao_pis_cofins) VALUES (1, 9002)", nullptr},
+    };
+    for (const auto& d : detalhes) {
+        Sql(d.insert);
+        const QString esperado =
+            d.texto ? QString("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados após a "
+                              "apuração. \rPor favor, efetue novamente o processo de apuração!").arg(d.texto)
+                    : QString("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Depreciação de Ativo "
+                              "Imobilizado foram alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
+        EXPECT_EQ(fecha(), esperado) << d.insert;
+    }
+    // a new run after the changes lets the period close again; a change (not a creation) refuses too
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '1 minute' WHERE id_apuracao_pis_cofins = 9002");
+    AbrePeriodo(9002);
+    EXPECT_EQ(fecha(), "");
+    Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = vorta.sysdate() + interval '2 minutes'");
+    EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes de Crédito que foram "
+                       "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
+    Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = NULL");
+
+    // a deletion after the run
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = vorta.sysdate() + interval '3 minutes' "
+        "WHERE id_apuracao_pis_cofins = 9002");
+    AbrePeriodo(9002);
+    EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a apuração. "
+                       "\rPor favor, efetue novamente o processo de apuração!");
+}
+
+TEST_F(FechamentoTest, BaseAdjustmentsChangedAfterTheRunDoNotRefuse)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
+    Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10)");
+    AbrePeriodo(9002);
+    Resumo("0", "0");
+    EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }), "");
+}
+
+TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodIsClosed)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins IN (9001, 9002)").arg(kFechado));
+    AbrePeriodo(9001);
+    EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }),
+              "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
+    AbrePeriodo(9002);
+    EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");
+    MarcaFechamento(periodo, false);
+    periodo.Post();
+    periodo.ApplyUpdates();
+    periodo.CommitUpdates();
+    EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_fechamento is null "
+                     "and usuario_fechamento is null"), "1");
+    AbrePeriodo(9001);
+    EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");
+}
+
+TEST_F(FechamentoTest, TheRunIsRefusedWhileAnEarlierPeriodIsOpenAndStampsThePeriod)
+{
+    AbrePeriodo(9002);
+    EXPECT_EQ(Recusa([&] { ConfereApuracao(periodo); }),
+              "Não é possível realizar a apuração pois existem períodos anteriores abertos!");
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    EXPECT_EQ(Recusa([&] { ConfereApuracao(periodo); }), "");
+
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    Percentuais p;
+    ExecutaPresumidoMetodoABC(periodo, SaidasPresumido{}, p);
+    ExecutaProcessaApuracao(periodo, p);
+    EXPECT_FALSE(periodo.UpdatesPending());
+    EXPECT_EQ(Scalar("select usuario_apuracao = session_user from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002"), "t");
+    EXPECT_GE(periodo.FieldByName("DATA_APURACAO").AsDateTime(), antes);
+}
+
+TEST_F(FechamentoTest, AFailingProcedureRollsBackAndLeavesTheRowInEdit)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    AbrePeriodo(9002);
+    Percentuais p;
+    p.mi = 50;  // the three common percentages must sum to 100 or all be 0
+    EXPECT_THROW(ExecutaProcessaApuracao(periodo, p), EDatabaseError);
+    EXPECT_EQ(periodo.State(), DataSetState::Edit);
+    EXPECT_FALSE(a.db->InTransaction());
+    EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_apuracao is null"), "1");
+}
+
+TEST_F(FechamentoTest, AnOperationOnAPeriodHeldByAnotherUserIsRefused)
+{
+    PGconn* outro = testdb::Connect();
+    testdb::Exec(outro, "SELECT pg_advisory_lock(hashtext('vorta_fis.apuracao_pis_cofins'), 9002)");
+    AbrePeriodo(9002);
+    EXPECT_EQ(Recusa([&] { TravaPeriodo trava(periodo); }),
+              "Este período está sendo processado por outro usuário. Aguarde o término e tente novamente.");
+    AbrePeriodo(9003);
+    EXPECT_EQ(Recusa([&] { TravaPeriodo trava(periodo); }), "");
+    testdb::Exec(outro, "SELECT pg_advisory_unlock_all()");
+    AbrePeriodo(9002);
+    {
+        EXPECT_EQ(Recusa([&] { TravaPeriodo trava(periodo); }), "");
+    }
+    // released: the other user gets it now
+    EXPECT_EQ(testdb::Scalar(outro, "SELECT pg_try_advisory_lock(hashtext('vorta_fis.apuracao_pis_cofins'), 9002)"), "t");
+    PQfinish(outro);
+}
+
+TEST_F(FechamentoTest, FileChecks)
+{
+    AbrePeriodo(9002);
+    const QString caminho = "/tmp/x.txt";
+    auto confere = [&](const QString& c) { return Recusa([&] { ConfereGeracaoArquivo(periodo, c); }); };
+    EXPECT_EQ(confere(caminho), "Atenção! Para gerar o Arquivo EFD é necessário que a Apuração PIS/COFINS para este período esteja "
+                                "Fechada! Por favor, verifique! ");
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins IN (9001, 9002)").arg(kFechado));
+    AbrePeriodo(9002);
+    EXPECT_EQ(confere(""), "Por favor especifique o caminho do arquivo antes de continuar.");
+    EXPECT_EQ(confere(caminho), "") << "before April 2014 no revenue code is needed... this period is 2015";
+}
+
+TEST_F(FechamentoTest, RevenueCodesAreRequiredFromApril2014)
+{
+    Sql("INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
+        "usuario_fechamento, data_fechamento) VALUES (9010, 900, '2014-03-01', '2014-03-31', 'x', now()), "
+        "(9011, 900, '2014-04-01', '2014-04-30', 'x', now())");
+    AbrePeriodo(9010);
+    EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }), "");
+    AbrePeriodo(9011);
+    EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }),
+              "O campo Código Receita PIS, nos parametros da Apuração é de preenchimento obrigatório a partir do período de "
+              "apuração abril de 2014.");
+    const QString codigo = Scalar("select min(id_codigo_receita_pis_cofins) from vorta_fis.codigo_receita_pis_cofins");
+    ASSERT_FALSE(codigo.isEmpty());
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET id_codigo_receita_pis = " + codigo + " WHERE id_apuracao_pis_cofins = 9011");
+    AbrePeriodo(9011);
+    EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }),
+              "O campo Código Receita COFINS, nos parametros da Apuração é de preenchimento obrigatório a partir do período de "
+              "apuração abril de 2014.");
+}
+
+TEST(Fechamento, ProposedFileName)
+{
+    EXPECT_EQ(NomeArquivoProposto(QDate(2015, 3, 17)), "EFD-PIS-COFINS-03.txt");
+    EXPECT_EQ(NomeArquivoProposto(QDate(2016, 12, 1)), "EFD-PIS-COFINS-12.txt");
+}
+
+TEST(Fechamento, WriterClassByLayoutCode)
+{
+    const struct { const char* code; const char* cls; } cases[] = {
+        {"002", "TF_ExportacaoEFDContribuicoes002"}, {"003", "TF_ExportacaoEFDContribuicoes003"},
+        {"004", "TF_ExportacaoEFDContribuicoes004"}, {"005", "TF_ExportacaoEFDContribuicoes005"},
+        {"006", "TF_ExportacaoEFDContribuicoes006"}, {"", "TF_ExportacaoEFDContribuicoes006"},
+        {"007", "TF_ExportacaoEFDContribuicoes006"}, {"2", "TF_ExportacaoEFDContribuicoes006"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(c.code, nullptr));
+        EXPECT_STREQ(w->metaObject()->className(), c.cls) << c.code;
+    }
+}
+
+TEST_F(FechamentoTest, AFailingWriterLeavesThePeriodUnstamped)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins IN (9001, 9002)").arg(kFechado));
+    AbrePeriodo(9002);
+    Resumo("0", "0");
+    resumo.Close();
+    resumo.SQL = {"SELECT 0::numeric valor_contribuicao_pis, 0::numeric valor_cont_pis_cumulativo, 0::numeric credito_atual_pis,",
+                  " 0::numeric credito_anterior_pis, 0::numeric total_pis_devido, 0::numeric valor_contribuicao_cofins,",
+                  " 0::numeric valor_cont_cofins_cumulativo, 0::numeric credito_atual_cofins, 0::numeric credito_anterior_cofins,",
+                  " 0::numeric total_cofins_devido"};
+    resumo.Open();
+    ScriptedMessages messages;
+    QObject owner;
+    bool gravou = false;
+    EXPECT_ANY_THROW(GeraArquivo(&owner, periodo, resumo, "/nonexistent-folder/EFD-PIS-COFINS-02.txt", [&] { gravou = true; }));
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 "
+                     "and usuario_geracao_efd is null and data_geracao_efd is null and arquivo_efd is null"), "1");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, "Erro ao tentar gerar o arquivo!");
+}
+
+TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
+{
+    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, aliquota_pis, valor_pis, "
+        "aliquota_cofins, valor_cofins) VALUES (1, 9002, 1.65, 10.005, 7.6, 0)");
+    Query q;
+    QFile f(":/pis_cofins/sql/Q_Resumo.sql");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    q.SQL = QString::fromUtf8(f.readAll()).split('\n');
+    q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);
+    q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
+    q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);
+    q.ParamByName("DATA_INICIAL").SetAsDate(QDate(2015, 2, 1));
+    q.ParamByName("DATA_FINAL").SetAsDate(QDate(2015, 2, 28));
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 10.01);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 10.005);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONT_PIS_CUMULATIVO").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_COFINS_DEVIDO").AsFloat(), 0);
+
+    // the cumulative regime shows the contribution in the cumulative columns
+    q.Close();
+    q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(2);
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONT_PIS_CUMULATIVO").AsFloat(), 10.005);
+
+    // credits of this period used in it, and credits of an earlier period
+    Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
+        "codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) VALUES (1, 9002, 900, 3, 1, 101, 4), "
+        "(2, 9001, 900, 3, 1, 101, 3)");
+    Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao, tipo_utilizacao) "
+        "VALUES (1, 4, '2015-02-28', 'DESC'), (2, 3, '2015-02-28', 'DESC'), (2, 1, '2015-02-10', 'PER')");
+    q.Close();
+    q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_ATUAL_PIS").AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_ANTERIOR_PIS").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_GERAL_PIS_EXB").AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 10.01 - 7);
+}
