@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "QtPrinters.h"
+
 typedef struct pg_conn PGconn;
 
 namespace testdb {
