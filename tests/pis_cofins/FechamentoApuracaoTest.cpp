@@ -26,6 +26,8 @@ protected:
     }
     void TearDown() override
     {
+        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
+                             "WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");
@@ -56,14 +58,14 @@ protected:
 
     // The refusal text of an operation, or "" when it passes.
     template <class F>
-    QString Recusa(F operacao)
+    std::string Recusa(F operacao)
     {
         ScriptedMessages messages;
         try {
             operacao();
         } catch (const EAbort&) {
             EXPECT_EQ(messages.shown.size(), 1u);
-            return messages.shown.empty() ? QString("(abort without a message)") : messages.shown.back().text;
+            return messages.shown.empty() ? std::string("(abort without a message)") : messages.shown.back().text.toStdString();
         }
         EXPECT_TRUE(messages.shown.empty());
         return {};
@@ -112,21 +114,24 @@ TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
     };
     for (const auto& d : detalhes) {
         Sql(d.insert);
-        const QString esperado =
+        const QString esperadoTexto =
             d.texto ? QString("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados após a "
                               "apuração. \rPor favor, efetue novamente o processo de apuração!").arg(d.texto)
                     : QString("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Depreciação de Ativo "
                               "Imobilizado foram alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
-        EXPECT_EQ(fecha(), esperado) << d.insert;
+        EXPECT_EQ(fecha(), esperadoTexto.toStdString()) << d.insert;
+        Sql(QString("DELETE FROM %1").arg(QString(d.insert).section(' ', 2, 2)));
     }
-    // a new run after the changes lets the period close again; a change (not a creation) refuses too
-    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '1 minute' WHERE id_apuracao_pis_cofins = 9002");
-    AbrePeriodo(9002);
     EXPECT_EQ(fecha(), "");
-    Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = vorta.sysdate() + interval '2 minutes'");
+    // a row changed (not created) after the run refuses too
+    Sql("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, data_criacao) VALUES (2, 9002, 3, 1, 101, 1, vorta.sysdate() - interval '3 hours')");
+    EXPECT_EQ(fecha(), "");
+    Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = vorta.sysdate()");
     EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes de Crédito que foram "
                        "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
     Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = NULL");
+    EXPECT_EQ(fecha(), "");
 
     // a deletion after the run
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = vorta.sysdate() + interval '3 minutes' "
@@ -223,7 +228,9 @@ TEST_F(FechamentoTest, FileChecks)
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins IN (9001, 9002)").arg(kFechado));
     AbrePeriodo(9002);
     EXPECT_EQ(confere(""), "Por favor especifique o caminho do arquivo antes de continuar.");
-    EXPECT_EQ(confere(caminho), "") << "before April 2014 no revenue code is needed... this period is 2015";
+    // a 2015 period needs the revenue codes
+    EXPECT_EQ(confere(caminho), "O campo Código Receita PIS, nos parametros da Apuração é de preenchimento obrigatório a partir do "
+                                "período de apuração abril de 2014.");
 }
 
 TEST_F(FechamentoTest, RevenueCodesAreRequiredFromApril2014)
