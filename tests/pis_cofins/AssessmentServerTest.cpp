@@ -10,10 +10,6 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(", ").toStdString(); }
-
 namespace {
 // Every row of a statement, each as its columns' texts joined by "|".
 QStringList Rows(PGconn* conn, const QString& sql)
