@@ -1051,11 +1051,15 @@ void TF_ApuracaoPISCOFINSDetalhe::habilitarEdicaoPeriodo()
         t.del->setEnabled(PodeEscrever(aberto, NO_Delete));
     }
     Q_PC_Ajuste_ContribuicaoAfterScroll();
+    const bool altera = PodeEscrever(aberto, NO_Update);
     for (QWidget* w : {static_cast<QWidget*>(cbxUtilizarMetodos), static_cast<QWidget*>(b_Apurar),
                        static_cast<QWidget*>(b_entidade), static_cast<QWidget*>(cbxCodigoReceitaPis),
-                       static_cast<QWidget*>(cbxCodigoReceitaCofins)})
-        w->setEnabled(aberto);
-    for (TDBEdit* e : {dbeNomeContador, dbeCpfContador, dbeCrcContador, dbeEscritorioContador}) e->setReadOnly(!aberto);
+                       static_cast<QWidget*>(cbxCodigoReceitaCofins), static_cast<QWidget*>(b_MarcarSaida),
+                       static_cast<QWidget*>(b_DesmarcarSaida), static_cast<QWidget*>(b_InverterSaida)})
+        w->setEnabled(altera);
+    cxGrid1->SetReadOnly(!altera);
+    b_fechamento->setEnabled(!NO_Update);
+    for (TDBEdit* e : {dbeNomeContador, dbeCpfContador, dbeCrcContador, dbeEscritorioContador}) e->setReadOnly(!altera);
     const QString cor = aberto ? QString() : QStringLiteral("background-color: palette(button);");
     for (QWidget* w : {static_cast<QWidget*>(cbxCodigoReceitaPis), static_cast<QWidget*>(cbxCodigoReceitaCofins),
                        static_cast<QWidget*>(dbeNomeContador), static_cast<QWidget*>(dbeCpfContador),

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -368,11 +369,14 @@ TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
             EXPECT_EQ(b->isEnabled(), c.mod) << c.name << " " << b->objectName().toStdString();
         for (QPushButton* b : {D().b_exclui_ajustes, D().b_excluiOutrasContribuicoes, D().b_exclui_ajustes_bc})
             EXPECT_EQ(b->isEnabled(), c.del) << c.name << " " << b->objectName().toStdString();
-        const bool open = c.periodo == aberto;
-        EXPECT_EQ(D().b_Apurar->isEnabled(), open) << c.name;
-        EXPECT_EQ(D().b_entidade->isEnabled(), open) << c.name;
-        EXPECT_EQ(D().cbxUtilizarMetodos->isEnabled(), open) << c.name;
-        EXPECT_EQ(D().dbeNomeContador->isReadOnly(), !open) << c.name;
+        // the period's own parameters and the review marks follow the lock and the update right
+        const bool writes = c.periodo == aberto && !c.noUpdate;
+        EXPECT_EQ(D().b_Apurar->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().b_entidade->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().cbxUtilizarMetodos->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().b_MarcarSaida->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().cxGrid1->ReadOnly(), !writes) << c.name;
+        EXPECT_EQ(D().dbeNomeContador->isReadOnly(), !writes) << c.name;
         P().Cancel();
     }
 }
@@ -455,6 +459,12 @@ TEST_F(PeriodFormsTest, ContributionPageShowsTheSplitAndSavesReviewMarks)
     EXPECT_EQ(testdb::Scalar(a.conn, "select string_agg(conferido::text || coalesce(usuario_conferido, '-'), ',' "
                                      "order by id_nota_fiscal) from vorta_nfe.item_nota"),
               "0-,1" + testdb::Scalar(a.conn, "select session_user"));
+    // ticking the grid's check box saves the mark at once
+    QAbstractItemModel* m = D().cxGrid1->View()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QApplication::processEvents();
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_nfe.item_nota where conferido = 1"), "2");
     D().MarcaNotasSaida("desmarca");
     EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_nfe.item_nota where conferido = 0 and data_conferido is null"),
               "2");
