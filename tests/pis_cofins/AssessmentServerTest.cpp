@@ -340,3 +340,40 @@ TEST_F(AssessmentServerTest, InconsistencySearchFindsUnfinishedAndUnauthorizedCo
                          "vorta_fis.pkg_inconsistencia_fiscal__ppl_inconsistencia_fiscal(10, '2026-01-01', '2026-01-31') order by 1"),
               (QStringList{QStringLiteral("%1|Normal|PIS/COFINS").arg(d), QStringLiteral("%1|SCAN|PIS/COFINS").arg(c)}));
 }
+
+TEST_F(AssessmentServerTest, PresumedCreditMethodsSplitOutputsAndMarkedInputs)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET utiliza_metodo_ajus_presumido = 1, "
+                               "metodo_ajus_aliquota_pis_a = 0.5, metodo_ajus_aliquota_cofins_a = 2.3 "
+                               "WHERE id_apuracao_pis_cofins = %1").arg(jan));
+    pcfix::Item compra;
+    compra.tipo = 'E';
+    compra.cfop = 1102;
+    compra.cst = "60";
+    compra.total = 1000;
+    const qint64 marcada = pcfix::Nota(conn, compra);
+    pcfix::Nota(conn, compra);  // not marked for any method
+    testdb::Exec(conn, QString("UPDATE vorta_nfe.item_nota SET utiliza_metodo_presumido_a = 1 WHERE id_nota_fiscal = %1").arg(marcada));
+    Rows(conn, QString("select vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(10, '2026-01-01', '2026-01-31', %1, "
+                       "5000, 0, 5000, 0, 80, 20, 0, 75, 25)").arg(jan));
+    EXPECT_EQ(Rows(conn, QString("select presumido_saida_liquido, presumido_entrada_bruta, presumido_entrada_liquido, "
+                                 "presumido_venda_mi_a, presumido_venda_ex_a, presumido_base_pis_mi_a, presumido_base_pis_ex_a, "
+                                 "presumido_valor_pis_mi_a, presumido_valor_cofins_ex_a, presumido_venda_mi_b "
+                                 "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)),
+              (QStringList{"5000.00|1000.00|1000.00|3750.00|1250.00|750.00|250.00|3.75|5.75|"}));
+}
+
+TEST_F(AssessmentServerTest, OtherCreditsSplitPresumedCreditsWithThePresumedPercentages)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(conn, QString(
+        "INSERT INTO vorta_fis.pc_outros_creditos (id_pc_outros_creditos, id_apuracao_pis_cofins, valor_operacao, "
+        " base_calculo_pis, cst_pis, aliquota_pis, base_calculo_cofins, cst_cofins, aliquota_cofins, codigo_empresa) VALUES "
+        "(1, %1, 1000, 1000, '56', 1.65, 1000, '56', 7.6, 10), (2, %1, 1000, 1000, '66', 1.65, 1000, '66', 7.6, 10)").arg(jan));
+    // common percentages MI 60 / NT 40, presumed MI 100
+    EXPECT_EQ(Rows(conn, QString("select id_pc_outros_creditos, tipo_credito, base_pis_mi, base_pis_nt, base_pis_ex, valor_cofins_mi "
+                                 "from vorta_fis.pkg_apuracao_pis_cofins__ppl_outros_creditos(%1, 40, 60, 0, 0, 100, 0) "
+                                 "order by 1").arg(jan)),
+              (QStringList{"1|C|600.00|400.00|0.00|45.60", "2|P|1000.00|0.00|0.00|76.00"}));
+}
