@@ -377,3 +377,30 @@ TEST_F(AssessmentServerTest, OtherCreditsSplitPresumedCreditsWithThePresumedPerc
                                  "order by 1").arg(jan)),
               (QStringList{"1|C|600.00|400.00|0.00|45.60", "2|P|1000.00|0.00|0.00|76.00"}));
 }
+
+TEST_F(AssessmentServerTest, ApportionmentClassOfOutputItems)
+{
+    testdb::Exec(conn, "INSERT INTO vorta_mat.natureza_operacao VALUES (5910, 'Bonificação', 0)");
+    const struct { const char* name; int entidade; double cfop; const char* cst; double aliq; const char* codSit; const char* classe; } cases[] = {
+        {"taxed domestic", 1, 5102, "01", 1.65, "00", "MI"},
+        {"zero rate", 1, 5102, "06", 0, "00", "NT"},
+        {"taxed situation at rate 0", 1, 5102, "01", 0, "00", "NT"},
+        {"foreign partner", 2, 5102, "08", 0, "00", "EX"},
+        {"export CFOP, domestic partner", 1, 7102, "08", 0, "00", "EX"},
+        {"not revenue", 1, 5910, "49", 0, "00", ""},
+        {"cancelled", 1, 5102, "01", 1.65, "02", ""},
+    };
+    for (const auto& c : cases) {
+        pcfix::Item i;
+        i.entidade = c.entidade;
+        i.cfop = c.cfop;
+        i.cst = c.cst;
+        i.aliqPis = c.aliq;
+        const qint64 id = pcfix::Nota(conn, i);
+        testdb::Exec(conn, QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '%1' WHERE id_nota_fiscal = %2").arg(c.codSit).arg(id));
+        EXPECT_EQ(testdb::Scalar(conn, QString("select rateio_credito from vorta_fis.v_nota_saida_pis_cofins "
+                                               "where id_nota_fiscal = %1").arg(id)),
+                  c.classe)
+            << c.name;
+    }
+}

@@ -561,3 +561,44 @@ TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
     EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
     P().Cancel();
 }
+
+TEST_F(PeriodFormsTest, ContributionSummaryAppliesBaseAdjustmentsAndCumulativeReturns)
+{
+    testdb::Exec(a.conn, "UPDATE vorta_fis.empresa SET incidencia_trib_pis_cofins = 2 WHERE codigo_empresa = 10;"
+                         "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao) "
+                         "VALUES (1, 10, 301, '3.1.01', 'VENDAS')");
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31", 2);
+    pcfix::Item venda;
+    venda.aliqPis = 0.65;
+    venda.aliqCofins = 3;
+    venda.total = 1000;
+    pcfix::Nota(a.conn, venda);
+    pcfix::Item devolucao = venda;
+    devolucao.tipo = 'E';
+    devolucao.cfop = 1202;
+    devolucao.devolucao = 1;
+    devolucao.total = 100;
+    pcfix::Nota(a.conn, devolucao);
+    // a base reduction of 200 on CST 01 of PIS, and one on another CST that matches no group
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, "
+                                 "id_apuracao_pis_cofins, codigo_contribuicao, codigo_tipo_imposto, tipo_ajuste, valor, cst, "
+                                 "aliquota, codigo_conta_contabil) VALUES (1, %1, 51, 3, 0, 200, '1', 0, 1), "
+                                 "(2, %1, 51, 3, 0, 50, '02', 0, 1)").arg(jan));
+    lista = std::make_unique<TF_ApuracaoPisCofins>();
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    P().Edit();
+    D().dataInicial = QDateTime();
+    D().cxDBDateEdit1Exit();
+    D().carregarContribuicao();
+    Query& q = *D().Q_ResumoApuracaoContribuicao;
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << QStringList{q.FieldByName("CST_PIS").AsString(), q.FieldByName("CODIGO_CONTRIBUICAO").AsString(),
+                            q.FieldByName("DESCRICAO").AsString(), q.FieldByName("BASE_AJUSTADA_PIS").AsString(),
+                            q.FieldByName("CONTRIBUICAO_PIS").AsString(), q.FieldByName("CONTRIBUICAO_COFINS").AsString()}
+                    .join("|");
+    EXPECT_EQ(rows, (QStringList{"01|51|Operação Tributável com Alíquota Básica|800|5,2|30",
+                                 " -|51|Ajustes (Reduções)|0|-0,65|-3"}));
+    P().Cancel();
+}
