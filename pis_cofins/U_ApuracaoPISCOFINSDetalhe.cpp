@@ -561,7 +561,6 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaContribuicao(QWidget* page)
     lr->addWidget(pnlApuracaoContribuicao, 1);
     lr->addLayout(baixo, 1);
 
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) {});
 }
 
 void TF_ApuracaoPISCOFINSDetalhe::CriaCreditos(QWidget* page)
