@@ -103,14 +103,10 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         db.Commit();
         queries_.clear();
 
-        QFile arquivo(temporario);
-        if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(destino, arquivo.errorString());
-        const QByteArray conteudo = arquivo.readAll();
-        arquivo.close();
         // The stored copy and the published file go together: the copy is
         // committed only once the file has its final name.
         db.StartTransaction();
-        ArmazenaArquivo(conteudo);
+        ArmazenaArquivo(temporario);
         if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
             FalhaArquivo(destino, QString::fromLocal8Bit(std::strerror(errno)));
         publicado = true;
@@ -390,35 +386,53 @@ void TF_ExportacaoEFDContribuicoes::Bloco9()
 
 // ---------------------------------------------------------------- stored copy
 
-void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QByteArray& conteudo)
+void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
 {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(caminho, arquivo.errorString());
+    // The file goes to the server in parts and is put together there.
+    Query limpa;
+    limpa.SQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.EFD_ARQUIVO_PARTE")};
+    limpa.ExecSQL();
+    Query parte;
+    parte.SQL = QStringList{QStringLiteral("INSERT INTO VORTA_FIS.EFD_ARQUIVO_PARTE (ORDEM, PARTE) VALUES (:ORDEM, :PARTE)")};
+    constexpr qint64 kParte = 4 << 20;
+    for (int ordem = 0;; ++ordem) {
+        const QByteArray bytes = arquivo.read(kParte);
+        if (bytes.isEmpty()) {
+            if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, arquivo.errorString());
+            break;
+        }
+        parte.ParamByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);
+        parte.ParamByName(QStringLiteral("PARTE")).SetValue(bytes);
+        parte.ExecSQL();
+    }
     Query q;
     q.SQL = QStringList{QStringLiteral("UPDATE /*PRG# 26216*/ VORTA_FIS.APURACAO_PIS_COFINS "),
-                        QStringLiteral("   SET ARQUIVO_EFD  = :ARQUIVO                      "),
+                        QStringLiteral("   SET ARQUIVO_EFD  = (SELECT coalesce(string_agg(p.parte, ''::bytea ORDER BY p.ordem), ''::bytea)"),
+                        QStringLiteral("                         FROM VORTA_FIS.EFD_ARQUIVO_PARTE p)"),
                         QStringLiteral(" WHERE ID_APURACAO_PIS_COFINS  = :ID_APURACAO")};
     q.ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(fIdApuracao);
-    q.ParamByName(QStringLiteral("ARQUIVO")).SetValue(conteudo);
     q.ExecSQL();
-    if (q.RowsAffected() != 1)
+    const int periodos = q.RowsAffected();
+    limpa.ExecSQL();
+    if (periodos != 1)
         throw Exception(QStringLiteral("O arquivo EFD não foi gravado no período de apuração %1: "
                                        "%2 períodos encontrados.")
                             .arg(fIdApuracao)
-                            .arg(q.RowsAffected()));
+                            .arg(periodos));
 }
 
 void TF_ExportacaoEFDContribuicoes::GravaArquivo(int vIdApuracao, const QString& vCaminho)
 {
-    QFile arquivo(vCaminho);
-    if (!arquivo.exists()) return;
-    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(vCaminho, arquivo.errorString());
-    const QByteArray conteudo = arquivo.readAll();
+    if (!QFile::exists(vCaminho)) return;
     const int anterior = fIdApuracao;
     fIdApuracao = vIdApuracao;
     Query probe;
     Database& db = probe.GetDatabase();
     db.StartTransaction();
     try {
-        ArmazenaArquivo(conteudo);
+        ArmazenaArquivo(vCaminho);
         db.Commit();
     } catch (...) {
         fIdApuracao = anterior;

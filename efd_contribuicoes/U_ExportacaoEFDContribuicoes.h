@@ -102,7 +102,7 @@ private:
     void Estabelecimentos();
     void ListaContagens();
     void Bloco9();
-    void ArmazenaArquivo(const QByteArray& conteudo);
+    void ArmazenaArquivo(const QString& caminho);
 
     QHash<QString, double> contadores_;
     QElapsedTimer relogio_;

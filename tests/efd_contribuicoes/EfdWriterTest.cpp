@@ -266,6 +266,15 @@ TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
     EXPECT_NE(Armazenado(), QByteArray("|0000|\r\n"));
     w.GravaArquivo(kPeriodo, caminho);
     EXPECT_EQ(Armazenado(), QByteArray("|0000|\r\n"));
+
+    // a file larger than one part of the transfer comes back whole and in order
+    QByteArray grande;
+    for (int i = 0; grande.size() < (9 << 20); ++i) grande += QByteArray::number(i) + "|\xe7\xe3|\r\n";
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(grande);
+    f.close();
+    w.GravaArquivo(kPeriodo, caminho);
+    EXPECT_TRUE(Armazenado() == grande);
 }
 
 // Register 0111 by layout: 002 follows the incidence code, 003 on the
