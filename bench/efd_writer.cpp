@@ -130,11 +130,12 @@ void Executa(const Periodo& per, int layout, const QString& caminho, PGconn* cop
     t.start();
     w->GerarArquivo();
     const double segundos = t.nsecsElapsed() / 1e9;
-    const EfdArquivoLido lido = VerificaArquivoEfd(caminho, layout);
-    std::printf("leiaute %s, %d itens: %d linhas (%lld bytes) em %.2f s = %.0f linhas/s; pico de memória %.1f MB; verificador: %s\n",
-                qPrintable(EfdLayout::Versao(layout).codigo), per.p.itens, static_cast<int>(lido.linhas.size()),
-                static_cast<long long>(QFileInfo(caminho).size()), segundos, lido.linhas.size() / segundos,
-                PicoMemoriaMb(), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
+    // the peak before anything else reads the file
+    const double pico = PicoMemoriaMb();
+    const int linhas = static_cast<int>(QFileInfo(caminho).size() > 0 ? w->total_linhas + 1 : 0);
+    std::printf("leiaute %s, %d itens: %d linhas (%lld bytes) em %.2f s = %.0f linhas/s; pico de memória do processo %.1f MB\n",
+                qPrintable(EfdLayout::Versao(layout).codigo), per.p.itens, linhas,
+                static_cast<long long>(QFileInfo(caminho).size()), segundos, linhas / segundos, pico);
     if (!detalhe) return;
     double anterior = 0;
     std::printf("  tempo por bloco:");
@@ -177,6 +178,11 @@ int main(int argc, char** argv)
         Executa(pequeno, 3, caminho + ".pequeno", copiaConn, false);
         Executa(grande, 3, caminho + ".003", copiaConn, true);
         Executa(grande, 6, caminho, copiaConn, true);
+        // the independent checker on every file, after the memory figures
+        for (const auto& [arquivo, layout] : {std::pair{caminho + ".pequeno", 3}, {caminho + ".003", 3}, {caminho, 6}}) {
+            const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, layout);
+            std::printf("verificador %s: %s\n", qPrintable(arquivo), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;
