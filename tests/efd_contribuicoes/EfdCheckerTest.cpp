@@ -65,6 +65,7 @@ TEST(EfdCheckerTest, RejectsEachKindOfFault)
         {"encerramento errado", [&] { return troca(5, "|0990|5|"); }, 6},
         {"9900 errado", [&] { return troca(11, "|9900|0150|2|"); }, 6},
         {"9999 errado", [&] { return troca(18, "|9999|20|"); }, 6},
+        {"9900 fora de ordem", [] { QStringList x = kValido; x.swapItemsAt(8, 9); return Arquivo(x); }, 6},
         {"registro desconhecido", [&] { return troca(4, "|0155|1|"); }, 6},
         {"linha sem barra final", [&] { return troca(1, "|0001|0"); }, 6},
     };

@@ -287,13 +287,13 @@ TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
         int incidencia, metodo, deduzir;
         const char* esperado;  // "" = no 0111 line
     } casos[] = {
-        {2, 1, 1, 0, "|0111|1120,56|250,10|5000,00|0,00|6370,66|"},
+        {2, 1, 1, 0, "|0111|1150,56|250,10|5000,00|0,00|6400,66|"},
         {2, 2, 2, 0, ""},
-        {3, 2, 2, 0, "|0111|1120,56|250,10|5000,00|0,00|6370,66|"},
+        {3, 2, 2, 0, "|0111|1150,56|250,10|5000,00|0,00|6400,66|"},
         {3, 1, 1, 0, ""},
-        {3, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
-        {5, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
-        {6, 1, 2, 1, "|0111|1020,56|250,10|5000,00|0,00|6270,66|"},
+        {3, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},
+        {5, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},
+        {6, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("leiaute %1 incidência %2 método %3 deduzir %4")
@@ -319,8 +319,8 @@ TEST_F(EfdWriterTest, ReturnsAboveTheRevenueOnlyLayout006KeepsTheRevenue)
     const QString l5 = Linhas(Gera(5), QStringLiteral("0111")).value(0);
     const QString l6 = Linhas(Gera(6), QStringLiteral("0111")).value(0);
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET total_item = 100 WHERE id_nota_fiscal = 1000600"));
-    EXPECT_EQ(l5.toStdString(), "|0111|-3879,44|250,10|5000,00|0,00|1370,66|");
-    EXPECT_EQ(l6.toStdString(), "|0111|1120,56|250,10|5000,00|0,00|6370,66|");
+    EXPECT_EQ(l5.toStdString(), "|0111|-3849,44|250,10|5000,00|0,00|1400,66|");
+    EXPECT_EQ(l6.toStdString(), "|0111|1150,56|250,10|5000,00|0,00|6400,66|");
 }
 
 // Layout 002's block-0 movement: set by the note flags, else by the period's

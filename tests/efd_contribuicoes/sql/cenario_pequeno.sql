@@ -4,7 +4,9 @@
 --   15 active branch with the CNPJ and state registration of 10 (one 0140
 --      under 10 in layout 006, whose lists then cover both);
 --   16 active branch, state registration "ISENTO";
---   17 active branch, a natural person (no establishment from layout 005 on).
+--   17 active branch, a natural person (no establishment from layout 005 on);
+--   18 active branch with the CNPJ of 10 but another state registration (in
+--      layout 006 neither its own 0140 nor part of 10's lists).
 -- Texts carry accents, a "|" and a line break.
 INSERT INTO vorta_fin.cidade (id_cidade, nome, uf, codigo_municipio_ibge) VALUES
   (1, 'São Paulo', 'SP', 3550308), (2, 'Joinville', 'SC', 4209102), (3, 'Buenos Aires', 'EX', NULL);
@@ -20,9 +22,10 @@ INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_esta
   (14, 'Coligada', '98.765.432/0001-10', '333', 'SP', '01001000', 'J', NULL, NULL),
   (15, 'Depósito na Matriz', '12.345.678/0001-95', '123.456.789', 'SP', '01001000', 'J', NULL, NULL),
   (16, 'Cooperativa Rural', '12.345.678/0005-19', ' ISENTO ', 'SP', '01001000', 'J', NULL, NULL),
-  (17, 'Produtor Rural', '123.456.789-09', '444', 'SP', '01001000', 'F', NULL, NULL);
+  (17, 'Produtor Rural', '123.456.789-09', '444', 'SP', '01001000', 'F', NULL, NULL),
+  (18, 'Loja Centro', '12.345.678/0001-95', '555', 'SP', '01001000', 'J', NULL, NULL);
 INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo) VALUES
-  (10, 11, 0, 1), (10, 12, 0, 0), (10, 13, 0, 0), (10, 14, 1, 1), (10, 15, 0, 1), (10, 16, 0, 1), (10, 17, 0, 1);
+  (10, 11, 0, 1), (10, 12, 0, 0), (10, 13, 0, 0), (10, 14, 1, 1), (10, 15, 0, 1), (10, 16, 0, 1), (10, 17, 0, 1), (10, 18, 0, 1);
 
 -- Partners: the accounting office, the accountant, a legal entity, a natural
 -- person and a foreign one.
@@ -84,7 +87,9 @@ INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, or
   (1000400, 13, 'S', 'NF', 911, '55', '1', 5, DATE '2019-03-15', DATE '2019-03-15', '00', 'A', 1, 0, NULL),
   (1000500, 15, 'S', 'NF', 912, '55', '1', 6, DATE '2019-03-20', DATE '2019-03-20', '00', 'A', 1, 0, 'Exportação'),
   (1000600, 10, 'E', 'ES', 911, '55', '1', 7, DATE '2019-03-25', DATE '2019-03-25', '00', 'A', 4, 1, 'Devolução'),
-  (1000700, 11, 'S', 'NF', 910, '55', '1', 8, DATE '2019-02-25', DATE '2019-02-25', '00', 'A', 1, 0, 'Fevereiro');
+  (1000700, 11, 'S', 'NF', 910, '55', '1', 8, DATE '2019-02-25', DATE '2019-02-25', '00', 'A', 1, 0, 'Fevereiro'),
+  (3000123, 10, 'S', 'NF', 910, '55', '1', 9, DATE '2019-03-28', DATE '2019-03-28', '00', 'A', 1, 0, 'Consumidor final'),
+  (1000800, 18, 'S', 'NF', 911, '55', '1', 10, DATE '2019-03-12', DATE '2019-03-12', '00', 'A', 1, 0, 'Nota da loja');
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao,
     unidade_medida, ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, total_item, valor_pis_mi, valor_cofins_mi) VALUES
   (1000123, 1, 'P-BISC', 1, 'Biscoito Maizena 400g', 'CX', NULL, 5102, 12, '01', 1.65, 1000.56, NULL, NULL),
@@ -95,6 +100,8 @@ INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, co
   (1000400, 1, 'P-BISC', 1, 'Biscoito', 'CX', NULL, 5102, 12, '01', 1.65, 40, NULL, NULL),
   (1000500, 1, 'P-CAFE', 2, 'Café exportação', 'KG', NULL, 7101, 0, '08', 0, 5000, NULL, NULL),
   (1000600, 1, 'P-BISC', 1, 'Biscoito devolvido', 'CX', NULL, 1202, 12, '50', 1.65, 100, 1.65, 7.60),
-  (1000700, 1, 'P-BISC', 1, 'Biscoito', 'CX', NULL, 5102, 12, '01', 1.65, 77, NULL, NULL);
+  (1000700, 1, 'P-BISC', 1, 'Biscoito', 'CX', NULL, 5102, 12, '01', 1.65, 77, NULL, NULL),
+  (3000123, 1, 'P-BISC', 1, 'Biscoito Maizena 400g', 'CX', NULL, 5102, 12, '01', 1.65, 10, NULL, NULL),
+  (1000800, 1, 'M-3', 3, 'Parafuso', 'UN', '7318.15.00', 5102, 18, '01', 1.65, 20, NULL, NULL);
 INSERT INTO vorta_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 VALUES (1000600, 1000123);

@@ -159,6 +159,15 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
             r.erros << QStringLiteral("9900 de %1 declara %2, o arquivo tem %3")
                            .arg(it.key()).arg(declarados9900.value(it.key())).arg(it.value());
     }
+    // 9900 lines in the order of the register codes as bytes (digits before letters)
+    // (the three lines of block 9 itself close the list)
+    QStringList ordem;
+    for (const auto& l : linhas9900)
+        if (l.first != QLatin1String("9900") && l.first != QLatin1String("9990") && l.first != QLatin1String("9999"))
+            ordem << l.first;
+    for (int i = 1; i < ordem.size(); ++i)
+        if (ordem[i - 1].toLatin1() > ordem[i].toLatin1())
+            r.erros << QStringLiteral("9900 de %1 depois de %2").arg(ordem[i], ordem[i - 1]);
     for (auto it = declarados9900.constBegin(); it != declarados9900.constEnd(); ++it)
         if (!r.contagem.contains(it.key())) r.erros << QStringLiteral("9900 de %1, que não está no arquivo").arg(it.key());
     return r;
