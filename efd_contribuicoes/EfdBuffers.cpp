@@ -23,10 +23,3 @@ std::vector<const std::string*> EfdBufferRegistros::Linhas(const QString& reg, d
     for (auto l = it->second.rbegin(); l != it->second.rend(); ++l) out.push_back(&*l);
     return out;
 }
-
-size_t EfdBufferRegistros::Quantidade() const
-{
-    size_t n = 0;
-    for (const auto& [chave, linhas] : linhas_) n += linhas.size();
-    return n;
-}

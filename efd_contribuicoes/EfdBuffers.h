@@ -16,7 +16,6 @@ public:
     // The lines of one parent and register, in the order they are written.
     std::vector<const std::string*> Linhas(const QString& reg, double idNotaFiscal) const;
     void Limpa() { linhas_.clear(); }
-    size_t Quantidade() const;
 
 private:
     static std::string Chave(const QString& reg, double idNotaFiscal);

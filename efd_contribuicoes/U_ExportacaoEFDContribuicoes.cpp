@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "ui/Mensagens.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9
 
 [[noreturn]] void FalhaArquivo(const QString& caminho, const QString& detalhe)
 {
-    throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
+    throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
 }
 
 // An empty file beside the destination, so the rename that publishes the
@@ -34,8 +35,8 @@ bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9
 QString CriaTemporario(const QString& destino)
 {
     const QFileInfo info(destino);
-    if (info.fileName().isEmpty()) FalhaArquivo(destino, QStringLiteral("caminho sem nome de arquivo."));
-    if (!info.absoluteDir().exists()) FalhaArquivo(destino, QStringLiteral("a pasta não existe."));
+    if (info.fileName().isEmpty()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "caminho sem nome de arquivo."));
+    if (!info.absoluteDir().exists()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "a pasta não existe."));
     QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
     tmp.setAutoRemove(false);
     if (!tmp.open()) FalhaArquivo(destino, tmp.errorString());
@@ -121,10 +122,10 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         }
         if (!temporario.isEmpty()) QFile::remove(temporario);
         if (publicado) QFile::remove(destino);  // its stored copy was not committed
-        MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
+        MessageDlg(tr("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
         throw;
     }
-    MessageDlg(QStringLiteral("Processamento Concluído!"), TipoMensagem::Informacao, mbOK);
+    MessageDlg(tr("Processamento Concluído!"), TipoMensagem::Informacao, mbOK);
 }
 
 void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
@@ -173,7 +174,7 @@ Query& TF_ExportacaoEFDContribuicoes::AbreRegistro(const QString& registro, cons
         else if (chave == QLatin1String("LAYOUT")) p.SetAsInteger(layout_->numero);
         else if (chave == QLatin1String("COD_VER")) p.SetAsString(layout_->codigo);
         else if (chave == QLatin1String("DEDUZIR_DEVOLUCAO_VENDAS")) p.SetAsInteger(fDeduzirDevolucaoVendas);
-        else throw Exception(QStringLiteral("Parâmetro %1 do registro %2 sem valor.").arg(nome, registro));
+        else throw Exception(tr("Parâmetro %1 do registro %2 sem valor.").arg(nome, registro));
     }
     q.Open();
     return q;
@@ -254,10 +255,10 @@ void TF_ExportacaoEFDContribuicoes::Registro0000()
     // stays open: later blocks read the period's codes and the company's CNPJ from it
     Query& q = AbreRegistro(QStringLiteral("0000"));
     if (q.Eof())
-        throw Exception(QStringLiteral("Período de apuração %1 não encontrado.").arg(fIdApuracao));
+        throw Exception(tr("Período de apuração %1 não encontrado.").arg(fIdApuracao));
     if (q.FieldByName(QStringLiteral("id_cidade")).IsNull())
-        throw Exception(QStringLiteral("A empresa %1 - %2 não tem CEP ou cidade cadastrados. "
-                                       "Corrija o cadastro da empresa e gere o arquivo novamente.")
+        throw Exception(tr("A empresa %1 - %2 não tem CEP ou cidade cadastrados. "
+                           "Corrija o cadastro da empresa e gere o arquivo novamente.")
                             .arg(q.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
                                  q.FieldByName(QStringLiteral("nome")).AsString()));
     LinhaContada(q, QStringLiteral("0000"));
@@ -309,8 +310,8 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
     Query& estab = AbreRegistro(QStringLiteral("0140"));
     for (; !estab.Eof(); estab.Next()) {
         if (estab.FieldByName(QStringLiteral("id_cidade")).IsNull())
-            throw Exception(QStringLiteral("O estabelecimento %1 - %2 não tem CEP ou cidade cadastrados. "
-                                           "Corrija o cadastro da empresa e gere o arquivo novamente.")
+            throw Exception(tr("O estabelecimento %1 - %2 não tem CEP ou cidade cadastrados. "
+                               "Corrija o cadastro da empresa e gere o arquivo novamente.")
                                 .arg(estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
                                      estab.FieldByName(QStringLiteral("nome")).AsString()));
         LinhaContada(estab, QStringLiteral("0140"));
@@ -417,8 +418,8 @@ void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
     const int periodos = q.RowsAffected();
     limpa.ExecSQL();
     if (periodos != 1)
-        throw Exception(QStringLiteral("O arquivo EFD não foi gravado no período de apuração %1: "
-                                       "%2 períodos encontrados.")
+        throw Exception(tr("O arquivo EFD não foi gravado no período de apuração %1: "
+                           "%2 períodos encontrados.")
                             .arg(fIdApuracao)
                             .arg(periodos));
 }
