@@ -40,6 +40,12 @@ INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_i
   (911, 'Maria Souza', 'F', '111.444.777-35', '12345', 'Rua B', '22', NULL, 'Centro', '01001000', 1, 'SP', 1,
         NULL, NULL, NULL),
   (912, 'Importadora del Sur', 'E', NULL, NULL, 'Calle 9', '9', NULL, 'Palermo', '00000000', 3, 'EX', 2,
+        NULL, NULL, NULL),
+  -- only on a model-65 note: a participant in layout 002 only
+  (913, 'Consumidor Balcão', 'F', '222.333.444-05', NULL, 'Rua C', '3', NULL, 'Centro', '01001000', 1, 'SP', 1,
+        NULL, NULL, NULL),
+  -- a natural person by type whose document has 14 digits: CNPJ from layout 003 on
+  (914, 'Oficina do Zé', 'F', '44.555.666/0001-77', '777', 'Rua D', '4', NULL, 'Centro', '01001000', 1, 'SP', 1,
         NULL, NULL, NULL);
 INSERT INTO vorta_fin.cliente (id_entidade, suframa) VALUES (910, ' 123 45 ');
 
@@ -81,14 +87,14 @@ INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, or
     inf_complementares) VALUES
   (1000123, 10, 'S', 'NF', 910, '55', '1', 1, DATE '2019-03-05', DATE '2019-03-05', '00', 'A', 1, 0,
    E'Pedido 77 | entrega às 8h\r\nsem frete'),
-  (2000123, 10, 'S', 'NF', 911, '65', '1', 2, DATE '2019-03-06', DATE '2019-03-06', '00', 'A', 1, 0, 'Consumidor final'),
+  (2000123, 10, 'S', 'NF', 913, '65', '1', 2, DATE '2019-03-06', DATE '2019-03-06', '00', 'A', 1, 0, 'Consumidor final'),
   (1000200, 10, 'E', 'ES', 910, '55', '1', 3, DATE '2019-03-02', DATE '2019-03-03', '00', 'A', 1, 0, NULL),
   (1000300, 10, 'E', 'ES', 912, '55', '1', 4, DATE '2019-03-10', DATE '2019-03-10', '00', 'A', 1, 0, 'Sem crédito'),
   (1000400, 13, 'S', 'NF', 911, '55', '1', 5, DATE '2019-03-15', DATE '2019-03-15', '00', 'A', 1, 0, NULL),
   (1000500, 15, 'S', 'NF', 912, '55', '1', 6, DATE '2019-03-20', DATE '2019-03-20', '00', 'A', 1, 0, 'Exportação'),
   (1000600, 10, 'E', 'ES', 911, '55', '1', 7, DATE '2019-03-25', DATE '2019-03-25', '00', 'A', 4, 1, 'Devolução'),
   (1000700, 11, 'S', 'NF', 910, '55', '1', 8, DATE '2019-02-25', DATE '2019-02-25', '00', 'A', 1, 0, 'Fevereiro'),
-  (3000123, 10, 'S', 'NF', 910, '55', '1', 9, DATE '2019-03-28', DATE '2019-03-28', '00', 'A', 1, 0, 'Consumidor final'),
+  (3000123, 10, 'S', 'NF', 914, '55', '1', 9, DATE '2019-03-28', DATE '2019-03-28', '00', 'A', 1, 0, 'Consumidor final'),
   (1000800, 18, 'S', 'NF', 911, '55', '1', 10, DATE '2019-03-12', DATE '2019-03-12', '00', 'A', 1, 0, 'Nota da loja');
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao,
     unidade_medida, ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, total_item, valor_pis_mi, valor_cofins_mi) VALUES
