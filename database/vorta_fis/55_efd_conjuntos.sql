@@ -1,18 +1,7 @@
 -- Company and note sets shared by the EFD-Contribuições register statements.
--- They read assessment and note objects that load before this file; the bodies
--- are checked when first called.
-SET check_function_bodies = off;
 
--- Branch set of a company: the company and its own (not associated) branches.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_conjunto_filiais(p_empresa numeric)
-RETURNS SETOF integer LANGUAGE sql STABLE AS $$
-  SELECT p_empresa::integer
-  UNION
-  SELECT f.codigo_empresa_filial::integer
-    FROM vorta_fis.filial f
-   WHERE f.codigo_empresa = p_empresa
-     AND f.coligada = 0
-$$;
+-- The branch set of a company (the company and its branches that are not
+-- associated companies) is the assessment's own scope, vorta_fis.empresas_escopo.
 
 -- Whether a branch moved in the period of its head company: a note, an other
 -- operation, a fixed-asset acquisition or a depreciation row of the period.
@@ -42,7 +31,7 @@ $$;
 CREATE OR REPLACE FUNCTION vorta_fis.efd_filiais_ativas(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS SETOF integer LANGUAGE sql STABLE AS $$
   SELECT c.cod
-    FROM vorta_fis.efd_conjunto_filiais(p_empresa) c(cod)
+    FROM vorta_fis.empresas_escopo(p_empresa::integer) c(cod)
    WHERE c.cod = p_empresa
       OR EXISTS (SELECT 1 FROM vorta_fis.filial f
                   WHERE f.codigo_empresa = p_empresa AND f.codigo_empresa_filial = c.cod AND f.coligada = 0
@@ -74,7 +63,7 @@ $$;
 CREATE OR REPLACE FUNCTION vorta_fis.efd_estabelecimentos(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
 RETURNS SETOF integer LANGUAGE sql STABLE AS $$
-  SELECT b.cod FROM vorta_fis.efd_conjunto_filiais(p_empresa) b(cod)
+  SELECT b.cod FROM vorta_fis.empresas_escopo(p_empresa::integer) b(cod)
    WHERE p_layout <= 2
   UNION ALL
   SELECT a.cod FROM vorta_fis.efd_filiais_ativas(p_empresa, p_inicio, p_fim) a(cod)
@@ -139,5 +128,3 @@ RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
                        AND coalesce(v.modelo::text, ' ') <> '65'
                        AND coalesce(v.cod_sit::text, ' ') NOT IN ('02', '04', '05')))))
 $$;
-
-RESET check_function_bodies;

@@ -4,7 +4,7 @@
 -- once per class of its product; 005 also deducts returns without a linked
 -- note; 006 deducts only while the returns do not exceed the revenue.
 WITH estab AS (
-  SELECT s.cod FROM vorta_fis.efd_conjunto_filiais(:CODIGO_EMPRESA) s(cod) WHERE :LAYOUT <= 2
+  SELECT s.cod FROM vorta_fis.empresas_escopo(:CODIGO_EMPRESA) s(cod) WHERE :LAYOUT <= 2
   UNION ALL
   SELECT s.cod FROM vorta_fis.efd_filiais_ativas(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL) s(cod) WHERE :LAYOUT >= 3
 ),
@@ -49,7 +49,7 @@ devolucao_sem_nota AS (
     FROM vorta_fis.v_nota_entrada_pis_cofins t
     JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = t.id_nota_fiscal
    WHERE :LAYOUT = 5
-     AND t.codigo_empresa IN (SELECT s.cod FROM vorta_fis.efd_conjunto_filiais(:CODIGO_EMPRESA) s(cod))
+     AND t.codigo_empresa IN (SELECT s.cod FROM vorta_fis.empresas_escopo(:CODIGO_EMPRESA) s(cod))
      AND t.data_saida_entrada BETWEEN :DATA_INICIAL AND :DATA_FINAL
      AND n.finalidade_emissao = 4 AND n.situacao = 'A' AND n.origem = 'ES'
      AND NOT EXISTS (SELECT 1 FROM vorta_nfe.nota_fiscal_devolucao d
