@@ -188,6 +188,7 @@ TF_ApuracaoPISCOFINSDetalhe::TF_ApuracaoPISCOFINSDetalhe(QWidget* parent) : TF_D
     Lbl_CNPJConsolidada->clear();
     Memo_CNPJConsolidada->clear();
     FirstTabField = DBEdit2;
+    LigaFechamento();
     RetranslateUi();
 }
 
@@ -652,33 +653,33 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaFechamento(QWidget* page)
     dbeNumeroRecibo = new TDBEdit(arquivo, QStringLiteral("dbeNumeroRecibo"));
     a->addWidget(lblNumeroRecibo, 2, 0);
     a->addWidget(dbeNumeroRecibo, 2, 1);
+    dbeUsuarioGeracaoEfd = new TDBEdit(arquivo, QStringLiteral("dbeUsuarioGeracaoEfd"));
+    dbeDataGeracaoEfd = new TDBEdit(arquivo, QStringLiteral("dbeDataGeracaoEfd"));
+    auto* geracao = new QHBoxLayout();
+    geracao->addWidget(dbeUsuarioGeracaoEfd);
+    geracao->addWidget(dbeDataGeracaoEfd);
+    a->addWidget(new QLabel(tr("Última geração do EFD"), arquivo), 3, 0);
+    a->addLayout(geracao, 3, 1);
     l->addWidget(arquivo);
 
     auto* fechamento = new QGroupBox(tr("Fechamento"), page);
     auto* f = new QHBoxLayout(fechamento);
     b_Apurar = Botao(QStringLiteral("b_Apurar"), tr("Processa Apuração"), fechamento);
     b_fechamento = Botao(QStringLiteral("b_fechamento"), tr("Realiza Fechamento"), fechamento);
+    dbeUsuarioFechamento = new TDBEdit(fechamento, QStringLiteral("dbeUsuarioFechamento"));
+    dbeDataFechamento = new TDBEdit(fechamento, QStringLiteral("dbeDataFechamento"));
+    f->addWidget(new QLabel(tr("Usuário"), fechamento));
+    f->addWidget(dbeUsuarioFechamento);
+    f->addWidget(new QLabel(tr("Data"), fechamento));
+    f->addWidget(dbeDataFechamento);
     f->addWidget(b_Apurar);
     f->addWidget(b_fechamento);
     f->addStretch();
     l->addWidget(fechamento);
 
-    auto* resultado = new QGroupBox(tr("Resultado da Apuração"), page);
-    auto* r = new QHBoxLayout(resultado);
-    lblDetalhesCreditoAtualPis = new QLabel(resultado);
-    lblDetalhesCreditoAnteriorPis = new QLabel(resultado);
-    lblDetalhesCreditoAtualCofins = new QLabel(resultado);
-    lblDetalhesCreditoAnteriorCofins = new QLabel(resultado);
-    const char* const nomes[] = {"lblDetalhesCreditoAtualPis", "lblDetalhesCreditoAnteriorPis", "lblDetalhesCreditoAtualCofins",
-                                 "lblDetalhesCreditoAnteriorCofins"};
-    QLabel* labels[] = {lblDetalhesCreditoAtualPis, lblDetalhesCreditoAnteriorPis, lblDetalhesCreditoAtualCofins,
-                        lblDetalhesCreditoAnteriorCofins};
-    for (int i = 0; i < 4; ++i) {
-        labels[i]->setObjectName(QString::fromLatin1(nomes[i]));
-        r->addWidget(labels[i]);
-    }
-    r->addStretch();
-    l->addWidget(resultado);
+    grpResultado = new QGroupBox(tr("Resultado da Apuração"), page);
+    CriaResultado(grpResultado);
+    l->addWidget(grpResultado);
 
     pnlPeriodoInconsistencia = new QWidget(page);
     pnlPeriodoInconsistencia->setObjectName(QStringLiteral("pnlPeriodoInconsistencia"));
@@ -763,6 +764,10 @@ void TF_ApuracaoPISCOFINSDetalhe::Liga(Query* periodo, Query* empresa)
     cbxCodigoReceitaCofins->SetDataSource(periodo, QStringLiteral("ID_CODIGO_RECEITA_COFINS"));
     radioTipoEscrituracao->SetDataSource(periodo, QStringLiteral("TIPO_ESCRITURACAO"));
     dbeNumeroRecibo->SetDataSource(periodo, QStringLiteral("NUMERO_RECIBO_ANTERIOR"));
+    dbeUsuarioFechamento->SetDataSource(periodo, QStringLiteral("USUARIO_FECHAMENTO"));
+    dbeDataFechamento->SetDataSource(periodo, QStringLiteral("DATA_FECHAMENTO"));
+    dbeUsuarioGeracaoEfd->SetDataSource(periodo, QStringLiteral("USUARIO_GERACAO_EFD"));
+    dbeDataGeracaoEfd->SetDataSource(periodo, QStringLiteral("DATA_GERACAO_EFD"));
 }
 
 bool TF_ApuracaoPISCOFINSDetalhe::Editando() const
@@ -922,7 +927,10 @@ void TF_ApuracaoPISCOFINSDetalhe::AbreDetalhes()
 void TF_ApuracaoPISCOFINSDetalhe::PageControl1Change()
 {
     QWidget* atual = PageControl1->currentWidget();
-    if (atual == TabSheet2) {
+    if (atual == TabSheet4) {
+        carregarFechamento();
+        mostrarAvisoInconsistencias();
+    } else if (atual == TabSheet2) {
         carregarContribuicao();
         TabSheet2Show();
     } else if (atual == TabSheet3) {

@@ -149,6 +149,8 @@ public:
     QWidget* pnlPeriodoInconsistencia;
     QPushButton* btnVisualizarDocInconsistencias;
     TDBGrid* grdInconsistencias;
+    QGroupBox* grpResultado;  // "Resultado da Apuração": Q_Resumo in a table of PIS and COFINS values
+    TDBEdit *dbeUsuarioFechamento, *dbeDataFechamento, *dbeUsuarioGeracaoEfd, *dbeDataGeracaoEfd;
 
     // The entry dialogs of the detail tables.
     TF_ApuracaoPisCofinsDetalheContribuicao* F_ApuracaoPisCofinsDetalheContribuicao = nullptr;
@@ -182,6 +184,19 @@ public:
     // The current output-note row's mark (the grid's check box).
     void MarcaNotaSaida(int valor);
 
+    // The closing page: the run, closing and reopening, the file.
+    void b_ApurarClick();
+    void b_fechamentoClick();
+    void SpeedButton2Click();
+    void b_GerarArquivoClick();
+    bool possuiInconsistencias(const QString& filtro);
+    bool possuiNotasContingencia();
+    void mostrarAvisoInconsistencias();
+    void carregarFechamento();
+    // Chooses the EFD file's path, given the proposed name (empty when cancelled).
+    // Empty: a save dialog starting in the user's home folder.
+    std::function<QString(const QString& proposto)> EscolheArquivoEFD;
+
     // The start date the pages were last loaded for.
     QDateTime dataInicial;
 
@@ -202,6 +217,9 @@ private:
     void CriaCreditos(QWidget* page);
     void CriaFechamento(QWidget* page);
     void CriaInconsistencias(QWidget* page);
+    void CriaResultado(QGroupBox* grupo);
+    void LigaFechamento();
+    void AbreResumo();
     void CriaQueries();
     void PageControl1Change();
     void Q_ReceitaBrutaBeforeOpen();

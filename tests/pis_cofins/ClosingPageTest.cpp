@@ -1,0 +1,175 @@
+// The closing page of the period detail form, as a user walks it: the run,
+// closing, the file and reopening.
+#include "../framework/FormTestSupport.h"
+#include "PisCofinsFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "U_ApuracaoPisCofins.h"
+#include "db/Query.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include "ui/FormSupport.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+class ClosingPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "SET client_min_messages = warning; "
+                             "TRUNCATE vorta_fis.empresa, vorta_ven.entidade, vorta.direito_usuario CASCADE");
+        pcfix::Empresas(a.conn);
+        janeiro = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31", 1, true);
+        fevereiro = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
+        pcfix::Item venda;
+        venda.data = "2026-02-10";
+        pcfix::Nota(a.conn, venda);
+        // the company's address (register 0000) and the revenue codes every
+        // period from April 2014 on needs for the file
+        testdb::Exec(a.conn, "INSERT INTO vorta_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308) ON CONFLICT DO NOTHING; "
+                             "INSERT INTO vorta_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista', 'Bela Vista') "
+                             "ON CONFLICT DO NOTHING; "
+                             "UPDATE vorta_fis.empresa SET cep = '01310-100', endereco = 'Avenida Paulista', numero = '1000' "
+                             "WHERE codigo_empresa IN (10, 11, 12, 20)");
+        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET "
+                             "id_codigo_receita_pis = (SELECT min(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins), "
+                             "id_codigo_receita_cofins = (SELECT max(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins)");
+        lista = std::make_unique<TF_ApuracaoPisCofins>();
+        lista->EscolheEmpresa(10);
+        ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    }
+    void TearDown() override { lista.reset(); }
+
+    TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
+    QString Periodo(const QString& expr)
+    {
+        return testdb::Scalar(a.conn, QString("select %1 from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %2")
+                                          .arg(expr)
+                                          .arg(fevereiro));
+    }
+    // Opens February's detail, runs steps on it and leaves it.
+    void NaPagina(const std::function<void()>& passos)
+    {
+        WhileOpen(&D(), [&] {
+            passos();
+            D().B_Sair->click();
+        });
+        lista->B_AlteraClick();
+    }
+    QStringList Mensagens() const
+    {
+        QStringList out;
+        for (const auto& m : msgs.shown) out << m.text;
+        return out;
+    }
+
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+    std::unique_ptr<TF_ApuracaoPisCofins> lista;
+    int janeiro = 0, fevereiro = 0;
+};
+}
+
+TEST_F(ClosingPageTest, RunCloseFileAndReopen)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.path() + "/EFD-PIS-COFINS-02.txt";
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        EXPECT_FALSE(D().Q_Resumo->Active()) << "a period never assessed shows no result";
+
+        msgs.Answer(mrYes);
+        D().b_Apurar->click();
+        EXPECT_EQ(Mensagens().value(0), "Deseja Realmente Processar a Apuração de 01/02/2026 a 28/02/2026?");
+        ASSERT_TRUE(D().Q_Resumo->Active());
+        EXPECT_GT(D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 0);
+
+        D().b_fechamento->click();
+        EXPECT_EQ(D().b_fechamento->text(), "&Reabrir");
+
+        D().EscolheArquivoEFD = [&](const QString& proposto) {
+            EXPECT_EQ(proposto, "EFD-PIS-COFINS-02.txt");
+            return arquivo;
+        };
+        D().SpeedButton2->click();
+        EXPECT_EQ(D().edtCaminhoEFD->text(), arquivo);
+        D().b_GerarArquivo->click();
+    });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_TRUE(Mensagens().contains("Processamento Concluído!")) << Mensagens().join(" | ").toStdString();
+    EXPECT_EQ(Periodo("usuario_apuracao = session_user and data_apuracao is not null"), "t");
+    EXPECT_EQ(Periodo("usuario_fechamento = session_user and data_fechamento is not null"), "t");
+    EXPECT_EQ(Periodo("usuario_geracao_efd = session_user and data_geracao_efd >= data_fechamento"), "t");
+    EXPECT_EQ(Periodo("length(arquivo_efd) > 0"), "t");
+    EXPECT_TRUE(QFile::exists(arquivo));
+
+    // reopening clears only the closing pair
+    msgs.shown.clear();
+    NaPagina([&] { D().b_fechamento->click(); });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_EQ(Mensagens().join(" | ").toStdString(), "");
+    EXPECT_EQ(Periodo("data_fechamento is null and usuario_fechamento is null and data_apuracao is not null "
+                      "and data_geracao_efd is not null"), "t");
+}
+
+TEST_F(ClosingPageTest, TheRunAsksNothingWhileAnEarlierPeriodIsOpenOrDocumentsAreInconsistent)
+{
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
+                                 "WHERE id_apuracao_pis_cofins = %1").arg(janeiro));
+    NaPagina([&] { D().b_Apurar->click(); });
+    EXPECT_EQ(Mensagens(), QStringList{"Não é possível realizar a apuração pois existem períodos anteriores abertos!"});
+    EXPECT_EQ(Periodo("data_apuracao is null"), "t");
+
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = 'x', data_fechamento = now() "
+                                 "WHERE id_apuracao_pis_cofins = %1").arg(janeiro));
+    pcfix::Item digitando;
+    digitando.data = "2026-02-11";
+    digitando.situacao = "D";
+    pcfix::Nota(a.conn, digitando);
+    msgs.shown.clear();
+    bool painel = false;
+    NaPagina([&] {
+        D().b_Apurar->click();
+        painel = !D().pnlPeriodoInconsistencia->isHidden() && !D().btnVisualizarDocInconsistencias->isHidden();
+    });
+    EXPECT_TRUE(painel);
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(" | ").toStdString();
+    EXPECT_EQ(Periodo("data_apuracao is null"), "t");
+}
+
+TEST_F(ClosingPageTest, AnswerNoLeavesThePeriodUnstamped)
+{
+    NaPagina([&] {
+        msgs.Answer(mrNo);
+        D().b_Apurar->click();
+    });
+    EXPECT_EQ(Periodo("data_apuracao is null and usuario_apuracao is null"), "t");
+}
+
+TEST_F(ClosingPageTest, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
+{
+    QTemporaryDir dir;
+    const QString existente = dir.path() + "/ja.txt";
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    NaPagina([&] {
+        D().EscolheArquivoEFD = [&](const QString&) { return existente; };
+        msgs.Answer(mrNo);
+        D().SpeedButton2->click();
+        EXPECT_EQ(D().edtCaminhoEFD->text(), "");
+        msgs.Answer(mrYes);
+        D().SpeedButton2->click();
+        EXPECT_EQ(D().edtCaminhoEFD->text(), existente);
+    });
+    EXPECT_EQ(Mensagens(), (QStringList{"Arquivo já existe. Deseja substituí-lo?", "Arquivo já existe. Deseja substituí-lo?"}));
+}
