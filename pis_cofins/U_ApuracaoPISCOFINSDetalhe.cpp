@@ -1,6 +1,7 @@
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 
 #include "DBRadioGroup.h"
+#include "GradeAgrupada.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
 #include "C_PesquisaGlobal5.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -133,6 +135,90 @@ TDBGrid* Grade(QWidget* parent, const QString& nome, Query* q)
     g->SetDataSet(q);
     return g;
 }
+
+// Review marks of note items (output and input notes alike).
+
+// The mark of the current row, saved at once.
+void MarcaNota(Query& q, int valor)
+{
+    if (!q.Active() || q.IsEmpty()) return;
+    if (q.State() == DataSetState::Browse) q.Edit();
+    q.FieldByName(QStringLiteral("CONFERIDO")).SetValue(valor);
+    q.Post();
+}
+
+// "marca", "desmarca" or "inverte" on every row in view order.
+void MarcaNotas(Query& q, const QString& acao)
+{
+    if (!q.Active() || q.IsEmpty()) return;
+    WaitCursor espera;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int atual = q.FieldByName(QStringLiteral("CONFERIDO")).AsInteger();
+        const int novo = acao == QLatin1String("marca") ? 1 : acao == QLatin1String("desmarca") ? 0 : (atual == 0 ? 1 : 0);
+        MarcaNota(q, novo);
+    }
+}
+
+// After a post: each mark is saved on its own, in its own transaction; on an
+// error the row goes back into edit and the error goes on.
+void GravaMarca(Query& q)
+{
+    Database& db = q.GetDatabase();
+    const bool propria = !db.InTransaction();
+    if (propria) db.StartTransaction();
+    try {
+        q.ApplyUpdates();
+        if (propria) db.Commit();
+    } catch (...) {
+        try {
+            if (propria && db.InTransaction()) db.Rollback();
+        } catch (const std::exception&) {
+        }
+        q.Edit();
+        throw;
+    }
+    q.CommitUpdates();
+}
+
+// A change of the grid's check box posts the row at once (its after-post saves it).
+void PostaAoMarcar(QObject* contexto, Query* q)
+{
+    QObject::connect(q, &Query::recordChanged, contexto, [contexto, q] {
+        if (q->State() != DataSetState::Edit) return;
+        const Field& f = q->FieldByName(QStringLiteral("CONFERIDO"));
+        if (Formats::VariantToStr(f.Value()) == Formats::VariantToStr(f.OldValue())) return;
+        QTimer::singleShot(0, contexto, [q] {
+            Guarded([q] {
+                if (q->State() == DataSetState::Edit) q->Post();
+            });
+        });
+    });
+}
+
+// Only the review mark is edited in the grid; the rest is read-only.
+void SoConferidoEditavel(Query& q)
+{
+    for (int i = 0; i < q.FieldCount(); ++i)
+        if (q.Fields(i).FieldName().compare(QStringLiteral("CONFERIDO"), Qt::CaseInsensitive) != 0) q.Fields(i).ReadOnly = true;
+}
+
+// Calls a handler on a left click of a label.
+class CliqueLabel : public QObject {
+public:
+    CliqueLabel(QLabel* label, std::function<void()> f) : QObject(label), f_(std::move(f)) { label->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            auto* l = static_cast<QLabel*>(o);
+            if (l->isEnabled()) Guarded(f_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
 }
 
 // ============================================================================ creation
@@ -166,6 +252,16 @@ TF_ApuracaoPISCOFINSDetalhe::TF_ApuracaoPISCOFINSDetalhe(QWidget* parent) : TF_D
     CriaCreditos(TabSheet3);
     CriaFechamento(TabSheet4);
     CriaInconsistencias(TabSheet5);
+    // the "Detalhes" labels: tax kind and period of the credits they detail
+    const struct {
+        QLabel* label;
+        int imposto, tipoPeriodo;
+    } detalhes[] = {{lblDetalhesCreditoAtualPis, 3, 1},
+                    {lblDetalhesCreditoAnteriorPis, 3, 0},
+                    {lblDetalhesCreditoAtualCofins, 4, 1},
+                    {lblDetalhesCreditoAnteriorCofins, 4, 0}};
+    for (const auto& d : detalhes)
+        new CliqueLabel(d.label, [this, imposto = d.imposto, tipo = d.tipoPeriodo] { lblDetalhesClick(imposto, tipo); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (!mostrando_) Guarded([this] { PageControl1Change(); });
     });
@@ -222,8 +318,7 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaQueries()
     Q_NotasSaida->UpdateObject = Upd_NotasSaida;
     Q_NotasSaida->AfterPost = [this](Query&) { Q_NotasSaidaAfterPost(); };
     Q_NotasSaida->AfterOpen = [](Query& q) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            if (q.Fields(i).FieldName().compare(QStringLiteral("CONFERIDO"), Qt::CaseInsensitive) != 0) q.Fields(i).ReadOnly = true;
+        SoConferidoEditavel(q);
         Formata(q, QStringLiteral("#,0.000"), {"QUANTIDADE"});
         Formata(q, QStringLiteral("##,###,##0.00"),
                 {"VALOR_UNITARIO", "TOTAL_RATEIO", "VALOR_DESCONTO", "TOTAL_ITEM", "BASE_CALCULO_PIS", "VALOR_PIS"});
@@ -257,12 +352,39 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaQueries()
     Q_PC_Ajuste_Contribuicao_BC =
         NovaQuery(this, QStringLiteral("Q_PC_Ajuste_Contribuicao_BC"), QStringLiteral("Q_PC_Ajuste_Contribuicao_BC"));
     Q_NotasEntrada = NovaQuery(this, QStringLiteral("Q_NotasEntrada"), QStringLiteral("Q_NotasEntrada"));
-    Q_Creditos_base_credito = NovaQuery(this, QStringLiteral("Q_Creditos_base_credito"));
+    Upd_NotasEntrada = new UpdateSql();
+    Upd_NotasEntrada->ModifySQL = Sql(QStringLiteral("Upd_NotasEntrada"));
+    Q_NotasEntrada->CachedUpdates = true;
+    Q_NotasEntrada->UpdateObject = Upd_NotasEntrada;
+    Q_NotasEntrada->AfterPost = [this](Query&) { Q_NotasEntradaAfterPost(); };
+    Q_NotasEntrada->AfterOpen = [](Query& q) {
+        SoConferidoEditavel(q);
+        Formata(q, QStringLiteral("#,0.000"), {"QUANTIDADE"});
+        Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA_PIS", "ALIQUOTA_COFINS"});
+        Formata(q, QStringLiteral("#,0.00"),
+                {"VALOR_UNITARIO", "VALOR_DESCONTO", "TOTAL_ITEM", "BASE_CALCULO_PIS", "VALOR_PIS", "BASE_CALCULO_COFINS",
+                 "VALOR_COFINS", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ALIQUOTA_ICMS", "VALOR_TOTAL", "BASE_PIS_MI",
+                 "BASE_PIS_NT", "BASE_PIS_EX", "BASE_CREDITO_PIS", "VALOR_CREDITO_PIS", "BASE_COFINS_MI", "BASE_COFINS_NT",
+                 "BASE_COFINS_EX", "BASE_CREDITO_COFINS", "VALOR_CREDITO_COFINS"});
+    };
+    Q_Creditos_base_credito =
+        NovaQuery(this, QStringLiteral("Q_Creditos_base_credito"), QStringLiteral("Q_Creditos_base_credito"));
+    Q_Creditos_base_credito->AfterOpen = [this](Query& q) {
+        Formata(q, QStringLiteral("#,0.00"),
+                {"VALOR_PIS_TR", "VALOR_PIS_NT", "VALOR_PIS_EX", "VALOR_PIS_TOTAL", "VALOR_COFINS_TR", "VALOR_COFINS_NT",
+                 "VALOR_COFINS_EX", "VALOR_COFINS_TOTAL"});
+        grdCreditosBaseCredito->Recarrega();  // with the formats just set
+    };
     Q_OutrosCreditos = NovaQuery(this, QStringLiteral("Q_OutrosCreditos"), QStringLiteral("Q_OutrosCreditos"));
     Q_PC_Ajuste_Creditos = NovaQuery(this, QStringLiteral("Q_PC_Ajuste_Creditos"), QStringLiteral("Q_PC_Ajuste_Creditos"));
     Q_Aquisicao = NovaQuery(this, QStringLiteral("Q_Aquisicao"), QStringLiteral("Q_Aquisicao"));
     Q_Depreciacao = NovaQuery(this, QStringLiteral("Q_Depreciacao"), QStringLiteral("Q_Depreciacao"));
     qryCalculoPresumido = NovaQuery(this, QStringLiteral("qryCalculoPresumido"), QStringLiteral("qryCalculoPresumido"));
+    qryCalculoPresumido->AfterOpen = [](Query& q) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            if (q.Fields(i).FieldName().compare(QStringLiteral("METODO"), Qt::CaseInsensitive) != 0)
+                q.Fields(i).DisplayFormat = QStringLiteral("#,0.00");
+    };
     Q_Resumo = NovaQuery(this, QStringLiteral("Q_Resumo"));
     qryInconsistencias = NovaQuery(this, QStringLiteral("qryInconsistencias"), QStringLiteral("qryInconsistencias"));
     Q_CodigoReceitaPis = NovaQuery(this, QStringLiteral("Q_CodigoReceitaPis"), QStringLiteral("Q_CodigoReceita"));
@@ -475,17 +597,7 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaContribuicao(QWidget* page)
         cxGrid1->ColumnsChanged();
     }
     cxGrid1->SetDataSet(Q_NotasSaida);
-    // a change of the review mark is saved at once
-    connect(Q_NotasSaida, &Query::recordChanged, this, [this] {
-        if (Q_NotasSaida->State() != DataSetState::Edit) return;
-        const Field& f = Q_NotasSaida->FieldByName(QStringLiteral("CONFERIDO"));
-        if (Formats::VariantToStr(f.Value()) == Formats::VariantToStr(f.OldValue())) return;
-        QTimer::singleShot(0, this, [this] {
-            Guarded([this] {
-                if (Q_NotasSaida->State() == DataSetState::Edit) Q_NotasSaida->Post();
-            });
-        });
-    });
+    PostaAoMarcar(this, Q_NotasSaida);
     ln->addWidget(cxGrid1);
 
     const Tabela oc = CriaTabela(tsOutrasContribuicoes, Q_OutrasContribuicoes, QStringLiteral("grdOutrasContribuicoes"),
@@ -578,8 +690,57 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaCreditos(QWidget* page)
     tsResumoCredito = new QWidget();
     for (QWidget* w : {tsNotasEntrada, tsImobilizado, tsOutrosCreditos, tsAjustesCredito, tsCalculoPresumido, tsResumoCredito})
         PageControl3->addTab(w, QString());
+    connect(PageControl3, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mostrando_) Guarded([this] { PageControl3Change(); });
+    });
+
+    // Input notes with their review marks.
     auto* le = new QVBoxLayout(tsNotasEntrada);
-    grdNotasEntrada = Grade(tsNotasEntrada, QStringLiteral("grdNotasEntrada"), Q_NotasEntrada);
+    auto* barra = new QHBoxLayout();
+    b_MarcarEntrada = Botao(QStringLiteral("b_MarcarEntrada"), tr("Marcar todas"), tsNotasEntrada);
+    b_DesmarcarEntrada = Botao(QStringLiteral("b_DesmarcarEntrada"), tr("Desmarcar todas"), tsNotasEntrada);
+    b_InverterEntrada = Botao(QStringLiteral("b_InverterEntrada"), tr("Inverter"), tsNotasEntrada);
+    b_ExportarEntrada = Botao(QStringLiteral("b_ExportarEntrada"), tr("Exportar"), tsNotasEntrada);
+    b_ExportarEntrada->setVisible(false);  // the grid export comes with the exports
+    for (QPushButton* b : {b_MarcarEntrada, b_DesmarcarEntrada, b_InverterEntrada, b_ExportarEntrada}) barra->addWidget(b);
+    barra->addStretch();
+    le->addLayout(barra);
+    ConnectGuarded(b_MarcarEntrada, &QAbstractButton::clicked, this, [this] { MarcaNotasEntrada(QStringLiteral("marca")); });
+    ConnectGuarded(b_DesmarcarEntrada, &QAbstractButton::clicked, this, [this] { MarcaNotasEntrada(QStringLiteral("desmarca")); });
+    ConnectGuarded(b_InverterEntrada, &QAbstractButton::clicked, this, [this] { MarcaNotasEntrada(QStringLiteral("inverte")); });
+    grdNotasEntrada = new TDBGrid(tsNotasEntrada, QStringLiteral("grdNotasEntrada"));
+    {
+        TColumn& conf = grdNotasEntrada->AddColumn(QStringLiteral("CONFERIDO"), tr("Conf."), 45);
+        conf.CheckBox = true;
+        const char* const cols[][2] = {
+            {"CODIGO_EMPRESA", "Código Empresa"}, {"MODELO", "Modelo"}, {"COD_SIT", "Situação"}, {"BLOCO_EFD", "Bloco SPED"},
+            {"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"NUMERO_DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Data Emissão"},
+            {"DATA_SAIDA_ENTRADA", "Data de Entrada"}, {"CATEGORIA", "Categoria"}, {"SITUACAO_NFE", "Situação NFe"},
+            {"FORMA_EMISSAO", "Forma Emissão"}, {"CPF_CNPJ", "CNPJ"}, {"RG_INSCRICAO", "IE"}, {"RAZAO_SOCIAL", "Razão Social"},
+            {"CODIGO_MUNICIPIO", "Código Municipio"}, {"UF", "UF"}, {"TIPO_PESSOA", "Tipo Pessoa"},
+            {"SIMPLES_NACIONAL1", "Simples Nac."}, {"NCM", "NCM"}, {"CODIGO_PRODUTO", "Material"}, {"DESCRICAO", "Descrição"},
+            {"QUANTIDADE", "Quantidade"}, {"UNIDADE_MEDIDA", "Unidade"}, {"VALOR_UNITARIO", "Unitário"},
+            {"VALOR_DESCONTO", "Desconto"}, {"DESPESAS_ACESSORIAS", "Desp. Acessórias"}, {"TOTAL_ITEM", "Valor Total"},
+            {"CONTA_CONTABIL", "Conta Contábil"}, {"VALOR_ICMS_DESTACADO_NFE", "ICMS Destacado Nota"}, {"CFOP", "CFOP"},
+            {"CODIGO_TIPO_CREDITO", "Tipo Crédito"}, {"CODIGO_BASE_CREDITO", "Base Crédito"},
+            {"CREDITO_PRESUMIDO_PIS_COFINS", "Presumido%"}, {"CST_PIS", "PIS/PASEP CST"},
+            {"BASE_CALCULO_PIS", "PIS/PASEP Base Cálculo"}, {"ALIQUOTA_PIS", "PIS/PASEP Alíquota"},
+            {"BASE_PIS_MI", "PIS/PASEP MI"}, {"BASE_PIS_NT", "PIS/PASEP NT"}, {"BASE_PIS_EX", "PIS/PASEP EX"},
+            {"BASE_CREDITO_PIS", "PIS/PASEP Base Crédito"}, {"VALOR_CREDITO_PIS", "PIS/PASEP Valor Crédito"},
+            {"CST_COFINS", "COFINS CST"}, {"BASE_CALCULO_COFINS", "COFINS Base Cálculo"},
+            {"ALIQUOTA_COFINS", "COFINS Alíquota"}, {"BASE_COFINS_MI", "COFINS MI"}, {"BASE_COFINS_NT", "COFINS NT"},
+            {"BASE_COFINS_EX", "COFINS EX"}, {"BASE_CREDITO_COFINS", "COFINS Base Crédito"},
+            {"VALOR_CREDITO_COFINS", "COFINS Valor Crédito"}};
+        for (const auto& c : cols) grdNotasEntrada->AddColumn(QString::fromLatin1(c[0]), tr(c[1])).ReadOnly = true;
+        for (const char* m : {"A", "B", "C"}) {
+            TColumn& c = grdNotasEntrada->AddColumn(QStringLiteral("UTILIZA_METODO_PRESUMIDO_") + QLatin1String(m), QLatin1String(m), 30);
+            c.CheckBox = true;
+            c.ReadOnly = true;
+        }
+        grdNotasEntrada->ColumnsChanged();
+    }
+    grdNotasEntrada->SetDataSet(Q_NotasEntrada);
+    PostaAoMarcar(this, Q_NotasEntrada);
     le->addWidget(grdNotasEntrada);
 
     auto* li = new QVBoxLayout(tsImobilizado);
@@ -621,11 +782,63 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaCreditos(QWidget* page)
     b_mod_ajustes_creditos = aj.mod;
     b_exclui_ajustes_creditos = aj.del;
 
+    // Presumed-credit methods: the outbound and inbound totals and the three methods.
     auto* lp = new QVBoxLayout(tsCalculoPresumido);
+    auto* totais = new QHBoxLayout();
+    const struct {
+        const char* titulo;
+        TDBEdit** editores[3];
+        const char* campos[3];
+    } grupos[] = {{QT_TR_NOOP("Faturamento"),
+                   {&dbePresumidoSaidaBruta, &dbePresumidoSaidaDevolucao, &dbePresumidoSaidaLiquido},
+                   {"PRESUMIDO_SAIDA_BRUTA", "PRESUMIDO_SAIDA_DEVOLUCAO", "PRESUMIDO_SAIDA_LIQUIDO"}},
+                  {QT_TR_NOOP("Entrada"),
+                   {&dbePresumidoEntradaBruta, &dbePresumidoEntradaDevolucao, &dbePresumidoEntradaLiquido},
+                   {"PRESUMIDO_ENTRADA_BRUTA", "PRESUMIDO_ENTRADA_DEVOLUCAO", "PRESUMIDO_ENTRADA_LIQUIDO"}}};
+    const char* const rotulos[] = {QT_TR_NOOP("Bruto:"), QT_TR_NOOP("Devolução:"), QT_TR_NOOP("Líquido:")};
+    for (const auto& g : grupos) {
+        auto* caixa = new QGroupBox(tr(g.titulo), tsCalculoPresumido);
+        auto* f = new QFormLayout(caixa);
+        for (int i = 0; i < 3; ++i) {
+            auto* ed = new TDBEdit(caixa, QStringLiteral("dbe") + QString::fromLatin1(g.campos[i]));
+            ed->setReadOnly(true);
+            ed->setFocusPolicy(Qt::NoFocus);
+            ed->SetDataSource(qryCalculoPresumido, QString::fromLatin1(g.campos[i]));
+            *g.editores[i] = ed;
+            f->addRow(tr(rotulos[i]), ed);
+        }
+        totais->addWidget(caixa);
+    }
+    totais->addStretch();
+    lp->addLayout(totais);
     grdCalculoPresumido = Grade(tsCalculoPresumido, QStringLiteral("grdCalculoPresumido"), qryCalculoPresumido);
-    lp->addWidget(grdCalculoPresumido);
+    {
+        const char* const cols[][2] = {{"METODO", "Método"}, {"PRESUMIDO_VENDA_MI", "Venda"},
+                                       {"PRESUMIDO_BASE_PIS_MI", "PIS Base Cálc. MI"}, {"PRESUMIDO_VALOR_PIS_MI", "PIS Tributação MI"},
+                                       {"PRESUMIDO_BASE_PIS_EX", "PIS Base Cálc. EX"}, {"PRESUMIDO_VALOR_PIS_EX", "PIS Tributação EX"},
+                                       {"PRESUMIDO_BASE_COFINS_MI", "COFINS Base Cálc. MI"},
+                                       {"PRESUMIDO_VALOR_COFINS_MI", "COFINS Tributação MI"},
+                                       {"PRESUMIDO_BASE_COFINS_EX", "COFINS Base Cálc. EX"},
+                                       {"PRESUMIDO_VALOR_COFINS_EX", "COFINS Tributação EX"}};
+        for (const auto& c : cols) grdCalculoPresumido->AddColumn(QString::fromLatin1(c[0]), tr(c[1]));
+        grdCalculoPresumido->ColumnsChanged();
+    }
+    lp->addWidget(grdCalculoPresumido, 1);
+
+    // Summary of the credits per credit type and base.
     auto* lc = new QVBoxLayout(tsResumoCredito);
-    grdCreditosBaseCredito = Grade(tsResumoCredito, QStringLiteral("grdCreditosBaseCredito"), Q_Creditos_base_credito);
+    grdCreditosBaseCredito = new TGradeAgrupada(tsResumoCredito, QStringLiteral("grdCreditosBaseCredito"));
+    grdCreditosBaseCredito->Configura(Q_Creditos_base_credito, QStringLiteral("DESCRICAO_TIPO_CREDITO"), tr("Tipo Crédito"),
+                                      {{QStringLiteral("CODIGO_BASE_CREDITO"), tr("Código"), false},
+                                       {QStringLiteral("DESCRICAO_BASE_CREDITO"), tr("Descrição"), false},
+                                       {QStringLiteral("VALOR_PIS_TR"), tr("PIS/PASEP Tributada MI"), true},
+                                       {QStringLiteral("VALOR_PIS_NT"), tr("PIS/PASEP Não Tributada MI"), true},
+                                       {QStringLiteral("VALOR_PIS_EX"), tr("PIS/PASEP Exportação"), true},
+                                       {QStringLiteral("VALOR_PIS_TOTAL"), tr("PIS/PASEP Total"), true},
+                                       {QStringLiteral("VALOR_COFINS_TR"), tr("COFINS Tributada MI"), true},
+                                       {QStringLiteral("VALOR_COFINS_NT"), tr("COFINS Não Tributada MI"), true},
+                                       {QStringLiteral("VALOR_COFINS_EX"), tr("COFINS Exportação"), true},
+                                       {QStringLiteral("VALOR_COFINS_TOTAL"), tr("COFINS Total"), true}});
     lc->addWidget(grdCreditosBaseCredito);
 }
 
@@ -727,6 +940,10 @@ void TF_ApuracaoPISCOFINSDetalhe::RetranslateUi()
     b_DesmarcarSaida->setText(tr("Desmarcar todas"));
     b_InverterSaida->setText(tr("Inverter"));
     b_ExportarSaida->setText(tr("Exportar"));
+    b_MarcarEntrada->setText(tr("Marcar todas"));
+    b_DesmarcarEntrada->setText(tr("Desmarcar todas"));
+    b_InverterEntrada->setText(tr("Inverter"));
+    b_ExportarEntrada->setText(tr("Exportar"));
     b_Apurar->setText(tr("&Apurar"));
     b_GerarArquivo->setText(tr("G&erar Arquivo"));
     for (QLabel* l : {lblDetalhesCreditoAtualPis, lblDetalhesCreditoAnteriorPis, lblDetalhesCreditoAtualCofins,
@@ -910,18 +1127,22 @@ void TF_ApuracaoPISCOFINSDetalhe::AbreDetalhes()
         q->ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(id);
         q->Open();
     }
+    for (Query* q : {Q_OutrosCreditos, Q_Depreciacao, Q_Aquisicao}) AbreComPercentuais(q, id);
+}
+
+// Reopens a credit query with the period id and the six percentages of the gross revenue.
+void TF_ApuracaoPISCOFINSDetalhe::AbreComPercentuais(Query* q, int id)
+{
     const QList<double> p = Percentuais();
-    for (Query* q : {Q_OutrosCreditos, Q_Depreciacao, Q_Aquisicao}) {
-        q->Close();
-        q->ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(id);
-        q->ParamByName(QStringLiteral("PERCENTUAL_MI")).SetAsFloat(p[0]);
-        q->ParamByName(QStringLiteral("PERCENTUAL_NT")).SetAsFloat(p[1]);
-        q->ParamByName(QStringLiteral("PERCENTUAL_EX")).SetAsFloat(p[2]);
-        q->ParamByName(QStringLiteral("PERCENTUAL_MI_CP")).SetAsFloat(p[3]);
-        q->ParamByName(QStringLiteral("PERCENTUAL_NT_CP")).SetAsFloat(p[4]);
-        q->ParamByName(QStringLiteral("PERCENTUAL_EX_CP")).SetAsFloat(p[5]);
-        q->Open();
-    }
+    q->Close();
+    q->ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(id);
+    q->ParamByName(QStringLiteral("PERCENTUAL_MI")).SetAsFloat(p[0]);
+    q->ParamByName(QStringLiteral("PERCENTUAL_NT")).SetAsFloat(p[1]);
+    q->ParamByName(QStringLiteral("PERCENTUAL_EX")).SetAsFloat(p[2]);
+    q->ParamByName(QStringLiteral("PERCENTUAL_MI_CP")).SetAsFloat(p[3]);
+    q->ParamByName(QStringLiteral("PERCENTUAL_NT_CP")).SetAsFloat(p[4]);
+    q->ParamByName(QStringLiteral("PERCENTUAL_EX_CP")).SetAsFloat(p[5]);
+    q->Open();
 }
 
 void TF_ApuracaoPISCOFINSDetalhe::PageControl1Change()
@@ -934,32 +1155,7 @@ void TF_ApuracaoPISCOFINSDetalhe::PageControl1Change()
         carregarContribuicao();
         TabSheet2Show();
     } else if (atual == TabSheet3) {
-        // the input notes of the period with the current split
-        Query& p = *periodo_;
-        if (p.FieldByName(QStringLiteral("DATA_INICIAL")).IsNull()) {
-            MessageDlg(tr("Atenção! Data Inicial não informada!"), TipoMensagem::Aviso, mbOK, this);
-            return;
-        }
-        if (Q_NotasEntrada->Active() && Q_NotasEntrada->State() == DataSetState::Browse &&
-            Q_NotasEntrada->ParamByName(QStringLiteral("data_inicial")).Value().toDateTime().date() ==
-                Data(p.FieldByName(QStringLiteral("DATA_INICIAL"))))
-            return;
-        const QList<double> perc = Percentuais();
-        Q_NotasEntrada->Close();
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_mi")).SetAsFloat(perc[0]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_nt")).SetAsFloat(perc[1]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_ex")).SetAsFloat(perc[2]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_mi_cp")).SetAsFloat(perc[3]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_nt_cp")).SetAsFloat(perc[4]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("percentual_ex_cp")).SetAsFloat(perc[5]);
-        Q_NotasEntrada->ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-        Q_NotasEntrada->ParamByName(QStringLiteral("data_inicial")).SetAsDate(Data(p.FieldByName(QStringLiteral("DATA_INICIAL"))));
-        Q_NotasEntrada->ParamByName(QStringLiteral("data_final")).SetAsDate(Data(p.FieldByName(QStringLiteral("DATA_FINAL"))));
-        Q_NotasEntrada->ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
-            .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
-        Q_NotasEntrada->ParamByName(QStringLiteral("id_apuracao_pis_cofins"))
-            .SetAsInteger(p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
-        Q_NotasEntrada->Open();
+        carregarCreditos();
     }
 }
 
@@ -1031,10 +1227,12 @@ void TF_ApuracaoPISCOFINSDetalhe::configurarMetodoCalcPresumido()
 
 void TF_ApuracaoPISCOFINSDetalhe::mostrarDadosCalcPresumido(bool mostrar)
 {
-    QList<TColumn>& cols = cxGrid1->Columns();
-    for (TColumn& c : cols)
-        if (c.FieldName.startsWith(QStringLiteral("UTILIZA_METODO_PRESUMIDO_"))) c.Visible = mostrar;
-    cxGrid1->ColumnsChanged();
+    for (TDBGrid* g : {cxGrid1, grdNotasEntrada}) {
+        QList<TColumn>& cols = g->Columns();
+        for (TColumn& c : cols)
+            if (c.FieldName.startsWith(QStringLiteral("UTILIZA_METODO_PRESUMIDO_"))) c.Visible = mostrar;
+        g->ColumnsChanged();
+    }
     PageControl3->setTabVisible(PageControl3->indexOf(tsCalculoPresumido), mostrar);
 }
 
@@ -1062,9 +1260,12 @@ void TF_ApuracaoPISCOFINSDetalhe::habilitarEdicaoPeriodo()
     for (QWidget* w : {static_cast<QWidget*>(cbxUtilizarMetodos), static_cast<QWidget*>(b_Apurar),
                        static_cast<QWidget*>(b_entidade), static_cast<QWidget*>(cbxCodigoReceitaPis),
                        static_cast<QWidget*>(cbxCodigoReceitaCofins), static_cast<QWidget*>(b_MarcarSaida),
-                       static_cast<QWidget*>(b_DesmarcarSaida), static_cast<QWidget*>(b_InverterSaida)})
+                       static_cast<QWidget*>(b_DesmarcarSaida), static_cast<QWidget*>(b_InverterSaida),
+                       static_cast<QWidget*>(b_MarcarEntrada), static_cast<QWidget*>(b_DesmarcarEntrada),
+                       static_cast<QWidget*>(b_InverterEntrada)})
         w->setEnabled(altera);
     cxGrid1->SetReadOnly(!altera);
+    grdNotasEntrada->SetReadOnly(!altera);
     b_fechamento->setEnabled(!NO_Update);
     for (TDBEdit* e : {dbeNomeContador, dbeCpfContador, dbeCrcContador, dbeEscritorioContador}) e->setReadOnly(!altera);
     const QString cor = aberto ? QString() : QStringLiteral("background-color: palette(button);");
@@ -1230,43 +1431,96 @@ void TF_ApuracaoPISCOFINSDetalhe::Q_PC_Ajuste_ContribuicaoBeforeOpen()
     q.ParamByName(QStringLiteral("codigo_ajuste")).SetAsString(empresa_->FieldByName(QStringLiteral("CODIGO_AJUSTE_PIS_COFINS")).AsString());
 }
 
-void TF_ApuracaoPISCOFINSDetalhe::MarcaNotaSaida(int valor)
+void TF_ApuracaoPISCOFINSDetalhe::MarcaNotaSaida(int valor) { MarcaNota(*Q_NotasSaida, valor); }
+
+void TF_ApuracaoPISCOFINSDetalhe::MarcaNotasSaida(const QString& acao) { MarcaNotas(*Q_NotasSaida, acao); }
+
+void TF_ApuracaoPISCOFINSDetalhe::Q_NotasSaidaAfterPost() { GravaMarca(*Q_NotasSaida); }
+
+// ============================================================================ credit pages
+
+void TF_ApuracaoPISCOFINSDetalhe::carregarCreditos()
 {
-    if (!Q_NotasSaida->Active() || Q_NotasSaida->IsEmpty()) return;
-    if (Q_NotasSaida->State() == DataSetState::Browse) Q_NotasSaida->Edit();
-    Q_NotasSaida->FieldByName(QStringLiteral("CONFERIDO")).SetValue(valor);
-    Q_NotasSaida->Post();
+    Query& p = *periodo_;
+    if (p.FieldByName(QStringLiteral("DATA_INICIAL")).IsNull() || cxDBDateEdit1->text().trimmed().isEmpty()) {
+        MessageDlg(tr("Atenção! Data Inicial não informada!"), TipoMensagem::Aviso, mbOK, this);
+        return;
+    }
+    const QDate inicio = Data(p.FieldByName(QStringLiteral("DATA_INICIAL")));
+    const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
+    // loaded for this start date already; the period id is compared too, so that
+    // another period of the same month (another company) is never shown stale
+    if (Q_NotasEntrada->Active() && Q_NotasEntrada->State() == DataSetState::Browse &&
+        Q_NotasEntrada->ParamByName(QStringLiteral("data_inicial")).Value().toDateTime().date() == inicio &&
+        Q_NotasEntrada->ParamByName(QStringLiteral("id_apuracao_pis_cofins")).Value().toInt() == id)
+        return;
+    const QDate fim = Data(p.FieldByName(QStringLiteral("DATA_FINAL")));
+    const int empresa = empresa_->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    const QList<double> perc = Percentuais();
+    auto liga = [&](Query& q) {
+        q.Close();
+        q.ParamByName(QStringLiteral("percentual_mi")).SetAsFloat(perc[0]);
+        q.ParamByName(QStringLiteral("percentual_nt")).SetAsFloat(perc[1]);
+        q.ParamByName(QStringLiteral("percentual_ex")).SetAsFloat(perc[2]);
+        q.ParamByName(QStringLiteral("percentual_mi_cp")).SetAsFloat(perc[3]);
+        q.ParamByName(QStringLiteral("percentual_nt_cp")).SetAsFloat(perc[4]);
+        q.ParamByName(QStringLiteral("percentual_ex_cp")).SetAsFloat(perc[5]);
+        q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
+        q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(inicio);
+        q.ParamByName(QStringLiteral("data_final")).SetAsDate(fim);
+        q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(id);
+    };
+    liga(*Q_NotasEntrada);
+    Q_NotasEntrada->ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
+        .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
+    Q_NotasEntrada->Open();
+    liga(*Q_Creditos_base_credito);
+    Q_Creditos_base_credito->Open();
 }
 
-void TF_ApuracaoPISCOFINSDetalhe::MarcaNotasSaida(const QString& acao)
+void TF_ApuracaoPISCOFINSDetalhe::atualizarCreditosBaseCredito()
 {
-    if (!Q_NotasSaida->Active() || Q_NotasSaida->IsEmpty()) return;
-    WaitCursor espera;
-    for (Q_NotasSaida->First(); !Q_NotasSaida->Eof(); Q_NotasSaida->Next()) {
-        const int atual = Q_NotasSaida->FieldByName(QStringLiteral("CONFERIDO")).AsInteger();
-        const int novo = acao == QLatin1String("marca") ? 1 : acao == QLatin1String("desmarca") ? 0 : (atual == 0 ? 1 : 0);
-        MarcaNotaSaida(novo);
-    }
+    Q_Creditos_base_credito->Close();
+    Q_Creditos_base_credito->Open();
 }
 
-void TF_ApuracaoPISCOFINSDetalhe::Q_NotasSaidaAfterPost()
+void TF_ApuracaoPISCOFINSDetalhe::PageControl3Change()
 {
-    // each mark is saved on its own, in its own transaction
-    Database& db = Q_NotasSaida->GetDatabase();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    try {
-        Q_NotasSaida->ApplyUpdates();
-        if (propria) db.Commit();
-    } catch (...) {
-        try {
-            if (propria && db.InTransaction()) db.Rollback();
-        } catch (const std::exception&) {
-        }
-        Q_NotasSaida->Edit();
-        throw;
+    if (PageControl3->currentWidget() == tsImobilizado)
+        AbreComPercentuais(Q_Depreciacao, periodo_->FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
+}
+
+void TF_ApuracaoPISCOFINSDetalhe::MarcaNotaEntrada(int valor) { MarcaNota(*Q_NotasEntrada, valor); }
+
+void TF_ApuracaoPISCOFINSDetalhe::MarcaNotasEntrada(const QString& acao) { MarcaNotas(*Q_NotasEntrada, acao); }
+
+void TF_ApuracaoPISCOFINSDetalhe::Q_NotasEntradaAfterPost() { GravaMarca(*Q_NotasEntrada); }
+
+void TF_ApuracaoPISCOFINSDetalhe::lblDetalhesClick(int codigoTipoImposto, int tipoPeriodo)
+{
+    Query& p = *periodo_;
+    // a closed period's credit use is frozen; an unassessed one has none yet
+    if (!p.FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull() || !PeriodoApuracao::Apurado(p)) return;
+    // a new instance per click, owned by this form; the one before is not read again
+    delete F_ApuracaoPISCOFINSDetalheResultadoApuracao;
+    F_ApuracaoPISCOFINSDetalheResultadoApuracao = new TF_ApuracaoPISCOFINSDetalheResultadoApuracao(this);
+    TF_ApuracaoPISCOFINSDetalheResultadoApuracao& dlg = *F_ApuracaoPISCOFINSDetalheResultadoApuracao;
+    if (Query* resultado = dlg.findChild<Query*>(QStringLiteral("Q_Resultado"))) {
+        resultado->Close();
+        resultado->ParamByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).SetAsInteger(codigoTipoImposto);
+        resultado->ParamByName(QStringLiteral("TIPO_PERIODO")).SetAsInteger(tipoPeriodo);
+        resultado->ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(Data(p.FieldByName(QStringLiteral("DATA_INICIAL"))));
+        resultado->ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(Data(p.FieldByName(QStringLiteral("DATA_FINAL"))));
+        resultado->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+        resultado->Open();
     }
-    Q_NotasSaida->CommitUpdates();
+    dlg.exec();
+    // the panel shows the credits used as the dialog left them (the closing
+    // summary keeps the parameters its loader bound)
+    if (Q_Resumo->Active()) {
+        Q_Resumo->Close();
+        Q_Resumo->Open();
+    }
 }
 
 // ============================================================================ inconsistencies

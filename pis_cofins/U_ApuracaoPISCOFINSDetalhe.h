@@ -21,6 +21,7 @@ class TDBEdit;
 class TDBLookupComboBox;
 class TDBNumEdit;
 class TDBRadioGroup;
+class TGradeAgrupada;
 class UpdateSql;
 
 class TF_ApuracaoPisCofinsDetalheContribuicao;
@@ -53,6 +54,7 @@ public:
     Query* Q_PC_Ajuste_Contribuicao;
     Query* Q_PC_Ajuste_Contribuicao_BC;
     Query* Q_NotasEntrada;
+    UpdateSql* Upd_NotasEntrada;
     Query* Q_Creditos_base_credito;
     Query* Q_OutrosCreditos;
     Query* Q_PC_Ajuste_Creditos;
@@ -116,13 +118,16 @@ public:
 
     // Credit pages.
     TDBGrid* grdNotasEntrada;
+    QPushButton *b_MarcarEntrada, *b_DesmarcarEntrada, *b_InverterEntrada, *b_ExportarEntrada;
+    TDBEdit *dbePresumidoSaidaBruta, *dbePresumidoSaidaDevolucao, *dbePresumidoSaidaLiquido;
+    TDBEdit *dbePresumidoEntradaBruta, *dbePresumidoEntradaDevolucao, *dbePresumidoEntradaLiquido;
     QWidget* pnlAquisicao;
     TDBGrid* grdAquisicao;
     TDBGrid* grdDepreciacao;
     TDBGrid* grdOutrosCreditos;
     TDBGrid* grdAjustesCreditos;
     TDBGrid* grdCalculoPresumido;
-    TDBGrid* grdCreditosBaseCredito;
+    TGradeAgrupada* grdCreditosBaseCredito;  // grouped by credit type
 
     // Detail-table buttons (add, modify, delete), in the order of the tables:
     // other contributions, contribution adjustments, base adjustments, other
@@ -197,6 +202,19 @@ public:
     // Empty: a save dialog starting in the user's home folder.
     std::function<QString(const QString& proposto)> EscolheArquivoEFD;
 
+    // The credit pages.
+    void carregarCreditos();
+    void atualizarCreditosBaseCredito();
+    void PageControl3Change();
+    // Review marks of the input notes, as those of the output notes.
+    void MarcaNotasEntrada(const QString& acao);
+    void MarcaNotaEntrada(int valor);
+    // A "Detalhes" label of the closing page: the credit use of one tax
+    // (3 PIS, 4 COFINS) of this period (tipoPeriodo 1) or of earlier ones (0).
+    void lblDetalhesClick(int codigoTipoImposto, int tipoPeriodo);
+    // The probable inconsistencies of the period; the hidden tab shows an image when there are some.
+    void buscaInconsistencias();
+
     // The start date the pages were last loaded for.
     QDateTime dataInicial;
 
@@ -226,9 +244,10 @@ private:
     void Q_PC_Ajuste_ContribuicaoBeforeOpen();
     void Q_PC_Ajuste_ContribuicaoAfterScroll();
     void Q_NotasSaidaAfterPost();
+    void Q_NotasEntradaAfterPost();
     void AbreReceitaBruta();
     void AbreDetalhes();
-    void buscaInconsistencias();
+    void AbreComPercentuais(Query* q, int id);
     void habilitarLabelDetalhes(bool habilita);
     QList<double> Percentuais() const;  // MI, NT, EX, MI_CP, NT_CP, EX_CP of the gross revenue
     bool Editando() const;

@@ -99,13 +99,7 @@ TEST_F(AssessmentServerTest, ThirdsAddUpToExactlyAHundred)
     pcfix::Item mi;
     mi.total = 100;
     pcfix::Nota(conn, mi);
-    pcfix::Item ex;
-    ex.entidade = 2;
-    ex.cfop = 7102;
-    ex.cst = "08";
-    ex.aliqPis = ex.aliqCofins = 0;
-    ex.total = 200;
-    pcfix::Nota(conn, ex);
+    pcfix::Nota(conn, pcfix::Exportacao(200));
     EXPECT_EQ(SomaPercentuais(), "100.000000");
     EXPECT_EQ(Receita(1, 1, "rateio_credito, percentual"),
               (QStringList{"EX|66.666667", "MI|33.333333", "NT|0.000000"}));

@@ -2,10 +2,7 @@
 // their layout code, new-period defaults, save and delete checks, the
 // calendar month, the start-date refusals, the lock of a closed period, the
 // gross-revenue page and the review marks of output notes.
-#include "../framework/FormTestSupport.h"
-#include "PisCofinsFixture.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
+#include "PeriodFormFixture.h"
 
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
@@ -32,26 +29,9 @@
 namespace {
 QDateTime Dia(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
-class PeriodFormsTest : public ::testing::Test {
+class PeriodFormsTest : public PeriodFormFixture {
 protected:
-    void SetUp() override
-    {
-        testdb::Exec(a.conn, "SET client_min_messages = warning; "
-                             "TRUNCATE vorta_fis.empresa, vorta_ven.entidade, vorta.direito_usuario CASCADE");
-        pcfix::Empresas(a.conn);
-        lista = std::make_unique<TF_ApuracaoPisCofins>();
-        lista->EscolheEmpresa(10);
-    }
-    void TearDown() override { lista.reset(); }
-
-    Query& P() { return *lista->MainTable; }
-    TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
     QString Campo(const char* name) { return P().FieldByName(QString::fromLatin1(name)).AsString(); }
-    void Reabre()
-    {
-        P().Close();
-        P().Open();
-    }
     // A new period of company 10 with the given dates, saved through the list's row.
     void Salva(const QDateTime& inicio, const QDateTime& fim)
     {
@@ -62,17 +42,6 @@ protected:
         P().ApplyUpdates();
         P().CommitUpdates();
     }
-    QString Mensagens() const
-    {
-        QStringList out;
-        for (const auto& m : msgs.shown) out << m.text;
-        return out.join(" | ");
-    }
-
-    AttachedDatabase a;
-    ScriptedMessages msgs;
-    CaughtErrors errors;
-    std::unique_ptr<TF_ApuracaoPisCofins> lista;
 };
 }
 

@@ -46,6 +46,17 @@ qint64 Nota(PGconn* conn, const Item& i)
     return id.toLongLong();
 }
 
+Item Exportacao(double total)
+{
+    Item ex;
+    ex.entidade = 2;
+    ex.cfop = 7102;
+    ex.cst = "08";
+    ex.aliqPis = ex.aliqCofins = 0;
+    ex.total = total;
+    return ex;
+}
+
 int Periodo(PGconn* conn, int empresa, const QString& inicio, const QString& fim, int regime, bool fechado)
 {
     const QString id = testdb::Scalar(conn, "select nextval('vorta_fis.sq_apuracao_pis_cofins')");

@@ -31,6 +31,8 @@ struct Item {
     int baseCredito = 0;     // input items: base of credit (0 = none)
 };
 qint64 Nota(PGconn* conn, const Item& item);
+// An export sale: the foreign partner, CFOP 7102, CST 08, no PIS or COFINS.
+Item Exportacao(double total);
 
 // A period row; returns its id.
 int Periodo(PGconn* conn, int empresa, const QString& inicio, const QString& fim, int regime = 1,

@@ -1,0 +1,80 @@
+#include "GradeAgrupada.h"
+
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+
+#include <QHeaderView>
+
+TGradeAgrupada::TGradeAgrupada(QWidget* parent, const QString& nome) : QTreeWidget(parent)
+{
+    setObjectName(nome);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+}
+
+void TGradeAgrupada::Configura(Query* query, const QString& campoGrupo, const QString& tituloGrupo, const QList<Coluna>& colunas)
+{
+    if (query_) disconnect(query_, nullptr, this, nullptr);
+    query_ = query;
+    campoGrupo_ = campoGrupo;
+    tituloGrupo_ = tituloGrupo;
+    colunas_ = colunas;
+    QStringList titulos;
+    for (const Coluna& c : colunas_) titulos << c.titulo;
+    setHeaderLabels(titulos);
+    if (query_) connect(query_, &Query::dataSetChanged, this, &TGradeAgrupada::Recarrega);
+    Recarrega();
+}
+
+void TGradeAgrupada::Recarrega()
+{
+    clear();
+    if (!query_ || !query_->Active() || query_->IsEmpty()) return;
+    const int n = static_cast<int>(colunas_.size());
+    QFont negrito = font();
+    negrito.setBold(true);
+    auto rodape = [&](QTreeWidgetItem* pai, const QList<double>& somas, const QString& formato) {
+        auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(this);
+        item->setData(0, Qt::UserRole, QStringLiteral("rodape"));
+        for (int i = 0; i < n; ++i) {
+            if (!colunas_[i].soma) continue;
+            item->setText(i, FormatFloat(formato, somas[i]));
+            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            item->setFont(i, negrito);
+        }
+    };
+    QList<double> total(n, 0.0), doGrupo(n, 0.0);
+    QTreeWidgetItem* grupo = nullptr;
+    QString grupoAtual;
+    const int atual = query_->RecNo();
+    for (query_->First(); !query_->Eof(); query_->Next()) {
+        const QString g = query_->FieldByName(campoGrupo_).AsString();
+        if (!grupo || g != grupoAtual) {
+            if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo);
+            doGrupo.fill(0.0);
+            grupoAtual = g;
+            grupo = new QTreeWidgetItem(this);
+            grupo->setFirstColumnSpanned(true);
+            grupo->setText(0, tituloGrupo_ + QStringLiteral(": ") + g);
+            grupo->setFont(0, negrito);
+            grupo->setData(0, Qt::UserRole, QStringLiteral("grupo"));
+        }
+        auto* linha = new QTreeWidgetItem(grupo);
+        for (int i = 0; i < n; ++i) {
+            const Field& f = query_->FieldByName(colunas_[i].campo);
+            linha->setText(i, f.DisplayText());
+            if (colunas_[i].soma) {
+                linha->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+                doGrupo[i] += f.AsFloat();
+                total[i] += f.AsFloat();
+            }
+        }
+    }
+    if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo);
+    rodape(nullptr, total, FormatoRodape);
+    expandAll();
+    query_->SetRecNo(atual > 0 ? atual : 1);
+}

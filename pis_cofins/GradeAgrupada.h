@@ -1,0 +1,34 @@
+#pragma once
+// A read-only grid of a query grouped by one of its fields: a header row per
+// group (always expanded), the group's rows, a footer row with the group's
+// sums, and a footer row with the sums of all groups. Refilled whenever the
+// query opens, closes or changes.
+#include <QPointer>
+#include <QString>
+#include <QTreeWidget>
+
+class Query;
+
+class TGradeAgrupada : public QTreeWidget {
+    Q_OBJECT
+public:
+    struct Coluna {
+        QString campo;
+        QString titulo;
+        bool soma = false;  // summed in the footers
+    };
+
+    TGradeAgrupada(QWidget* parent, const QString& nome);
+    void Configura(Query* query, const QString& campoGrupo, const QString& tituloGrupo, const QList<Coluna>& colunas);
+    QString FormatoRodapeGrupo = QStringLiteral("#,0.00");
+    QString FormatoRodape = QStringLiteral("#,#0.00");
+
+    // Refills the rows from the query (the query's current row is kept).
+    void Recarrega();
+
+private:
+    QPointer<Query> query_;
+    QString campoGrupo_;
+    QString tituloGrupo_;
+    QList<Coluna> colunas_;
+};

@@ -1,0 +1,313 @@
+// The credit pages of the period detail form: the credit summary per credit
+// type and base, the review marks of input notes, the "Detalhes" labels of the
+// closing page and the hidden page of probable inconsistencies.
+#include "PeriodFormFixture.h"
+
+#include "GradeAgrupada.h"
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "U_ApuracaoPisCofins.h"
+#include "U_ApuracaoPisCofinsDialogos.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+class CreditPagesTest : public PeriodFormFixture {
+protected:
+    // The period's pages loaded as the form does for an existing period.
+    void Abre(int id)
+    {
+        Reabre();
+        ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", id));
+        P().Edit();
+        D().dataInicial = QDateTime();
+        D().cxDBDateEdit1Exit();
+    }
+    // Input note of company 10 in January with its credit type; returns the note id.
+    qint64 Entrada(const QString& cst, double total, int baseCredito, int tipoCredito, double aliqPis = 1.6,
+                   double aliqCofins = 8)
+    {
+        pcfix::Item e;
+        e.tipo = 'E';
+        e.cfop = 1102;
+        e.cst = cst;
+        e.total = total;
+        e.aliqPis = aliqPis;
+        e.aliqCofins = aliqCofins;
+        e.baseCredito = baseCredito;
+        const qint64 id = pcfix::Nota(a.conn, e);
+        testdb::Exec(a.conn, QString("UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = %1 WHERE id_nota_fiscal = %2")
+                                 .arg(tipoCredito)
+                                 .arg(id));
+        return id;
+    }
+    // Outputs MI 300 and EX 100: the split is MI 75 %, NT 0 %, EX 25 %.
+    void Saidas()
+    {
+        pcfix::Item mi;
+        mi.total = 300;
+        pcfix::Nota(a.conn, mi);
+        pcfix::Nota(a.conn, pcfix::Exportacao(100));
+    }
+
+};
+
+QString Linha(Query& q)
+{
+    QStringList c;
+    for (const char* f : {"CODIGO_TIPO_CREDITO", "SEQ", "CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "VALOR_PIS_TR", "VALOR_PIS_NT",
+                          "VALOR_PIS_EX", "VALOR_PIS_TOTAL", "VALOR_COFINS_TR", "VALOR_COFINS_NT", "VALOR_COFINS_EX",
+                          "VALOR_COFINS_TOTAL"})
+        c << q.FieldByName(f).DisplayText();
+    return c.join("|");
+}
+
+// The rows of a grouped grid as text: "[group]", rows, "=footer".
+QStringList Linhas(QTreeWidget* t)
+{
+    QStringList out;
+    auto texto = [t](QTreeWidgetItem* i) {
+        QStringList c;
+        for (int k = 0; k < t->columnCount(); ++k) c << i->text(k);
+        return c.join("|");
+    };
+    for (int g = 0; g < t->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* grupo = t->topLevelItem(g);
+        if (grupo->data(0, Qt::UserRole).toString() == "rodape") {
+            out << "=" + texto(grupo);
+            continue;
+        }
+        EXPECT_TRUE(grupo->isExpanded());
+        out << "[" + grupo->text(0) + "]";
+        for (int r = 0; r < grupo->childCount(); ++r) {
+            QTreeWidgetItem* i = grupo->child(r);
+            out << (i->data(0, Qt::UserRole).toString() == "rodape" ? "=" : "") + texto(i);
+        }
+    }
+    return out;
+}
+}
+
+TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    Saidas();
+    Entrada("56", 1000, 1, 101);  // MI, NT and EX: 750 / 0 / 250
+    Entrada("50", 500, 2, 102);   // MI only
+    Entrada("50", 100, 0, 101);   // no base of credit: left out
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) VALUES "
+                                 "(1, %1, 3, 1, 101, 1, 10), (2, %1, 4, 3, 101, 0, 5), (3, %1, 4, 3, 101, 0, 1.5)")
+                             .arg(jan));
+    Abre(jan);
+    ASSERT_EQ(D().Q_ReceitaBruta->FieldByName("PERC_MI").AsFloat(), 75);
+    D().PageControl1->setCurrentWidget(D().TabSheet3);
+    EXPECT_EQ(Mensagens(), "");
+    ASSERT_TRUE(D().Q_NotasEntrada->Active());
+    EXPECT_EQ(D().Q_NotasEntrada->RecordCount(), 3);
+
+    Query& q = *D().Q_Creditos_base_credito;
+    ASSERT_TRUE(q.Active());
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next()) rows << Linha(q);
+    EXPECT_EQ(rows, (QStringList{
+                        "101|0|  1|Aquisição de bens para revenda|12,00|0,00|4,00|16,00|60,00|0,00|20,00|80,00",
+                        "101|1| +|Ajustes (Acréscimo)|10,00|0,00|0,00|10,00|0,00|0,00|0,00|0,00",
+                        "101|1| -|Ajustes (Redução)|0,00|0,00|0,00|0,00|0,00|0,00|-6,50|-6,50",
+                        "102|0|  2|Aquisição de bens utilizados como insumo|8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00"}));
+    q.First();
+    EXPECT_EQ(q.FieldByName("DESCRICAO_TIPO_CREDITO").AsString(),
+              "101 - Crédito vinculado à receita tributada no mercado interno - Alíquota Básica");
+
+    // the summary page: grouped by credit type, with group and grand totals
+    EXPECT_EQ(Linhas(D().grdCreditosBaseCredito),
+              (QStringList{"[Tipo Crédito: 101 - Crédito vinculado à receita tributada no mercado interno - Alíquota Básica]",
+                           "  1|Aquisição de bens para revenda|12,00|0,00|4,00|16,00|60,00|0,00|20,00|80,00",
+                           " +|Ajustes (Acréscimo)|10,00|0,00|0,00|10,00|0,00|0,00|0,00|0,00",
+                           " -|Ajustes (Redução)|0,00|0,00|0,00|0,00|0,00|0,00|-6,50|-6,50",
+                           "=||22,00|0,00|4,00|26,00|60,00|0,00|13,50|73,50",
+                           "[Tipo Crédito: 102 - Crédito vinculado à receita tributada no mercado interno - Alíquotas Diferenciadas]",
+                           "  2|Aquisição de bens utilizados como insumo|8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00",
+                           "=||8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00",
+                           "=||30,00|0,00|4,00|34,00|100,00|0,00|13,50|113,50"}));
+
+    // a new adjustment shows after the summary is refreshed
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) VALUES "
+                                 "(4, %1, 3, 2, 102, 1, 2.25)").arg(jan));
+    D().atualizarCreditosBaseCredito();
+    q.Last();
+    EXPECT_EQ(Linha(q), "102|1| +|Ajustes (Acréscimo)|0,00|2,25|0,00|2,25|0,00|0,00|0,00|0,00");
+    EXPECT_EQ(Linhas(D().grdCreditosBaseCredito).last(), "=||30,00|2,25|4,00|36,25|100,00|0,00|13,50|113,50");
+
+    // entering "Ativo Imobilizado" reopens the depreciation with the period's split
+    D().Q_Depreciacao->Close();
+    D().PageControl3->setCurrentWidget(D().tsImobilizado);
+    ASSERT_TRUE(D().Q_Depreciacao->Active());
+    EXPECT_EQ(D().Q_Depreciacao->ParamByName("PERCENTUAL_EX").Value().toDouble(), 25);
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    P().Cancel();
+}
+
+TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    const qint64 n1 = Entrada("50", 100, 1, 101);
+    const qint64 n2 = Entrada("50", 200, 1, 101);
+    testdb::Exec(a.conn, QString("UPDATE vorta_nfe.item_nota SET credito_presumido_pis_cofins = 12.5 WHERE id_nota_fiscal = %1;"
+                                 "UPDATE vorta_nfe.item_nota SET conferido = 2 WHERE id_nota_fiscal = %2")
+                             .arg(n1)
+                             .arg(n2));
+    Abre(jan);
+    D().carregarCreditos();
+    Query& notas = *D().Q_NotasEntrada;
+    ASSERT_EQ(notas.RecordCount(), 2);
+    const QString usuario = testdb::Scalar(a.conn, "select session_user");
+    auto marcas = [&] {
+        return testdb::Scalar(a.conn, "select string_agg(conferido::text || ':' || coalesce(usuario_conferido, '-') || ':' || "
+                                      "(data_conferido is not null)::text || ':' || coalesce(credito_presumido_pis_cofins::text, '-'), "
+                                      "',' order by id_nota_fiscal) from vorta_nfe.item_nota");
+    };
+    // inverting: 0 becomes 1 (stamped), the odd 2 becomes 0 (unstamped); the presumed rate stays
+    D().MarcaNotasEntrada("inverte");
+    EXPECT_EQ(marcas(), "1:" + usuario + ":true:12.5000,0:-:false:-");
+    D().MarcaNotasEntrada("desmarca");
+    EXPECT_EQ(marcas(), "0:-:false:12.5000,0:-:false:-");
+    // ticking the grid's check box saves the mark at once
+    QAbstractItemModel* m = D().grdNotasEntrada->View()->model();
+    notas.First();
+    ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QApplication::processEvents();
+    EXPECT_EQ(notas.State(), DataSetState::Browse);
+    EXPECT_EQ(marcas(), "0:-:false:12.5000,1:" + usuario + ":true:-");
+
+    // a failing save: rolled back, the row stays in edit, the error goes on, the next mark still saves
+    testdb::Exec(a.conn, QString("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "RAISE EXCEPTION 'item bloqueado'; END $$;"
+                                 "CREATE TRIGGER recusa BEFORE UPDATE ON vorta_nfe.item_nota FOR EACH ROW "
+                                 "WHEN (OLD.id_nota_fiscal = %1) EXECUTE FUNCTION pg_temp.recusa()")
+                             .arg(n1));
+    notas.First();
+    EXPECT_ANY_THROW(D().MarcaNotaEntrada(1));
+    EXPECT_EQ(notas.State(), DataSetState::Edit);
+    EXPECT_FALSE(notas.GetDatabase().InTransaction());
+    EXPECT_EQ(marcas(), "0:-:false:12.5000,1:" + usuario + ":true:-");
+    notas.Cancel();
+    notas.CancelUpdates();
+    notas.Next();
+    D().MarcaNotaEntrada(0);
+    EXPECT_EQ(marcas(), "0:-:false:12.5000,0:-:false:-");
+    EXPECT_FALSE(notas.UpdatesPending());
+    P().Cancel();
+}
+
+TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    const struct {
+        const char* name;
+        const char* estado;
+        bool abre;
+    } cases[] = {
+        {"not assessed", "data_apuracao = NULL, data_fechamento = NULL, usuario_fechamento = NULL", false},
+        {"assessed and closed", "data_apuracao = '2026-02-01', data_fechamento = '2026-02-02', usuario_fechamento = 'fiscal'",
+         false},
+        {"assessed and open", "data_apuracao = '2026-02-01', data_fechamento = NULL, usuario_fechamento = NULL", true},
+    };
+    for (const auto& c : cases) {
+        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = %2")
+                                 .arg(c.estado)
+                                 .arg(jan));
+        Abre(jan);
+        D().habilitarEdicaoPeriodo();
+        D().rdgIncidenciaTributariaClick();
+        ASSERT_TRUE(D().lblDetalhesCreditoAtualCofins->isEnabled()) << c.name;
+        TF_ApuracaoPISCOFINSDetalheResultadoApuracao* antes = D().F_ApuracaoPISCOFINSDetalheResultadoApuracao;
+        bool mostrado = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                mostrado = w->objectName() == "F_ApuracaoPISCOFINSDetalheResultadoApuracao";
+                w->hide();
+            }
+        });
+        // a click on the label, as the user does it
+        QLabel* l = D().lblDetalhesCreditoAtualCofins;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &press);
+        QApplication::sendEvent(l, &release);
+        QApplication::processEvents();
+        EXPECT_EQ(mostrado, c.abre) << c.name;
+        EXPECT_EQ(D().F_ApuracaoPISCOFINSDetalheResultadoApuracao != antes, c.abre) << c.name;
+        EXPECT_TRUE(errors.texts.empty()) << c.name << ": " << (errors.texts.empty() ? "" : errors.texts.front());
+        P().Cancel();
+    }
+}
+
+TEST_F(CreditPagesTest, InconsistencyTabShowsAnImageOnlyWhenThePeriodHasSome)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    const int fev = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, "
+                                 "codigo_empresa, numero_documento, data_emissao, descricao_inconsistencia) VALUES "
+                                 "(%1, 'S', 'NF', 10, 123, '2026-01-05', 'CST incompatível'), "
+                                 "(%1, 'E', 'NF', 10, 7, '2026-01-03', 'Sem base de crédito')")
+                             .arg(jan));
+    Abre(jan);  // the date rules look the inconsistencies up
+    EXPECT_FALSE(D().PageControl1->isTabVisible(4));
+    EXPECT_FALSE(D().PageControl1->tabIcon(4).isNull());
+    Query& q = *D().qryInconsistencias;
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("DESCRICAO_TIPO").AsString(), "Entrada");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("DESCRICAO_TIPO").AsString(), "Saída");
+    P().Cancel();
+
+    Abre(fev);
+    EXPECT_TRUE(D().PageControl1->tabIcon(4).isNull());
+    EXPECT_TRUE(D().qryInconsistencias->IsEmpty());
+    // a run that finds some: the next look-up shows the image
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins_inconsist SET id_apuracao_pis_cofins = %1").arg(fev));
+    D().buscaInconsistencias();
+    EXPECT_FALSE(D().PageControl1->tabIcon(4).isNull());
+    P().Cancel();
+}
+
+TEST_F(CreditPagesTest, CreditsOfANewPeriodWithoutStartDateAreNotLoaded)
+{
+    P().Insert();
+    P().FieldByName("DATA_INICIAL").Clear();
+    D().carregarCreditos();
+    EXPECT_EQ(Mensagens(), "Atenção! Data Inicial não informada!");
+    EXPECT_FALSE(D().Q_NotasEntrada->Active());
+    EXPECT_FALSE(D().Q_Creditos_base_credito->Active());
+    P().Cancel();
+}
+
+TEST_F(CreditPagesTest, CreditsAreReloadedForAnotherPeriodOfTheSameMonth)
+{
+    const int jan10 = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    const int jan20 = pcfix::Periodo(a.conn, 20, "2026-01-01", "2026-01-31");
+    Entrada("50", 100, 1, 101);
+    Abre(jan10);
+    D().carregarCreditos();
+    ASSERT_EQ(D().Q_NotasEntrada->RecordCount(), 1);
+    P().Cancel();
+    // the other company's period of the same month: its own (no) notes, not the ones loaded before
+    lista->EscolheEmpresa(20);
+    Abre(jan20);
+    D().carregarCreditos();
+    EXPECT_TRUE(D().Q_NotasEntrada->IsEmpty());
+    EXPECT_TRUE(D().Q_Creditos_base_credito->IsEmpty());
+    P().Cancel();
+}
