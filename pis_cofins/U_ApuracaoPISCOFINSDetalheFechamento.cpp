@@ -73,7 +73,7 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaResultado(QGroupBox* grupo)
         g->addWidget(new QLabel(tr(r.titulo), grupo), linha, 0);
         int coluna = 1;
         for (const char* campo : {r.pis, r.cofins}) {
-            auto* valor = new TDBEdit(grupo, QStringLiteral("dbe") + QString::fromLatin1(campo));
+            auto* valor = new TDBNumEdit(grupo, QStringLiteral("dbe") + QString::fromLatin1(campo), 2);
             valor->setReadOnly(true);
             valor->setFocusPolicy(Qt::NoFocus);
             valor->setAlignment(Qt::AlignRight);
