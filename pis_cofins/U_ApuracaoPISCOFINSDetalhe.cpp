@@ -205,7 +205,11 @@ void SoConferidoEditavel(Query& q)
 // Calls a handler on a left click of a label.
 class CliqueLabel : public QObject {
 public:
-    CliqueLabel(QLabel* label, std::function<void()> f) : QObject(label), f_(std::move(f)) { label->installEventFilter(this); }
+    CliqueLabel(QLabel* label, std::function<void()> f) : QObject(label), f_(std::move(f))
+    {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -1070,8 +1074,9 @@ void TF_ApuracaoPISCOFINSDetalhe::cxDBDateEdit1Exit()
     if (inicio.AsDateTime() != dataInicial) {
         dataInicial = inicio.AsDateTime();
         QWidget* atual = PageControl1->currentWidget();
-        if (atual == TabSheet2) carregarContribuicao();
-        else if (atual == TabSheet3) PageControl1Change();
+        if (atual == TabSheet3) carregarCreditos();
+        else if (atual == TabSheet2) carregarContribuicao();
+        else if (atual == TabSheet4) carregarFechamento();
     }
     buscaInconsistencias();
 }

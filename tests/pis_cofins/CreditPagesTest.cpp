@@ -230,11 +230,19 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         D().habilitarEdicaoPeriodo();
         D().rdgIncidenciaTributariaClick();
         ASSERT_TRUE(D().lblDetalhesCreditoAtualCofins->isEnabled()) << c.name;
+        D().PageControl1->setCurrentWidget(D().TabSheet4);  // the closing summary as the page shows it
         TF_ApuracaoPISCOFINSDetalheResultadoApuracao* antes = D().F_ApuracaoPISCOFINSDetalheResultadoApuracao;
         bool mostrado = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 mostrado = w->objectName() == "F_ApuracaoPISCOFINSDetalheResultadoApuracao";
+                // the user uses 3,25 of the period's COFINS credit in the dialog
+                testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, "
+                                             "id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, "
+                                             "codigo_tipo_credito, valor_credito_disponivel) VALUES (50, %1, 10, 4, 1, 101, 10);"
+                                             "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, "
+                                             "valor_credito_utilizado, periodo_utilizacao) VALUES (50, 3.25, '2026-01-31')")
+                                         .arg(jan));
                 w->hide();
             }
         });
@@ -249,6 +257,11 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         QApplication::processEvents();
         EXPECT_EQ(mostrado, c.abre) << c.name;
         EXPECT_EQ(D().F_ApuracaoPISCOFINSDetalheResultadoApuracao != antes, c.abre) << c.name;
+        if (c.abre) {
+            // the panel shows the credits used as the dialog left them
+            ASSERT_TRUE(D().Q_Resumo->Active());
+            EXPECT_EQ(D().Q_Resumo->FieldByName("CREDITO_ATUAL_COFINS").AsFloat(), 3.25);
+        }
         EXPECT_TRUE(errors.texts.empty()) << c.name << ": " << (errors.texts.empty() ? "" : errors.texts.front());
         P().Cancel();
     }
