@@ -130,9 +130,13 @@ void TF_ApuracaoPISCOFINSDetalhe::AbreResumo()
 void TF_ApuracaoPISCOFINSDetalhe::carregarFechamento()
 {
     Query& p = *periodo_;
+    // loaded already for this period (the id as well: another company's period
+    // of the same month must not show this summary)
     if (Q_Resumo->Active() && Q_Resumo->State() == DataSetState::Browse &&
         Q_Resumo->ParamByName(QStringLiteral("DATA_INICIAL")).Value().toDateTime() ==
-            p.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime())
+            p.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime() &&
+        Q_Resumo->ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).Value().toInt() ==
+            p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger())
         return;
     if (p.FieldByName(QStringLiteral("DATA_APURACAO")).IsNull()) {
         Q_Resumo->Close();

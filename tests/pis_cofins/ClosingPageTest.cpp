@@ -173,3 +173,24 @@ TEST_F(ClosingPageTest, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     });
     EXPECT_EQ(Mensagens(), (QStringList{"Arquivo já existe. Deseja substituí-lo?", "Arquivo já existe. Deseja substituí-lo?"}));
 }
+
+TEST_F(ClosingPageTest, TheResultIsReloadedForAnotherCompanysPeriodOfTheSameMonth)
+{
+    const int outra = pcfix::Periodo(a.conn, 20, "2026-02-01", "2026-02-28");
+    testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate()");
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    double pis10 = -1, pis20 = -1;
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        pis10 = D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
+    });
+    lista->EscolheEmpresa(20);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", outra));
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        pis20 = D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
+    });
+    EXPECT_GT(pis10, 0);
+    EXPECT_EQ(pis20, 0) << "company 20 has no notes in February";
+}
