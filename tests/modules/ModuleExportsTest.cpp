@@ -1,6 +1,7 @@
 // Module Tarvelo as the host sees it: loaded with dlopen, called through its exports.
 #include "TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -66,6 +67,20 @@ TEST(ModuleExports, HostRoundTrip)
     QWidget* form = TopLevel("F_ApuracaoPisCofins");
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
+    auto* novo = form->findChild<QAbstractButton*>("B_Novo");
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->text().toStdString(), "&Novo");
+
+    // the host's language parameter switches the open screen's texts
+    const struct { const char* language; const char* caption; } languages[] = {
+        {"3", "&New"}, {"2", "&Nuevo"}, {"x", "&Novo"}};
+    for (const auto& l : languages) {
+        testdb::Exec(conn, QString("INSERT INTO vorta.vorta_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '%1', 1)")
+                               .arg(l.language));
+        dbsync(nullptr, conn, nullptr);
+        QApplication::processEvents();  // the forms retranslate on the posted language change
+        EXPECT_EQ(novo->text().toStdString(), l.caption) << l.language;
+    }
     libExit();
     EXPECT_EQ(TopLevel("F_ApuracaoPisCofins"), nullptr);
     EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << "the host's connection stays open";
