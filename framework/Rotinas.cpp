@@ -32,17 +32,23 @@ struct Separator {
     bool breaks[256] = {};     // bytes that become a blank inside a value
 };
 
-void Sanitize(std::string& s, size_t from, const Separator& sep)
+// Returns whether the value holds bytes beyond ASCII (the line then needs the
+// code-page conversion); the same pass blanks the breaking bytes.
+bool Sanitize(std::string& s, size_t from, const Separator& sep)
 {
-    char* p = s.data() + from;
-    char* end = s.data() + s.size();
-    for (; p < end; ++p)
-        if (sep.breaks[static_cast<unsigned char>(*p)]) *p = ' ';
-    if (sep.text.size() <= 1) return;
-    for (size_t pos = s.find(sep.text, from); pos != std::string::npos; pos = s.find(sep.text, pos + 1)) {
-        s[pos] = ' ';
-        s.erase(pos + 1, sep.text.size() - 1);
+    unsigned char high = 0;
+    for (char* p = s.data() + from, *end = s.data() + s.size(); p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        high |= c;
+        if (sep.breaks[c]) *p = ' ';
     }
+    if (sep.text.size() > 1) {
+        for (size_t pos = s.find(sep.text, from); pos != std::string::npos; pos = s.find(sep.text, pos + 1)) {
+            s[pos] = ' ';
+            s.erase(pos + 1, sep.text.size() - 1);
+        }
+    }
+    return high & 0x80;
 }
 
 const Separator& SeparatorOf(const QString& Separador)
@@ -63,12 +69,14 @@ const Separator& SeparatorOf(const QString& Separador)
 }
 
 // Appends the fields of the current row to line; at a missing column calls
-// beforeRaise and raises the field list's index error.
+// beforeRaise and raises the field list's index error. Returns whether a value
+// held bytes beyond ASCII.
 template <typename BeforeRaise>
-void AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
+bool AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
                   BeforeRaise beforeRaise)
 {
     const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
+    bool high = false;
     if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
     for (int i = 0; Quantidade <= 0 || i < Quantidade; ++i) {
@@ -84,9 +92,10 @@ void AppendFields(const Query& Query, int Quantidade, const Separator& sep, int 
             break;
         }
         if (trimming) TrimTail(line, start);
-        Sanitize(line, start, sep);
+        high |= Sanitize(line, start, sep);
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep.text;
     }
+    return high;
 }
 }
 
@@ -104,9 +113,10 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
     std::string& line = Arquivo.Pending();
     const size_t lineStart = line.size();
     // what was written before a missing column stays in the file
-    AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
+    const bool high = AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
     line += "\r\n";
-    Arquivo.ConvertPending(lineStart);
+    if (high || sep.text.size() > 1 || static_cast<unsigned char>(sep.text.empty() ? 0 : sep.text[0]) >= 0x80)
+        Arquivo.ConvertPending(lineStart);
     Arquivo.CompleteWrite();
 }
 
