@@ -323,6 +323,59 @@ TEST_F(EfdWriterTest, ReturnsAboveTheRevenueOnlyLayout006KeepsTheRevenue)
     EXPECT_EQ(l6.toStdString(), "|0111|1150,56|250,10|5000,00|0,00|6400,66|");
 }
 
+// The scratch lists of the run's session: key 1 always starts empty and ends
+// with the layout's counts (zero counts included, 9001 added); keys 2 and 3
+// are emptied by the two-pass layouts only.
+TEST_F(EfdWriterTest, RunEmptiesItsScratchListKeysPerLayout)
+{
+    const auto lista = [this](const QString& sql) {
+        Query q;
+        q.SQL = QStringList{sql};
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + QLatin1Char('=') + q.Fields(1).AsString();
+        return out;
+    };
+    const QString semeia = QStringLiteral("INSERT INTO vorta.clausula_in (chave, caracter, numero) "
+                                          "VALUES (1, 'XXXX', 5), (2, 'conta antiga', 0), (3, 'centro antigo', 0)");
+    const QString chaves23 = QStringLiteral("SELECT chave, caracter FROM vorta.clausula_in WHERE chave IN (2, 3) ORDER BY chave");
+    const QString chave1 = QStringLiteral("SELECT caracter, numero FROM vorta.clausula_in WHERE chave = 1 "
+                                          "AND caracter IN ('XXXX', '0000', '0500', '9001') ORDER BY caracter");
+    for (int layout : {2, 3}) {
+        SCOPED_TRACE(layout);
+        Query q;
+        q.SQL = QStringList{semeia};
+        q.ExecSQL();
+        Gera(layout);
+        const QStringList antigas{QStringLiteral("2=conta antiga"), QStringLiteral("3=centro antigo")};
+        const QStringList contagens002{QStringLiteral("0000=1"), QStringLiteral("9001=1")};
+        const QStringList contagens003{QStringLiteral("0000=1"), QStringLiteral("0500=0"), QStringLiteral("9001=1")};
+        EXPECT_EQ(lista(chaves23), layout == 2 ? antigas : QStringList());
+        EXPECT_EQ(lista(chave1), layout == 2 ? contagens002 : contagens003);
+    }
+}
+
+// TIPO_ITEM of 0200 comes from the material's EFD item type only; a material
+// without one is "01", whatever the material's own older type column says.
+TEST_F(EfdWriterTest, ItemTypeOfAMaterialWithoutEfdTypeIs01)
+{
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_mat.material SET tipo_item = '04' WHERE codigo_material = 3"));
+    const struct {
+        int layout;
+        const char* esperado;
+    } casos[] = {
+        {2, "|0200|M-3|Material sem produto|||UN|01|73181500||73|1401|7,00|"},
+        {3, "|0200|M-3|Material de consumo|||UN|01|73181500||73|1401|7,00|"},
+        {6, "|0200|M-3|Material sem produto|||UN|01|73181500||73|1401|7,00|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(Linhas(Gera(c.layout), QStringLiteral("0200")).value(0).toStdString(), c.esperado);
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_mat.material SET tipo_item = NULL WHERE codigo_material = 3"));
+}
+
 // Layout 002's block-0 movement: set by the note flags, else by the period's
 // other operations; the later layouts always write 0.
 TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
