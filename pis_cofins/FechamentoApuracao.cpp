@@ -62,6 +62,27 @@ void EmTransacao(Query& MainTable, Work work)
     MainTable.CommitUpdates();
 }
 
+// Runs save; when it fails, the named fields of the row (back in edit) get the
+// values they had before, so a stamp of an operation that was rolled back is
+// neither shown nor written by a later save of the row.
+void RestauraAoFalhar(Query& MainTable, std::initializer_list<const char*> campos, const std::function<void()>& grava)
+{
+    QList<QVariant> antes;
+    for (const char* c : campos) antes << F(MainTable, c).Value();
+    try {
+        grava();
+    } catch (...) {
+        if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
+        int i = 0;
+        for (const char* c : campos) {
+            Field& f = F(MainTable, c);
+            if (f.Value() != antes[i]) f.SetValue(antes[i]);
+            ++i;
+        }
+        throw;
+    }
+}
+
 void BindPercentuais(Query& q, const Percentuais& p)
 {
     q.ParamByName(QStringLiteral("p_percentual_nt")).SetAsFloat(p.nt);
@@ -195,13 +216,16 @@ void ExecutaProcessaApuracao(Query& MainTable, const Percentuais& p)
     q.SQL << kArgumentosPercentuais;
     BindPeriodo(q, MainTable);
     BindPercentuais(q, p);
-    EmTransacao(MainTable, [&] {
-        q.ExecSQL();
-        MainTable.Edit();
-        F(MainTable, "USUARIO_APURACAO").SetValue(ObtemUsuarioBanco());
-        F(MainTable, "DATA_APURACAO").SetValue(ObtemDataServidor());
-        MainTable.Post();
-        MainTable.ApplyUpdates();
+    // a failed run keeps the stamps of the last one
+    RestauraAoFalhar(MainTable, {"USUARIO_APURACAO", "DATA_APURACAO"}, [&] {
+        EmTransacao(MainTable, [&] {
+            q.ExecSQL();
+            MainTable.Edit();
+            F(MainTable, "USUARIO_APURACAO").SetValue(ObtemUsuarioBanco());
+            F(MainTable, "DATA_APURACAO").SetValue(ObtemDataServidor());
+            MainTable.Post();
+            MainTable.ApplyUpdates();
+        });
     });
 }
 
@@ -240,6 +264,14 @@ void MarcaFechamento(Query& MainTable, bool fechar)
     if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
     F(MainTable, "USUARIO_FECHAMENTO").SetValue(fechar ? QVariant(ObtemUsuarioBanco()) : QVariant());
     F(MainTable, "DATA_FECHAMENTO").SetValue(fechar ? QVariant(ObtemDataServidor()) : QVariant());
+}
+
+void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava)
+{
+    RestauraAoFalhar(MainTable, {"USUARIO_FECHAMENTO", "DATA_FECHAMENTO"}, [&] {
+        MarcaFechamento(MainTable, fechar);
+        grava();
+    });
 }
 
 bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)

@@ -62,6 +62,10 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
 void ConfereReabertura(const Query& MainTable);
 // Stamps (or clears) the closing pair in the row being edited.
 void MarcaFechamento(Query& MainTable, bool fechar);
+// Stamps or clears the closing pair and saves the row through grava; when the
+// save fails the pair goes back to what it was, so the screen never shows a
+// closing (or reopening) that did not happen.
+void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava);
 
 // The checks before the file. False (after its message) when the period has
 // documents still being typed or processed; the other refusals abort.

@@ -218,8 +218,7 @@ void TF_ApuracaoPISCOFINSDetalhe::b_fechamentoClick()
     } else {
         ConfereReabertura(p);
     }
-    MarcaFechamento(p, fechar);
-    Grava();
+    GravaFechamento(p, fechar, [this] { Grava(); });
     b_fechamento->setText(fechar ? tr("&Reabrir") : tr("&Fechar"));
     if (p.State() == DataSetState::Browse) p.Edit();
     habilitarEdicaoPeriodo();

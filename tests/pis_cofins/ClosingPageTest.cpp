@@ -121,6 +121,35 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
                       "and data_geracao_efd is not null"), "t");
 }
 
+TEST_F(ClosingPageTest, AClosingThatCannotBeSavedLeavesThePeriodOpenOnTheScreen)
+{
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() "
+                                 "WHERE id_apuracao_pis_cofins = %1").arg(fevereiro));
+    testdb::Exec(a.conn, "CREATE OR REPLACE FUNCTION public.recusa_fechamento() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "IF NEW.data_fechamento IS DISTINCT FROM OLD.data_fechamento THEN RAISE EXCEPTION 'gravação recusada'; "
+                         "END IF; RETURN NEW; END $$; "
+                         "CREATE TRIGGER recusa_fechamento BEFORE UPDATE ON vorta_fis.apuracao_pis_cofins FOR EACH ROW "
+                         "EXECUTE FUNCTION public.recusa_fechamento()");
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    bool fechadoNaTela = true;
+    QString legenda;
+    NaPagina([&] {
+        D().b_fechamento->click();
+        fechadoNaTela = !D().Periodo()->FieldByName("DATA_FECHAMENTO").IsNull() ||
+                        !D().Periodo()->FieldByName("USUARIO_FECHAMENTO").IsNull();
+        legenda = D().b_fechamento->text();
+        // once the database takes it again, the next click closes the period
+        testdb::Exec(a.conn, "DROP TRIGGER recusa_fechamento ON vorta_fis.apuracao_pis_cofins; DROP FUNCTION public.recusa_fechamento()");
+        D().b_fechamento->click();
+    });
+    ASSERT_FALSE(errors.texts.empty()) << Mensagens().join(" | ").toStdString();
+    EXPECT_NE(errors.texts.front().find("gravação recusada"), std::string::npos) << errors.texts.front();
+    EXPECT_FALSE(fechadoNaTela) << "the failed closing must not show the closing stamps";
+    EXPECT_EQ(legenda, "&Fechar");
+    EXPECT_EQ(Periodo("usuario_fechamento = session_user and data_fechamento is not null"), "t");
+}
+
 TEST_F(ClosingPageTest, TheRunAsksNothingWhileAnEarlierPeriodIsOpenOrDocumentsAreInconsistent)
 {
     testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "

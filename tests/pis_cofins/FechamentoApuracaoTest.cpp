@@ -199,6 +199,29 @@ TEST_F(FechamentoTest, AFailingProcedureRollsBackAndLeavesTheRowInEdit)
     EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_apuracao is null"), "1");
 }
 
+TEST_F(FechamentoTest, ARunWhoseStampCannotBeSavedKeepsThePreviousStamps)
+{
+    // the run's own stamp is refused by the database after the procedure ran
+    Sql("CREATE FUNCTION pg_temp.recusa_apuracao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.data_apuracao IS DISTINCT FROM OLD.data_apuracao THEN RAISE EXCEPTION 'carimbo recusado'; END IF; "
+        "RETURN NEW; END $$");
+    Sql("CREATE TRIGGER recusa_apuracao BEFORE UPDATE ON vorta_fis.apuracao_pis_cofins FOR EACH ROW "
+        "EXECUTE FUNCTION pg_temp.recusa_apuracao()");
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    AbrePeriodo(9002);
+    EXPECT_THROW(ExecutaProcessaApuracao(periodo, Percentuais{}), EDatabaseError);
+    Sql("DROP TRIGGER recusa_apuracao ON vorta_fis.apuracao_pis_cofins");
+    EXPECT_EQ(periodo.State(), DataSetState::Edit);
+    EXPECT_TRUE(periodo.FieldByName("DATA_APURACAO").IsNull());
+    EXPECT_TRUE(periodo.FieldByName("USUARIO_APURACAO").IsNull());
+    // a later save of the row does not record the run that was rolled back
+    periodo.Post();
+    periodo.ApplyUpdates();
+    periodo.CommitUpdates();
+    EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 "
+                     "and data_apuracao is null and usuario_apuracao is null"), "1");
+}
+
 TEST_F(FechamentoTest, AnOperationOnAPeriodHeldByAnotherUserIsRefused)
 {
     PGconn* outro = testdb::Connect();
