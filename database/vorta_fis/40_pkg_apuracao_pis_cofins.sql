@@ -305,6 +305,50 @@ LANGUAGE sql STABLE AS $$
      AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
 $$;
 
+-- MI/NT/EX parts of the PIS and COFINS credit of one of the period's own
+-- credit rows (other credits, acquisitions, depreciation): the classes come
+-- from the links of the PIS tax situation (none in the cumulative regime), the
+-- percentages are the common ones for a common credit ('C') and the presumed
+-- ones otherwise. LETRA is the credit's letter.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__partes_credito_periodo(
+  p_cst_pis text, p_codigo_incidencia_tributaria integer, p_metodo_apropriacao_creditos integer,
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric,
+  p_aliquota_pis numeric, p_base_calculo_pis numeric, p_valor_pis numeric,
+  p_aliquota_cofins numeric, p_base_calculo_cofins numeric, p_valor_cofins numeric)
+RETURNS TABLE (
+  letra text,
+  base_pis_mi numeric, base_pis_nt numeric, base_pis_ex numeric,
+  valor_pis_mi numeric, valor_pis_nt numeric, valor_pis_ex numeric,
+  base_cofins_mi numeric, base_cofins_nt numeric, base_cofins_ex numeric,
+  valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.letra,
+         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex
+    FROM (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(p_cst_pis) AS letra,
+                 coalesce(p_codigo_incidencia_tributaria, 1) <> 2 AS credita) x
+    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = p_cst_pis
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        p_aliquota_pis, p_base_calculo_pis, p_valor_pis, 0, 0, 0, NULL, NULL, NULL,
+        p_metodo_apropriacao_creditos) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
+        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
+        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
+        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
+        p_aliquota_cofins, p_base_calculo_cofins, p_valor_cofins, 0, 0, 0, NULL, NULL, NULL,
+        p_metodo_apropriacao_creditos) pc
+$$;
+
 -- Other credit operations of a period with their MI/NT/EX parts.
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_outros_creditos(
   p_id_apuracao_pis_cofins integer,
@@ -334,8 +378,8 @@ LANGUAGE sql STABLE AS $$
          o.data, o.valor_operacao,
          o.cst_pis, st.descricao, o.base_calculo_pis, o.aliquota_pis, o.valor_pis,
          o.cst_cofins, o.base_calculo_cofins, o.aliquota_cofins, o.valor_cofins,
-         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
-         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         x.base_pis_mi, x.base_pis_nt, x.base_pis_ex, x.valor_pis_mi, x.valor_pis_nt, x.valor_pis_ex,
+         x.base_cofins_mi, x.base_cofins_nt, x.base_cofins_ex, x.valor_cofins_mi, x.valor_cofins_nt, x.valor_cofins_ex,
          o.descricao, o.processo_referenciado, o.origem_processo,
          o.codigo_conta_contabil, cc.conta, cc.descricao,
          o.codigo_objeto_custo, oc.descricao, x.letra,
@@ -350,26 +394,11 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = o.cst_pis
     LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = o.codigo_conta_contabil
     LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = o.codigo_objeto_custo
-    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(o.cst_pis) AS letra,
-                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        o.aliquota_pis, o.base_calculo_pis, o.valor_pis, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pp
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        o.aliquota_cofins, o.base_calculo_cofins, o.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pc
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_credito_periodo(
+        o.cst_pis, a.codigo_incidencia_tributaria, a.metodo_apropriacao_creditos,
+        p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+        o.aliquota_pis, o.base_calculo_pis, o.valor_pis,
+        o.aliquota_cofins, o.base_calculo_cofins, o.valor_cofins) x
    WHERE o.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
 $$;
 
@@ -426,8 +455,8 @@ LANGUAGE sql STABLE AS $$
               ELSE b.base_calculo_credito END,
          b.cst_pis, st.descricao, b.base_calculo_pis, b.aliquota_pis, b.valor_pis,
          b.cst_cofins, b.base_calculo_cofins, b.aliquota_cofins, b.valor_cofins,
-         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
-         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         x.base_pis_mi, x.base_pis_nt, x.base_pis_ex, x.valor_pis_mi, x.valor_pis_nt, x.valor_pis_ex,
+         x.base_cofins_mi, x.base_cofins_nt, x.base_cofins_ex, x.valor_cofins_mi, x.valor_cofins_nt, x.valor_cofins_ex,
          b.processo_referenciado, b.origem_processo,
          b.codigo_conta_contabil, cc.conta, cc.descricao, b.codigo_objeto_custo, oc.descricao, x.letra,
          b.usuario_criacao, b.data_criacao,
@@ -439,26 +468,11 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = b.cst_pis
     LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = b.codigo_conta_contabil
     LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = b.codigo_objeto_custo
-    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(b.cst_pis) AS letra,
-                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        b.aliquota_pis, b.base_calculo_pis, b.valor_pis, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pp
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        b.aliquota_cofins, b.base_calculo_cofins, b.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pc
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_credito_periodo(
+        b.cst_pis, a.codigo_incidencia_tributaria, a.metodo_apropriacao_creditos,
+        p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+        b.aliquota_pis, b.base_calculo_pis, b.valor_pis,
+        b.aliquota_cofins, b.base_calculo_cofins, b.valor_cofins) x
    WHERE b.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
 $$;
 
@@ -493,8 +507,8 @@ LANGUAGE sql STABLE AS $$
          d.valor_operacao, d.valor_encargo_deduzir, d.valor_operacao - d.valor_encargo_deduzir,
          d.cst_pis, st.descricao, d.base_calculo_pis, d.aliquota_pis, d.valor_pis,
          d.cst_cofins, d.base_calculo_cofins, d.aliquota_cofins, d.valor_cofins,
-         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
-         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         x.base_pis_mi, x.base_pis_nt, x.base_pis_ex, x.valor_pis_mi, x.valor_pis_nt, x.valor_pis_ex,
+         x.base_cofins_mi, x.base_cofins_nt, x.base_cofins_ex, x.valor_cofins_mi, x.valor_cofins_nt, x.valor_cofins_ex,
          d.processo_referenciado, d.origem_processo, d.origem_lancamento,
          d.codigo_conta_contabil, cc.conta, cc.descricao, d.codigo_objeto_custo, oc.descricao, x.letra,
          d.usuario_criacao, d.data_criacao,
@@ -506,26 +520,11 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = d.cst_pis
     LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = d.codigo_conta_contabil
     LEFT JOIN vorta_ger.objeto_custo oc ON oc.codigo_objeto_custo = d.codigo_objeto_custo
-    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(d.cst_pis) AS letra,
-                               coalesce(a.codigo_incidencia_tributaria, 1) <> 2 AS credita) x
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        d.aliquota_pis, d.base_calculo_pis, d.valor_pis, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pp
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
-        CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
-        CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        d.aliquota_cofins, d.base_calculo_cofins, d.valor_cofins, 0, 0, 0, NULL, NULL, NULL,
-        a.metodo_apropriacao_creditos) pc
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_credito_periodo(
+        d.cst_pis, a.codigo_incidencia_tributaria, a.metodo_apropriacao_creditos,
+        p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+        d.aliquota_pis, d.base_calculo_pis, d.valor_pis,
+        d.aliquota_cofins, d.base_calculo_cofins, d.valor_cofins) x
    WHERE d.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
 $$;
 
