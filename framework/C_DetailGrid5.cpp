@@ -335,8 +335,10 @@ bool TF_DetailGrid5::FormClose()
 {
     if (!MainTable) return true;
     const bool inserting = MainTable->State() == DataSetState::Insert;
+    // a new row whose save failed is back in edit, but it is still the user's unsaved new row
+    const bool newRow = inserting || MainTable->RecordUpdateStatus() == UpdateStatus::Inserted;
     // read-only mode asks nothing; a new row typed by a user without the update right is still asked for
-    if (NO_Update && !inserting) return true;
+    if (NO_Update && !newRow) return true;
     if (MainTable->State() == DataSetState::Edit || inserting) ExecutaOnExit();
     if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return true;
     switch (MessageDlg(tr("Dados alterados. Deseja gravar o registro?"), TipoMensagem::Confirmacao, mbYes | mbNo | mbCancel, this)) {

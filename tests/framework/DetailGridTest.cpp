@@ -347,6 +347,28 @@ TEST_F(DetailGridTest, UserWithoutUpdateRightIsAskedBeforeLosingANewRow)
     EXPECT_EQ(q.RecordCount(), 2);
 }
 
+TEST_F(DetailGridTest, UserWithoutUpdateRightIsAskedBeforeLosingANewRowWhoseSaveFailed)
+{
+    // the failed save leaves the new row in the cache and in edit state: it is still the user's typed row
+    Rights(0, 1, 0);
+    msgs.Answer(mrNo);
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Nome, "novo");
+        Type(dlg.E_Valor, "-5");
+        dlg.B_Grava->click();
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.E_Nome->text(), "novo");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    dlg.NovoRegistro(&q);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_FALSE(q.UpdatesPending());  // No dropped the row: nothing left for the caller's next save
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+}
+
 TEST_F(DetailGridTest, NewButtonSavesAndStartsAnotherRow)
 {
     int nextId = 3;
