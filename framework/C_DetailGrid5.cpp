@@ -232,7 +232,7 @@ void TF_DetailGrid5::ConsultaRegistro(Query* MTable)
         }
     };
     try {
-        exec();
+        MostraEntrada([] {});
     } catch (...) {
         restore();
         throw;

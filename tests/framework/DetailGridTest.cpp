@@ -429,6 +429,23 @@ TEST_F(DetailGridTest, ConsultShowsTheRowWithSavingSwitchedOff)
     EXPECT_TRUE(dlg.B_Novo->isEnabled());
 }
 
+TEST_F(DetailGridTest, ConsultGivesTheRowBackInBrowseState)
+{
+    // a field typed over and back leaves the row in edit without a change: nothing is asked on leaving
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Nome, "outro");
+        Focus(dlg.E_Valor);
+        Type(dlg.E_Nome, "um");
+        Focus(dlg.E_Valor);
+        EXPECT_EQ(q.State(), DataSetState::Edit);
+        dlg.B_Sair->click();
+    });
+    dlg.ConsultaRegistro(&q);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
 TEST_F(DetailGridTest, YesToTheCloseQuestionWithAFailingSaveKeepsTheDialogOpen)
 {
     msgs.Answer(mrYes);
