@@ -156,6 +156,27 @@ TEST_F(DetailGridTest, ConstraintErrorRollsBackWholeAndKeepsTheDialogInEditWithT
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(DetailGridTest, NewRowWhoseSaveFailedIsSavedOnceOnTheNextTry)
+{
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Nome, "tres");
+        Type(dlg.E_Valor, "-5");
+        dlg.B_Grava->click();
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.E_Nome->text(), "tres");
+        EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+        Type(dlg.E_Valor, "5");
+        dlg.B_Grava->click();
+    });
+    dlg.NovoRegistro(&q);
+    EXPECT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(Db("SELECT string_agg(id || '=' || nome || '=' || valor, ',' ORDER BY id) FROM cadastro WHERE id > 2"), "3=tres=5.00");
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+}
+
 TEST_F(DetailGridTest, DeleteAsksAndRunsInOneTransaction)
 {
     struct Case {
