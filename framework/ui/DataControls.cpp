@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTextEdit>
@@ -350,7 +351,7 @@ void HabilitaControles(QWidget* Container, bool Habilita)
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setReadOnly(!Habilita);
         } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractButton*>(w)
-                   || qobject_cast<QComboBox*>(w) || qobject_cast<TDBGrid*>(w)) {
+                   || qobject_cast<QComboBox*>(w) || qobject_cast<TDBGrid*>(w) || qobject_cast<QAbstractItemView*>(w)) {
             w->setEnabled(Habilita);
         } else if (!w->children().isEmpty()) {
             HabilitaControles(w, Habilita);

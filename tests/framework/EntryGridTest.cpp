@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -266,6 +267,7 @@ TEST_F(EntryGridTest, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
     auto* date = new TDBDateEdit(group);
     auto* button = new QPushButton(group);
     auto* grid = new TDBGrid(&panel);
+    auto* grouped = new QTreeWidget(group);  // an item view is a grid too (the grouped grid is one)
     HabilitaControles(&panel, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled());
@@ -273,11 +275,13 @@ TEST_F(EntryGridTest, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
     EXPECT_FALSE(date->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(grid->isEnabled());
+    EXPECT_FALSE(grouped->isEnabled());
     EXPECT_TRUE(group->isEnabled());
     HabilitaControles(&panel, true);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_TRUE(date->isEnabled());
     EXPECT_TRUE(grid->isEnabled());
+    EXPECT_TRUE(grouped->isEnabled());
 }
 
 TEST_F(EntryGridTest, CopiaRegistrosCopiesEveryRowByPosition)
