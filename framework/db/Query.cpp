@@ -393,12 +393,17 @@ void Query::Open()
     Scrolled();
 }
 
-void Query::FetchBatch()
+int Query::FetchBatch()
 {
     PgResultPtr res = openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
     if (fields_.empty()) BuildFields(res.get());
-    batchBase_ += static_cast<int>(rows_.size());
     const int n = PQntuples(res.get());
+    if (n == 0) {
+        // nothing more: the last row read stays current
+        CloseCursor();
+        return 0;
+    }
+    batchBase_ += static_cast<int>(rows_.size());
     rows_.clear();
     rows_.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -408,6 +413,7 @@ void Query::FetchBatch()
     }
     fetched_ += n;
     if (n < FetchSize) CloseCursor();
+    return n;
 }
 
 void Query::CloseCursor()
@@ -513,14 +519,12 @@ void Query::Next()
         return;
     }
     if (UniDirectional && !cursorDone_) {
-        FetchBatch();
-        if (!rows_.empty()) {
+        if (FetchBatch() > 0) {
             cursor_ = 0;
             bof_ = eof_ = false;
             Scrolled();
             return;
         }
-        cursor_ = -1;
     }
     eof_ = true;
 }

@@ -205,7 +205,7 @@ private:
     std::vector<BoundValue> BindParams(const QStringList& names) const;
     void Prepare(ParsedSql& parsed, std::vector<BoundValue>& values) const;
     void BuildFields(const PGresult* res);
-    void FetchBatch();
+    int FetchBatch();  // returns the rows fetched
     void CheckBrowse(const char* operation) const;
     void ApplyRow(const Row& row);
     void SetState(DataSetState s);

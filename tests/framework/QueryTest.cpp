@@ -347,6 +347,30 @@ TEST_F(QueryTest, UniDirectionalReadsInBatches)
     EXPECT_THROW(outside.Open(), EDatabaseError);
 }
 
+// At the end the last row stays current, as with a buffered query, also when the
+// rows fill the last batch exactly (the next fetch then brings nothing).
+TEST_F(QueryTest, UniDirectionalKeepsTheLastRowAtTheEnd)
+{
+    testdb::Exec(a.conn, "INSERT INTO item (id) SELECT g FROM generate_series(100, 699) g");
+    a.db->StartTransaction();
+    for (int fetchSize : {300, 301, 599, 600, 601}) {
+        Query q;
+        q.UniDirectional = true;
+        q.FetchSize = fetchSize;
+        q.SQL = {"SELECT id FROM item WHERE id >= 100 ORDER BY id"};
+        q.Open();
+        int n = 0;
+        for (; !q.Eof(); q.Next()) ++n;
+        EXPECT_EQ(n, 600) << fetchSize;
+        EXPECT_EQ(q.FieldByName("id").AsInteger(), 699) << fetchSize;
+        q.Next();
+        EXPECT_TRUE(q.Eof()) << fetchSize;
+        EXPECT_EQ(q.FieldByName("id").AsInteger(), 699) << fetchSize;
+        q.Close();
+    }
+    a.db->Commit();
+}
+
 TEST_F(QueryTest, LocateFindsTheRow)
 {
     Query q;
