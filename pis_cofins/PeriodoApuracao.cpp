@@ -167,7 +167,10 @@ QString MotivoDataBloqueada(const Query& MainTable, const QDate& novaInicio, boo
                         QStringLiteral("  and data_inicial = :data_inicial"),
                         QStringLiteral("  and id_apuracao_pis_cofins <> :id_apuracao_pis_cofins")};
     q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(F(MainTable, "CODIGO_EMPRESA").Value());
-    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(novaInicio);
+    // The typed day is forced to the first of its month right after this check:
+    // compare that start, or a day inside another period's month would move the
+    // row onto that period (a saved row's save does not look for overlaps).
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(InicioDoMes(novaInicio));
     q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetValue(F(MainTable, "ID_APURACAO_PIS_COFINS").AsInteger());
     q.Open();
     if (!q.IsEmpty())

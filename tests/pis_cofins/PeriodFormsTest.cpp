@@ -260,14 +260,17 @@ TEST_F(PeriodFormsTest, StartOfASavedPeriodMovesOnlyWhenNothingHoldsIt)
         D().cxDBDateEdit1Exit();
     };
 
-    // another period already starts there
-    abre();
-    muda(Dia(2015, 5, 1));
-    EXPECT_EQ(Mensagens(), "Não é permitido alterar a data da apuração.\rJá existe uma apuração no período informado, "
-                           "os dados não serão atualizados.");
-    EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2015, 3, 1));
-    EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2015, 3, 31));
-    P().Cancel();
+    // another period already starts there (a day inside its month would be forced onto the same start)
+    for (const QDateTime& nova : {Dia(2015, 5, 1), Dia(2015, 5, 17)}) {
+        abre();
+        muda(nova);
+        EXPECT_EQ(Mensagens(), "Não é permitido alterar a data da apuração.\rJá existe uma apuração no período informado, "
+                               "os dados não serão atualizados.")
+            << nova.toString().toStdString();
+        EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2015, 3, 1));
+        EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2015, 3, 31));
+        P().Cancel();
+    }
 
     // a credit adjustment holds it
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
