@@ -122,26 +122,30 @@ const TabelaDetalhe kTabelasDetalhe[] = {
 };
 }
 
-bool ExistemPeriodosAnterioresAbertos(const Query& MainTable)
+namespace {
+// Another period of the company on one side of this one, closed or open:
+// the date condition names the period's column (DATA_INICIAL or DATA_FINAL).
+bool ExisteOutroPeriodo(const Query& MainTable, const QString& condicaoData, const char* campoData, bool fechado)
 {
+    const QString nulo = fechado ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL");
     Query q;
     q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ 1"), QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins t"),
-             QStringLiteral(" WHERE t.data_inicial < :data_inicial"), QStringLiteral("   AND t.data_fechamento IS NULL"),
-             QStringLiteral("   AND t.usuario_fechamento IS NULL"), QStringLiteral("   AND t.codigo_empresa = :CODIGO_EMPRESA")};
-    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(F(MainTable, "DATA_INICIAL").AsDateTime());
+             QStringLiteral(" WHERE ") + condicaoData, QStringLiteral("   AND t.data_fechamento") + nulo,
+             QStringLiteral("   AND t.usuario_fechamento") + nulo, QStringLiteral("   AND t.codigo_empresa = :CODIGO_EMPRESA")};
+    q.ParamByName(QString::fromLatin1(campoData).toLower()).SetAsDateTime(F(MainTable, campoData).AsDateTime());
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(F(MainTable, "CODIGO_EMPRESA").AsInteger());
     return TemLinha(q);
+}
+}
+
+bool ExistemPeriodosAnterioresAbertos(const Query& MainTable)
+{
+    return ExisteOutroPeriodo(MainTable, QStringLiteral("t.data_inicial < :data_inicial"), "DATA_INICIAL", false);
 }
 
 bool ExistemPeriodosPosterioresFechados(const Query& MainTable)
 {
-    Query q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ 1"), QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins t"),
-             QStringLiteral(" WHERE t.data_final > :data_final"), QStringLiteral("   AND t.data_fechamento IS NOT NULL"),
-             QStringLiteral("   AND t.usuario_fechamento IS NOT NULL"), QStringLiteral("   AND t.codigo_empresa = :CODIGO_EMPRESA")};
-    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(F(MainTable, "DATA_FINAL").AsDateTime());
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(F(MainTable, "CODIGO_EMPRESA").AsInteger());
-    return TemLinha(q);
+    return ExisteOutroPeriodo(MainTable, QStringLiteral("t.data_final > :data_final"), "DATA_FINAL", true);
 }
 
 bool PossuiInconsistencias(const Query& MainTable, const QString& filtro)

@@ -202,10 +202,14 @@ TEST_F(DetailGridTest, DeleteAsksAndRunsInOneTransaction)
         if (c.answer >= 0) msgs.Answer(c.answer);
         dlg.ExcluiRegistro(&q, c.pergunta, c.retorno);
         EXPECT_EQ(msgs.shown.size(), c.pergunta ? 1u : 0u);
-        if (c.pergunta) EXPECT_EQ(msgs.shown[0].text, "Deseja excluir registro?");
+        if (c.pergunta) {
+            EXPECT_EQ(msgs.shown[0].text, "Deseja excluir registro?");
+        }
         EXPECT_EQ(Db("SELECT count(*) FROM cadastro WHERE id = 2"), c.deleted ? "0" : "1");
         EXPECT_EQ(dlg.commits.size(), c.deleted ? 1u : 0u);
-        if (c.deleted) EXPECT_EQ(dlg.commits[0], std::make_pair(1, true));
+        if (c.deleted) {
+            EXPECT_EQ(dlg.commits[0], std::make_pair(1, true));
+        }
         EXPECT_FALSE(q.UpdatesPending());
     }
 }
