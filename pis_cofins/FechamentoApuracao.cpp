@@ -1,5 +1,6 @@
 #include "FechamentoApuracao.h"
 
+#include "PeriodoApuracao.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -7,6 +8,8 @@
 #include "ui/Mensagens.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace FechamentoApuracao {
 namespace {
@@ -62,27 +65,6 @@ void EmTransacao(Query& MainTable, Work work)
     MainTable.CommitUpdates();
 }
 
-// Runs save; when it fails, the named fields of the row (back in edit) get the
-// values they had before, so a stamp of an operation that was rolled back is
-// neither shown nor written by a later save of the row.
-void RestauraAoFalhar(Query& MainTable, std::initializer_list<const char*> campos, const std::function<void()>& grava)
-{
-    QList<QVariant> antes;
-    for (const char* c : campos) antes << F(MainTable, c).Value();
-    try {
-        grava();
-    } catch (...) {
-        if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
-        int i = 0;
-        for (const char* c : campos) {
-            Field& f = F(MainTable, c);
-            if (f.Value() != antes[i]) f.SetValue(antes[i]);
-            ++i;
-        }
-        throw;
-    }
-}
-
 void BindPercentuais(Query& q, const Percentuais& p)
 {
     q.ParamByName(QStringLiteral("p_percentual_nt")).SetAsFloat(p.nt);
@@ -99,6 +81,52 @@ void BindPeriodo(Query& q, const Query& MainTable)
     q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(F(MainTable, "DATA_INICIAL").AsDateTime());
     q.ParamByName(QStringLiteral("p_data_final")).SetAsDateTime(F(MainTable, "DATA_FINAL").AsDateTime());
     q.ParamByName(QStringLiteral("p_id_apuracao_pis_cofins")).SetAsFloat(F(MainTable, "ID_APURACAO_PIS_COFINS").AsFloat());
+}
+
+int Id(const Query& MainTable) { return F(MainTable, "ID_APURACAO_PIS_COFINS").AsInteger(); }
+
+// The period row as the server holds it now: the checks of closing and of the
+// file read the stamps there, never from a copy a stale screen may hold.
+std::unique_ptr<Query> PeriodoServidor(const Query& MainTable)
+{
+    auto q = std::make_unique<Query>();
+    q->SQL = {QStringLiteral("SELECT /*PRG# 8794*/ id_apuracao_pis_cofins, data_apuracao, exclusao_ajustes_operacoes, data_fechamento"),
+              QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = :id")};
+    q->ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+    q->Open();
+    if (q->IsEmpty()) Recusa(QObject::tr("O período foi alterado por outro usuário. Feche e abra novamente."));
+    return q;
+}
+
+// Locks the period row for the caller's transaction and refuses an operation
+// started from a copy of the row read before someone else's change.
+void TravaVersao(const Query& MainTable)
+{
+    Query q;
+    q.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_fis.apuracao_pis_cofins"),
+             QStringLiteral(" WHERE id_apuracao_pis_cofins = :id FOR UPDATE")};
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+    q.Open();
+    const Field* versao = MainTable.FindField(QStringLiteral("VERSAO_REGISTRO"));
+    if (q.IsEmpty() || (versao && q.Fields(0).AsInteger() != versao->AsInteger()))
+        Recusa(QObject::tr("O período foi alterado por outro usuário. Feche e abra novamente."));
+}
+
+// Writes stamps of an operation with its own statement (`atribuicoes` names
+// the columns and server values) and brings them and the new row version into
+// the cached row.
+// The returned row goes into the cache once the transaction is committed.
+std::unique_ptr<Query> GravaCarimbos(const Query& MainTable, const QString& atribuicoes, const QString& colunas,
+                                     const std::function<void(Query&)>& bind = {})
+{
+    auto q = std::make_unique<Query>();
+    q->SQL = {QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET ") + atribuicoes,
+              QStringLiteral(" WHERE id_apuracao_pis_cofins = :id_periodo"),
+              QStringLiteral(" RETURNING ") + colunas + QStringLiteral(", versao_registro")};
+    q->ParamByName(QStringLiteral("id_periodo")).SetAsInteger(Id(MainTable));
+    if (bind) bind(*q);
+    q->Open();
+    return q;
 }
 
 const QStringList kArgumentosPeriodo = {
@@ -164,7 +192,7 @@ bool SemAlteracaoAposApuracao(const QString& tabela, const Query& MainTable)
     // the table name comes from the fixed list of detail tables, never from the user
     q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ 1"), QStringLiteral("  FROM ") + tabela + QStringLiteral(" T"),
              QStringLiteral(" WHERE T.ID_APURACAO_PIS_COFINS = :ID_APURACAO"),
-             QStringLiteral("   AND (T.DATA_CRIACAO > :DATA_APURACAO"), QStringLiteral("     OR T.DATA_ALTERACAO > :DATA_APURACAO)")};
+             QStringLiteral("   AND (T.DATA_CRIACAO >= :DATA_APURACAO"), QStringLiteral("     OR T.DATA_ALTERACAO >= :DATA_APURACAO)")};
     q.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(F(MainTable, "ID_APURACAO_PIS_COFINS").AsInteger());
     q.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(F(MainTable, "DATA_APURACAO").AsDateTime());
     return !TemLinha(q);
@@ -199,43 +227,46 @@ void ConfereApuracao(const Query& MainTable)
         Recusa(QObject::tr("Não é possível realizar a apuração pois existem períodos anteriores abertos!"));
 }
 
-void ExecutaPresumidoMetodoABC(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p)
+void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p)
 {
-    Query q;
-    q.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(")} + kArgumentosPeriodo;
-    q.SQL << QStringLiteral("  :p_presumido_saida_bruta, :p_presumido_saida_devolucao, :p_presumido_saida_liquida,")
-          << kArgumentosPercentuais;
-    BindPeriodo(q, MainTable);
-    q.ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetAsFloat(saidas.bruta);
-    q.ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetAsFloat(saidas.devolucao);
-    q.ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetAsFloat(saidas.liquida);
-    BindPercentuais(q, p);
-    EmTransacao(MainTable, [&] { q.ExecSQL(); });
-}
+    Query presumido;
+    presumido.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(")} +
+                    kArgumentosPeriodo;
+    presumido.SQL << QStringLiteral("  :p_presumido_saida_bruta, :p_presumido_saida_devolucao, :p_presumido_saida_liquida,")
+                  << kArgumentosPercentuais;
+    BindPeriodo(presumido, MainTable);
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetAsFloat(saidas.bruta);
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetAsFloat(saidas.devolucao);
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetAsFloat(saidas.liquida);
+    BindPercentuais(presumido, p);
 
-void ExecutaProcessaApuracao(Query& MainTable, const Percentuais& p)
-{
-    Query q;
-    q.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins(")} + kArgumentosPeriodo;
-    q.SQL << kArgumentosPercentuais;
-    BindPeriodo(q, MainTable);
-    BindPercentuais(q, p);
-    // a failed run keeps the stamps of the last one
-    RestauraAoFalhar(MainTable, {"USUARIO_APURACAO", "DATA_APURACAO"}, [&] {
-        EmTransacao(MainTable, [&] {
-            q.ExecSQL();
-            MainTable.Edit();
-            F(MainTable, "USUARIO_APURACAO").SetValue(ObtemUsuarioBanco());
-            F(MainTable, "DATA_APURACAO").SetValue(ObtemDataServidor());
-            MainTable.Post();
-            MainTable.ApplyUpdates();
-        });
+    Query apuracao;
+    apuracao.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins(")} +
+                   kArgumentosPeriodo;
+    apuracao.SQL << kArgumentosPercentuais;
+    BindPeriodo(apuracao, MainTable);
+    BindPercentuais(apuracao, p);
+
+    // Both steps and the stamp commit together or not at all. The run is
+    // stamped with the time it started: a detail row changed while it ran
+    // is newer than the stamp, and closing sees it.
+    std::unique_ptr<Query> carimbos;
+    EmTransacao(MainTable, [&] {
+        TravaVersao(MainTable);
+        const QDateTime inicio = ObtemDataServidor();
+        presumido.ExecSQL();
+        apuracao.ExecSQL();
+        carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_apuracao = session_user, data_apuracao = :inicio"),
+                                 QStringLiteral("usuario_apuracao, data_apuracao"),
+                                 [&](Query& q) { q.ParamByName(QStringLiteral("inicio")).SetAsDateTime(inicio); });
     });
+    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
 }
 
 void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
 {
-    const QVariant apuracao = F(MainTable, "DATA_APURACAO").Value();
+    const std::unique_ptr<Query> servidor = PeriodoServidor(MainTable);
+    const QVariant apuracao = F(*servidor, "DATA_APURACAO").Value();
     if (!apuracao.isValid())
         Recusa(QObject::tr("Não é possível fechar o período pois a apuração ainda não foi realizada!"));
     if (F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsFloat() < 0 || F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsFloat() < 0)
@@ -243,7 +274,7 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
     if (ExistemPeriodosAnterioresAbertos(MainTable))
         Recusa(QObject::tr("Não é possível fechar o período de apuração pois existem períodos anteriores abertos!"));
     for (const TabelaDetalhe& t : kTabelasDetalhe) {
-        if (SemAlteracaoAposApuracao(QString::fromLatin1(t.tabela), MainTable)) continue;
+        if (SemAlteracaoAposApuracao(QString::fromLatin1(t.tabela), *servidor)) continue;
         if (t.texto)
             Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados "
                                "após a apuração. \rPor favor, efetue novamente o processo de apuração!")
@@ -251,8 +282,10 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
         Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Depreciação de Ativo "
                            "Imobilizado foram alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!"));
     }
-    const QVariant exclusao = F(MainTable, "EXCLUSAO_AJUSTES_OPERACOES").Value();
-    if (exclusao.isValid() && apuracao.toDateTime() < exclusao.toDateTime())
+    // stamps have whole seconds: a deletion in the second the run started
+    // may have come after it
+    const QVariant exclusao = F(*servidor, "EXCLUSAO_AJUSTES_OPERACOES").Value();
+    if (exclusao.isValid() && apuracao.toDateTime() <= exclusao.toDateTime())
         Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a "
                            "apuração. \rPor favor, efetue novamente o processo de apuração!"));
 }
@@ -261,21 +294,38 @@ void ConfereReabertura(const Query& MainTable)
 {
     if (ExistemPeriodosPosterioresFechados(MainTable))
         Recusa(QObject::tr("Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!"));
-}
-
-void MarcaFechamento(Query& MainTable, bool fechar)
-{
-    if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
-    F(MainTable, "USUARIO_FECHAMENTO").SetValue(fechar ? QVariant(ObtemUsuarioBanco()) : QVariant());
-    F(MainTable, "DATA_FECHAMENTO").SetValue(fechar ? QVariant(ObtemDataServidor()) : QVariant());
+    // A later period that deducted this period's credits would block both
+    // periods' runs: reopen that one first.
+    Query q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ to_char(min(u.periodo_utilizacao), 'MM/YYYY') periodo"),
+             QStringLiteral("  FROM vorta_fis.pc_apuracao_credito c"),
+             QStringLiteral("  JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito"),
+             QStringLiteral(" WHERE c.id_apuracao_pis_cofins = :id"),
+             QStringLiteral("   AND u.tipo_utilizacao = 'DESC'"),
+             QStringLiteral("   AND u.periodo_utilizacao > CAST(:data_final AS date)")};
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+    q.ParamByName(QStringLiteral("data_final")).SetAsDate(F(MainTable, "DATA_FINAL").AsDateTime().date());
+    q.Open();
+    const QString posterior = q.Fields(0).AsString();
+    if (!posterior.isEmpty())
+        Recusa(QObject::tr("Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %1! "
+                           "Reabra e exclua a apuração desse período antes.")
+                   .arg(posterior));
 }
 
 void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava)
 {
-    RestauraAoFalhar(MainTable, {"USUARIO_FECHAMENTO", "DATA_FECHAMENTO"}, [&] {
-        MarcaFechamento(MainTable, fechar);
-        grava();
+    // the user's pending changes first (refused when the row changed since it was read)
+    grava();
+    std::unique_ptr<Query> carimbos;
+    EmTransacao(MainTable, [&] {
+        TravaVersao(MainTable);
+        carimbos = GravaCarimbos(MainTable,
+                                 fechar ? QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()")
+                                        : QStringLiteral("usuario_fechamento = NULL, data_fechamento = NULL"),
+                                 QStringLiteral("usuario_fechamento, data_fechamento"));
     });
+    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
 }
 
 bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)
@@ -286,7 +336,7 @@ bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)
                    TipoMensagem::Informacao, mbOK);
         return false;
     }
-    if (!F(MainTable, "DATA_FECHAMENTO").Value().isValid())
+    if (!F(*PeriodoServidor(MainTable), "DATA_FECHAMENTO").Value().isValid())
         Recusa(QObject::tr("Atenção! Para gerar o Arquivo EFD é necessário que a Apuração PIS/COFINS para este período esteja "
                            "Fechada! Por favor, verifique! "));
     if (PossuiNotasContingencia(MainTable) &&
@@ -313,8 +363,9 @@ QString NomeArquivoProposto(const QDate& inicio)
 void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                      bool notasSaida, bool notasEntrada)
 {
-    TF_ExportacaoEFDContribuicoes* writer =
-        CriaExportacaoEFDContribuicoes(F(MainTable, "VERSAO_EFD").AsString(), owner);
+    // the layout follows the start date, whatever the screen's copy holds
+    TF_ExportacaoEFDContribuicoes* writer = CriaExportacaoEFDContribuicoes(
+        PeriodoApuracao::VersaoEfd(F(MainTable, "DATA_INICIAL").AsDateTime().date()), owner);
     writer->fCodigoEmpresa = F(MainTable, "CODIGO_EMPRESA").AsInteger();
     writer->fIdApuracao = F(MainTable, "ID_APURACAO_PIS_COFINS").AsInteger();
     writer->fDataInicial = F(MainTable, "DATA_INICIAL").AsDateTime().date();
@@ -339,19 +390,17 @@ void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resu
 void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                  const std::function<void()>& grava)
 {
-    if (MainTable.State() == DataSetState::Edit || MainTable.State() == DataSetState::Insert) {
-        EmTransacao(MainTable, [&] {
-            MainTable.Post();
-            MainTable.ApplyUpdates();
-        });
-    }
+    // the writer reads the row from the database
+    if (MainTable.State() == DataSetState::Edit || MainTable.State() == DataSetState::Insert) grava();
     // The flags of output and input notes are handed over as the screen has
     // always sent them: its note queries are closed before the hand-over.
     GerarArquivoEFD(owner, MainTable, Q_Resumo, caminho, false, false);
-    MainTable.Edit();
-    F(MainTable, "USUARIO_GERACAO_EFD").SetValue(ObtemUsuarioBanco());
-    F(MainTable, "DATA_GERACAO_EFD").SetValue(ObtemDataServidor());
-    grava();
+    std::unique_ptr<Query> carimbos;
+    EmTransacao(MainTable, [&] {
+        carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_geracao_efd = session_user, data_geracao_efd = vorta.sysdate()"),
+                                 QStringLiteral("usuario_geracao_efd, data_geracao_efd"));
+    });
+    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
     if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
 }
 }

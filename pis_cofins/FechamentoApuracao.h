@@ -50,21 +50,21 @@ private:
 
 // The refusal of the run: an earlier period still open (message, silent abort).
 void ConfereApuracao(const Query& MainTable);
-// The two server procedures, each in its own transaction; the second stamps
-// the user and time of the run on the period row (MainTable, cached updates).
-void ExecutaPresumidoMetodoABC(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p);
-void ExecutaProcessaApuracao(Query& MainTable, const Percentuais& p);
+// The run: the presumed-credit methods and the assessment proper, then the
+// user and start time of the run stamped on the period, all in one
+// transaction (a refusal of either step leaves nothing changed). Refused when
+// the row changed since it was read.
+void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p);
 
-// The refusals of closing, in their order (message, silent abort). Q_Resumo is
-// the closing summary, freshly opened for the period.
+// The refusals of closing, in their order (message, silent abort), read from
+// the period row as the server holds it. Q_Resumo is the closing summary,
+// freshly opened for the period.
 void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
-// The refusal of reopening: a later period already closed.
+// The refusals of reopening: a later period already closed, or a later period
+// that used this period's credits.
 void ConfereReabertura(const Query& MainTable);
-// Stamps (or clears) the closing pair in the row being edited.
-void MarcaFechamento(Query& MainTable, bool fechar);
-// Stamps or clears the closing pair and saves the row through grava; when the
-// save fails the pair goes back to what it was, so the screen never shows a
-// closing (or reopening) that did not happen.
+// Saves the user's pending changes through grava, then stamps (or clears) the
+// closing pair with its own statement and brings it into the row.
 void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava);
 
 // The checks before the file. False (after its message) when the period has
@@ -79,9 +79,9 @@ QString NomeArquivoProposto(const QDate& inicio);
 void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                      bool notasSaida, bool notasEntrada);
 
-// The file of a checked period: a pending change of the row is saved first (the
-// writer reads the row from the database), the writer runs, and only after its
-// success the user and time of the file are stamped and saved through grava.
+// The file of a checked period: a pending change of the row is saved first
+// through grava (the writer reads the row from the database), the writer runs,
+// and only after its success the user and time of the file are stamped.
 // Q_Resumo must hold the period's current closing summary.
 void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                  const std::function<void()>& grava);

@@ -5,6 +5,10 @@
 #include "db/Query.h"
 #include "ui/Mensagens.h"
 
+#include <QObject>
+
+#include <utility>
+
 namespace PeriodoApuracao {
 namespace {
 const char* const kTaxas[] = {"METODO_AJUS_ALIQUOTA_PIS_A", "METODO_AJUS_ALIQUOTA_PIS_B", "METODO_AJUS_ALIQUOTA_PIS_C",
@@ -18,6 +22,48 @@ Field& F(const Query& q, const char* name) { return q.FieldByName(QString::fromL
     MessageDlg(texto, tipo, mbOK);
     Abort();
 }
+}
+
+const char* const kCarimbos[7] = {"USUARIO_FECHAMENTO", "DATA_FECHAMENTO", "DATA_GERACAO_EFD", "USUARIO_GERACAO_EFD",
+                                  "DATA_APURACAO", "USUARIO_APURACAO", "EXCLUSAO_AJUSTES_OPERACOES"};
+
+bool EhCarimbo(const QString& coluna)
+{
+    for (const char* c : kCarimbos)
+        if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString VersaoEfd(const QDate& inicio)
+{
+    if (!inicio.isValid()) return {};
+    Query q;
+    q.SQL = QStringList{QStringLiteral("SELECT substr(vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal("
+                                       "CAST(:data_inicial AS date)), 1, 3) versao_efd")};
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(inicio);
+    q.Open();
+    return q.FieldByName(QStringLiteral("versao_efd")).AsString();
+}
+
+void AplicaValoresServidor(Query& MainTable, const Query& valores)
+{
+    const DataSetState antes = MainTable.State();
+    if (antes == DataSetState::Browse) MainTable.Edit();
+    for (int i = 0; i < valores.FieldCount(); ++i) {
+        const Field& v = valores.Fields(i);
+        if (Field* f = MainTable.FindField(v.FieldName())) f->SetValue(v.Value());
+    }
+    // the values are the server's already: no save checks, nothing to send
+    auto checks = std::exchange(MainTable.BeforePost, nullptr);
+    try {
+        MainTable.Post();
+    } catch (...) {
+        MainTable.BeforePost = std::move(checks);
+        throw;
+    }
+    MainTable.BeforePost = std::move(checks);
+    MainTable.CommitUpdates();
+    if (antes != DataSetState::Browse) MainTable.Edit();
 }
 
 QDate InicioDoMes(const QDate& data) { return QDate(data.year(), data.month(), 1); }
@@ -42,6 +88,7 @@ void PadroesNovoPeriodo(Query& MainTable, const Query& Q_Empresa)
     F(MainTable, "METODO_APROPRIACAO_CREDITOS").SetValue(2);
     F(MainTable, "TIPO_CONTRIBUICAO").SetValue(1);
     F(MainTable, "CODIGO_EMPRESA").SetValue(empresa);
+    if (Field* versao = MainTable.FindField(QStringLiteral("VERSAO_REGISTRO"))) versao->SetValue(0);
 
     // The company's latest period lends its parameters.
     Query ultimo;
@@ -133,6 +180,13 @@ void ConfereGravacao(Query& MainTable, const std::function<void(Campo)>& foco)
 
     F(MainTable, "DESCRICAO_TIPO_ESCRITURACAO")
         .SetValue(F(MainTable, "TIPO_ESCRITURACAO").AsInteger() == 1 ? QStringLiteral("Retificadora") : QStringLiteral("Original"));
+    // the layout follows the start date, not only the list's query
+    if (Field* efd = MainTable.FindField(QStringLiteral("VERSAO_EFD")))
+        efd->SetValue(VersaoEfd(inicio.AsDateTime().date()));
+    // The save sends the version it read (the server refuses it when the row
+    // changed since); the row then holds the version the server gives it.
+    Field* versao = MainTable.FindField(QStringLiteral("VERSAO_REGISTRO"));
+    if (versao && MainTable.State() == DataSetState::Edit) versao->SetValue(versao->OldValue().toInt() + 1);
 }
 
 void ConfereExclusao(Query& MainTable)
@@ -188,6 +242,9 @@ QString MotivoDataBloqueada(const Query& MainTable, const QDate& novaInicio, boo
                QStringLiteral("Existem Ajustes de Contribuição informados no período, os dados não serão atualizados.");
     if (!F(MainTable, "USUARIO_FECHAMENTO").IsNull() && !F(MainTable, "DATA_FECHAMENTO").IsNull())
         return prefixo + QStringLiteral("A apuração na data atual já está fechada, os dados não serão atualizados.");
+    // the run's credits, contribution and uses belong to the old month
+    if (Apurado(MainTable) && InicioDoMes(novaInicio) != F(MainTable, "DATA_INICIAL").OldValue().toDateTime().date())
+        return QObject::tr("Período já apurado: reabra/limpe a apuração antes de alterar a data.");
     return {};
 }
 

@@ -18,6 +18,19 @@ QDate InicioDoMes(const QDate& data);
 // Start plus one month minus one day.
 QDate FimDoPeriodo(const QDate& inicio);
 
+// Columns only their own operations write (run, close, reopen, file, deletion
+// of a detail row), never a plain save of the row.
+extern const char* const kCarimbos[7];
+bool EhCarimbo(const QString& coluna);
+
+// The EFD layout code of a period starting on inicio ("006" and the like).
+QString VersaoEfd(const QDate& inicio);
+
+// Writes into the cached row values the server has just written (stamps and
+// the row version), without running the save checks and without sending
+// anything back: the row's other pending changes must have been saved first.
+void AplicaValoresServidor(Query& MainTable, const Query& valores);
+
 // Open while the closing user and the closing date are both empty.
 bool Aberto(const Query& MainTable);
 bool Apurado(const Query& MainTable);
@@ -31,7 +44,8 @@ enum class Campo { DataFinal, Escritorio };
 
 // The save checks of a period row (in its before-post step): each refusal
 // shows its message, calls foco for the offending editor when there is one,
-// and ends the post silently (EAbort). Keeps DESCRICAO_TIPO_ESCRITURACAO current.
+// and ends the post silently (EAbort). Keeps DESCRICAO_TIPO_ESCRITURACAO and
+// VERSAO_EFD current, and raises the row version the save will leave.
 void ConfereGravacao(Query& MainTable, const std::function<void(Campo)>& foco = {});
 
 // The delete checks (before-delete step): a closed period, or one whose

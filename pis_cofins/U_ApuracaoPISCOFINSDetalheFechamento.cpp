@@ -188,8 +188,7 @@ void TF_ApuracaoPISCOFINSDetalhe::b_ApurarClick()
             saidas.devolucao = Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_DEVOLUCAO")).AsFloat();
             saidas.liquida = Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_LIQUITA")).AsFloat();
         }
-        ExecutaPresumidoMetodoABC(p, saidas, percentuais);
-        ExecutaProcessaApuracao(p, percentuais);
+        ExecutaApuracao(p, saidas, percentuais);
 
         buscaInconsistencias();
         if (p.State() == DataSetState::Browse) p.Edit();

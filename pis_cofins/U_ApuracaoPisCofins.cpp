@@ -49,7 +49,7 @@ QStringList SqlMainTable()
     return QStringList{
         QStringLiteral("select /*8790*/ t.*"),
         QStringLiteral("  from (select ") + cols.join(QStringLiteral(",\n               ")) + QLatin1Char(','),
-        QStringLiteral("               f.razao_social,"),
+        QStringLiteral("               apc.versao_registro, f.razao_social,"),
         QStringLiteral("               case apc.tipo_escrituracao when 1 then 'Retificadora' else 'Original' end descricao_tipo_escrituracao,"),
         QStringLiteral("               substr(vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal(apc.data_inicial), 1, 3) versao_efd"),
         QStringLiteral("          from vorta_fis.apuracao_pis_cofins apc"),
@@ -91,8 +91,11 @@ TF_ApuracaoPisCofins::TF_ApuracaoPisCofins(QWidget* parent) : TF_EntryGrid5(pare
         const QString n = QString::fromLatin1(c);
         cols << n;
         params << QLatin1Char(':') + n;
-        sets << n + QStringLiteral(" = :") + n;
+        // the stamps are written by their own operations only
+        if (!PeriodoApuracao::EhCarimbo(n)) sets << n + QStringLiteral(" = :") + n;
     }
+    // the version read: the server refuses the save when the row changed since
+    sets << QStringLiteral("VERSAO_REGISTRO = :OLD_VERSAO_REGISTRO");
     UPD_MainTable->InsertSQL = QStringList{QStringLiteral("INSERT INTO VORTA_FIS.APURACAO_PIS_COFINS (") + cols.join(QStringLiteral(", ")) +
                                                QLatin1Char(')'),
                                            QStringLiteral("VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')')};

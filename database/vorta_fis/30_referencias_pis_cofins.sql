@@ -98,7 +98,7 @@ INSERT INTO vorta_fis.situacao_tributaria_pis_cofins VALUES
   ('64', 'Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas no Mercado Interno e de Exportação', 'E', 1, 1, 0, 1),
   ('65', 'Crédito Presumido - Operação de Aquisição Vinculada a Receitas Não-Tributadas no Mercado Interno e de Exportação', 'E', 1, 0, 1, 1),
   ('66', 'Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno, e de Exportação', 'E', 1, 1, 1, 1),
-  ('67', 'Crédito Presumido - Outras Operações', 'E', 1, 0, 0, 0),
+  ('67', 'Crédito Presumido - Outras Operações', 'E', 1, 1, 1, 1),
   ('70', 'Operação de Aquisição sem Direito a Crédito', 'E', 4, 0, 0, 0),
   ('71', 'Operação de Aquisição com Isenção', 'E', 3, 0, 0, 0),
   ('72', 'Operação de Aquisição com Suspensão', 'E', 3, 0, 0, 0),

@@ -102,11 +102,41 @@ CREATE TABLE IF NOT EXISTS vorta_fis.apuracao_pis_cofins (
   presumido_valor_cofins_ex_c           numeric(15,2),
   -- the EFD-Contribuições file of the last successful generation
   arquivo_efd                     bytea,
+  -- raised by every change of the row: a save carries the version it read
+  versao_registro                 integer NOT NULL DEFAULT 0,
   CHECK (data_final >= data_inicial),
   CHECK ((usuario_fechamento IS NULL) = (data_fechamento IS NULL))
 );
 CREATE INDEX IF NOT EXISTS apuracao_pis_cofins_empresa
   ON vorta_fis.apuracao_pis_cofins (codigo_empresa, data_inicial);
+-- One period per company and calendar month, also when two users save at once.
+CREATE UNIQUE INDEX IF NOT EXISTS apuracao_pis_cofins_mes
+  ON vorta_fis.apuracao_pis_cofins (codigo_empresa, date_trunc('month', data_inicial::timestamp));
+INSERT INTO vorta.erro_mensagem (restricao, mensagem)
+VALUES ('apuracao_pis_cofins_mes', 'Existem apurações no período informado, Verifique!'),
+       ('produto_principal', 'O material já possui um produto principal.')
+ON CONFLICT DO NOTHING;
+
+-- A change that carries another version than the row's was made on a copy
+-- read before someone else's change: it is refused, nothing written. Every
+-- accepted change raises the version (server routines that leave the column
+-- alone pass and raise it too).
+CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_versao() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.versao_registro IS DISTINCT FROM OLD.versao_registro THEN
+    RAISE EXCEPTION 'O período foi alterado por outro usuário. Feche e abra novamente.' USING ERRCODE = 'P0001';
+  END IF;
+  -- the results of a run belong to its month: a run period does not move
+  IF NEW.data_inicial IS DISTINCT FROM OLD.data_inicial AND OLD.data_apuracao IS NOT NULL THEN
+    RAISE EXCEPTION 'Período já apurado: reabra/limpe a apuração antes de alterar a data.' USING ERRCODE = 'P0001';
+  END IF;
+  NEW.versao_registro := OLD.versao_registro + 1;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS apuracao_pis_cofins_versao ON vorta_fis.apuracao_pis_cofins;
+CREATE TRIGGER apuracao_pis_cofins_versao BEFORE UPDATE ON vorta_fis.apuracao_pis_cofins
+  FOR EACH ROW EXECUTE FUNCTION vorta_fis.apuracao_pis_cofins_versao();
 
 -- Contribution adjustments. The creation pair defaults to the database user
 -- and the server time, since the screen's insert does not carry it and the
@@ -400,7 +430,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.apuracao_pis_cofins_inconsist (
 );
 
 -- Deleting a period: refused while it is closed or while another period
--- uses its credits; otherwise its credits and the deductions it made of
+-- uses its credits (also uses still being recorded by a run); otherwise its credits and the deductions it made of
 -- earlier credits go with it (its detail rows go by the cascades above),
 -- all in the deleting statement's transaction.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_exclusao() RETURNS trigger
@@ -410,6 +440,11 @@ BEGIN
     RAISE EXCEPTION 'Não é possível excluir o período de apuração pois o mesmo se encontra fechado!'
       USING ERRCODE = 'P0001';
   END IF;
+  -- A run of another period that is recording uses of these credits holds
+  -- them until it ends: wait for it, then look at the uses it committed.
+  PERFORM 1 FROM vorta_fis.pc_apuracao_credito c
+   WHERE c.id_apuracao_pis_cofins = OLD.id_apuracao_pis_cofins
+     FOR UPDATE;
   IF EXISTS (SELECT 1
                FROM vorta_fis.pc_apuracao_credito c
                JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito

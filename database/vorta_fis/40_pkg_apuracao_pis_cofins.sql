@@ -561,6 +561,23 @@ BEGIN
   RETURN r;
 END $$;
 
+-- Refuses a new run of a period whose credits are already used by another
+-- period or by a refund or compensation request: both steps of the run call
+-- it before they write anything.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__confere_reapuracao(
+  p_id integer, p_data_inicial date, p_data_final date) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1
+               FROM vorta_fis.pc_apuracao_credito c
+               JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
+              WHERE c.id_apuracao_pis_cofins = p_id
+                AND (u.tipo_utilizacao <> 'DESC' OR u.periodo_utilizacao NOT BETWEEN p_data_inicial AND p_data_final)) THEN
+    RAISE EXCEPTION 'Não é possível apurar o período pois seus créditos já foram utilizados em outros períodos ou em pedidos de ressarcimento/compensação!'
+      USING ERRCODE = 'P0001';
+  END IF;
+END $$;
+
 -- Presumed-credit adjustment methods A, B and C. For each method whose rates
 -- the period carries (the period uses the methods): the net outbound value is
 -- split into MI and EX by the presumed-credit percentages (VENDA), the net
@@ -593,6 +610,7 @@ BEGIN
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt, p_percentual_mi, p_percentual_ex);
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);
   r := vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(p_codigo_empresa, p_data_inicial, p_data_final, p_id_apuracao_pis_cofins);
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_reapuracao(p_id_apuracao_pis_cofins, p_data_inicial, p_data_final);
   v_usa := r.utiliza_metodo_ajus_presumido = 1;
 
   SELECT coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_a = 1), 0),
@@ -686,14 +704,7 @@ BEGIN
   v_reg := coalesce(r.codigo_incidencia_tributaria, 1);
   v_cod := CASE WHEN v_reg = 2 THEN 51 ELSE 1 END;
 
-  IF EXISTS (SELECT 1
-               FROM vorta_fis.pc_apuracao_credito c
-               JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
-              WHERE c.id_apuracao_pis_cofins = v_id
-                AND (u.tipo_utilizacao <> 'DESC' OR u.periodo_utilizacao NOT BETWEEN p_data_inicial AND p_data_final)) THEN
-    RAISE EXCEPTION 'Não é possível apurar o período pois seus créditos já foram utilizados em outros períodos ou em pedidos de ressarcimento/compensação!'
-      USING ERRCODE = 'P0001';
-  END IF;
+  PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_reapuracao(v_id, p_data_inicial, p_data_final);
 
   -- results of the last run
   DELETE FROM vorta_fis.pc_contribuicao WHERE id_apuracao_pis_cofins = v_id;
@@ -902,7 +913,12 @@ BEGIN
       'Valor da COFINS (' || to_char(v.valor_cofins, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
         || to_char(round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2), 'FM9999999999990.00') || ').'),
      (v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67' AND v.codigo_base_credito IS NULL,
-      'Item com direito a crédito sem Base de Crédito informada.')
+      'Item com direito a crédito sem Base de Crédito informada.'),
+     (v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67'
+      AND NOT EXISTS (SELECT 1 FROM vorta_fis.situacao_tributaria_pis_cofins st
+                       WHERE st.codigo_situacao_pis_cofins = v.cst_pis
+                         AND 1 IN (st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex)),
+      'Item com direito a crédito cuja Situação Tributária (CST) não está vinculada a nenhuma receita: o crédito não foi apurado.')
    ) x(falha, texto)
    WHERE x.falha
      AND v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)

@@ -8,3 +8,6 @@ CREATE TABLE IF NOT EXISTS vorta_ven.produto (
   principal                smallint NOT NULL DEFAULT 1,
   id_classificacao_fiscal  integer REFERENCES vorta_fis.classificacao_fiscal
 );
+-- At most one principal product per material: the revenue of a material is
+-- read through it, and a second one would count the material twice.
+CREATE UNIQUE INDEX IF NOT EXISTS produto_principal ON vorta_ven.produto (codigo_material) WHERE principal = 1;

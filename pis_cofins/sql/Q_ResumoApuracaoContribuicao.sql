@@ -37,6 +37,7 @@ fontes AS (
      AND v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.nota_devolucao = 1
      AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+     AND v.cod_sit NOT IN ('02', '03', '04', '05')
      AND (v.valor_pis > 0 OR v.valor_cofins > 0)
   HAVING count(*) > 0
 ),

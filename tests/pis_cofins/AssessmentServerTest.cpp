@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 
 #include <ostream>
+
+static void InitPisCofinsSql() { Q_INIT_RESOURCE(pis_cofins_sql); }
 
 namespace {
 // Every row of a statement, each as its columns' texts joined by "|".
@@ -39,6 +44,22 @@ QString Error(PGconn* conn, const QString& sql)
     PQclear(r);
     PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT s" : "ROLLBACK TO SAVEPOINT s"));
     return text;
+}
+
+// A statement of the screens (a resource of the assessment) with its
+// parameters written in as literals, to run on this test's own transaction.
+QString Tela(const char* recurso, const QList<std::pair<const char*, QString>>& valores)
+{
+    InitPisCofinsSql();
+    QFile f(QString(":/pis_cofins/sql/%1.sql").arg(recurso));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << recurso;
+        return {};
+    }
+    QString sql = QString::fromUtf8(f.readAll());
+    for (const auto& [nome, valor] : valores)
+        sql.replace(QRegularExpression(QString(":%1\\b").arg(nome), QRegularExpression::CaseInsensitiveOption), valor);
+    return sql;
 }
 
 class AssessmentServerTest : public ::testing::Test {
@@ -397,4 +418,113 @@ TEST_F(AssessmentServerTest, ApportionmentClassOfOutputItems)
                   c.classe)
             << c.name;
     }
+}
+
+TEST_F(AssessmentServerTest, CancelledSalesReturnsDoNotReduceTheCumulativeContribution)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31", 2);
+    pcfix::Item venda;
+    venda.total = 10000;
+    venda.aliqPis = 0.65;
+    venda.aliqCofins = 3;
+    pcfix::Nota(conn, venda);
+    pcfix::Item devolucao = venda;
+    devolucao.tipo = 'E';
+    devolucao.cfop = 1202;
+    devolucao.devolucao = 1;
+    devolucao.total = 1000;
+    const qint64 d = pcfix::Nota(conn, devolucao);
+    const QList<std::pair<const char*, QString>> p = {{"CODIGO_INCIDENCIA_TRIBUTARIA", "2"}, {"ID_APURACAO_PIS_COFINS", QString::number(jan)},
+                                                      {"CODIGO_EMPRESA", "10"}, {"DATA_INICIAL", "'2026-01-01'"},
+                                                      {"DATA_FINAL", "'2026-01-31'"}};
+    const struct { const char* codSit; const char* cofins; const char* linhaDevolucao; } cases[] = {
+        {"00", "270.00", "1"},  // a regular return reduces it
+        {"02", "300.00", "0"},  // a cancelled one does not
+    };
+    for (const auto& c : cases) {
+        testdb::Exec(conn, QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '%1' WHERE id_nota_fiscal = %2").arg(c.codSit).arg(d));
+        EXPECT_EQ(testdb::Scalar(conn, "SELECT valor_cont_cofins_cumulativo FROM (" + Tela("Q_Resumo", p) + ") r"), c.cofins) << c.codSit;
+        EXPECT_EQ(testdb::Scalar(conn, "SELECT count(*) FROM (" + Tela("Q_ResumoApuracaoContribuicao", p) + ") r WHERE r.cst_pis = ' -'"),
+                  c.linhaDevolucao)
+            << c.codSit;
+    }
+}
+
+TEST_F(AssessmentServerTest, Cst67InputsGiveTheirPresumedCreditAndUnlinkedCreditsAreReported)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Item compra;
+    compra.tipo = 'E';
+    compra.entidade = 3;
+    compra.cfop = 1102;
+    compra.cst = "67";
+    compra.total = 1000;
+    compra.aliqPis = 0.99;
+    compra.aliqCofins = 4.56;
+    compra.baseCredito = 1;
+    pcfix::Nota(conn, compra);
+    const QString run = QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                       "10, '2026-01-01', '2026-01-31', %1, 0, 100, 0, 0, 100, 0)").arg(jan);
+    const QString creditos = "select coalesce(sum(valor_credito_apurado) filter (where codigo_tipo_imposto = 3), 0) || '|' || "
+                             "coalesce(sum(valor_credito_apurado) filter (where codigo_tipo_imposto = 4), 0) "
+                             "from vorta_fis.pc_apuracao_credito where id_apuracao_pis_cofins = " + QString::number(jan);
+    const QString inconsistencias = "select count(*) from vorta_fis.apuracao_pis_cofins_inconsist where descricao_inconsistencia "
+                                    "like 'Item com direito a crédito cuja Situação Tributária (CST) não está vinculada%'";
+    Rows(conn, run);
+    EXPECT_EQ(testdb::Scalar(conn, creditos), "9.90|45.60");
+    EXPECT_EQ(testdb::Scalar(conn, inconsistencias), "0");
+    // a credit-bearing situation linked to no revenue is reported, not dropped silently
+    testdb::Exec(conn, "UPDATE vorta_fis.situacao_tributaria_pis_cofins SET vincular_receita_tr = 0, vincular_receita_nt = 0, "
+                       "vincular_receita_ex = 0 WHERE codigo_situacao_pis_cofins = '67'");
+    Rows(conn, run);
+    EXPECT_EQ(testdb::Scalar(conn, creditos), "0|0");
+    EXPECT_EQ(testdb::Scalar(conn, inconsistencias), "1");
+}
+
+TEST_F(AssessmentServerTest, AMaterialHasOnePrincipalProductAndItsRevenueCountsOnce)
+{
+    testdb::Exec(conn, "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (77, 'Material')");
+    testdb::Exec(conn, "INSERT INTO vorta_ven.produto (codigo_produto, codigo_material, descricao) VALUES ('P1', 77, 'Primeiro')");
+    EXPECT_TRUE(Error(conn, "INSERT INTO vorta_ven.produto (codigo_produto, codigo_material, descricao) VALUES ('P2', 77, 'Segundo')")
+                    .contains("produto_principal"));
+    EXPECT_EQ(Error(conn, "INSERT INTO vorta_ven.produto (codigo_produto, codigo_material, principal, descricao) "
+                          "VALUES ('P2', 77, 0, 'Segundo')"), "");
+    const qint64 nota = pcfix::Nota(conn, pcfix::Exportacao(6000));
+    testdb::Exec(conn, QString("UPDATE vorta_nfe.item_nota SET codigo_material = 77 WHERE id_nota_fiscal = %1").arg(nota));
+    EXPECT_EQ(Receita(1, 1, "rateio_credito, rateio").at(0), "EX|6000.00");
+}
+
+// Two sessions: a run of February recording a use of January's credit, not
+// yet committed, while January is deleted.
+TEST(AssessmentRaces, DeletingAPeriodWaitsForUsesOfItsCreditsBeingRecorded)
+{
+    PGconn* run = testdb::Connect();
+    PGconn* del = testdb::Connect();
+    testdb::Exec(run, "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (70, 'Corrida Ltda', '11222333000181');"
+                      "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final) "
+                      "VALUES (7001, 70, '2026-01-01', '2026-01-31'), (7002, 70, '2026-02-01', '2026-02-28');"
+                      "INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
+                      "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) "
+                      "VALUES (700, 7001, 70, 3, 1, 101, 50)");
+    testdb::Exec(run, "BEGIN; INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                      "periodo_utilizacao) VALUES (700, 20, '2026-02-28')");
+    ASSERT_EQ(PQsendQuery(del, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 7001"), 1);
+    // the deletion is waiting for the run
+    for (int i = 0; i < 100 && testdb::Scalar(run, "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                                     "AND datname = current_database()") != "1"; ++i)
+        QThread::msleep(50);
+    testdb::Exec(run, "COMMIT");
+    QString erro;
+    while (PGresult* r = PQgetResult(del)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) erro = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+    }
+    EXPECT_EQ(erro, "Não é possível excluir o período de apuração pois seus créditos são utilizados em outros períodos!");
+    EXPECT_EQ(testdb::Scalar(run, "SELECT count(*) FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_apuracao_credito = 700"), "1");
+    testdb::Exec(run, "DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_apuracao_credito = 700;"
+                      "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 70;"
+                      "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 70;"
+                      "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 70");
+    PQfinish(del);
+    PQfinish(run);
 }

@@ -32,6 +32,20 @@ protected:
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");
     }
+    // The closing summary of February 2015 as the page opens it.
+    void AbreResumo(Query& q, int regime = 1)
+    {
+        q.Close();
+        QFile f(":/pis_cofins/sql/Q_Resumo.sql");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        q.SQL = QString::fromUtf8(f.readAll()).split('\n');
+        q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(regime);
+        q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
+        q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);
+        q.ParamByName("DATA_INICIAL").SetAsDate(QDate(2015, 2, 1));
+        q.ParamByName("DATA_FINAL").SetAsDate(QDate(2015, 2, 28));
+        q.Open();
+    }
     // The period row as the screens hold it: cached updates through an update object.
     void AbrePeriodo(int id)
     {
@@ -160,10 +174,12 @@ TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodIsClosed)
               "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
     AbrePeriodo(9002);
     EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");
-    MarcaFechamento(periodo, false);
-    periodo.Post();
-    periodo.ApplyUpdates();
-    periodo.CommitUpdates();
+    GravaFechamento(periodo, false, [&] {
+        periodo.Post();
+        periodo.ApplyUpdates();
+        periodo.CommitUpdates();
+    });
+    EXPECT_TRUE(periodo.FieldByName("DATA_FECHAMENTO").IsNull());
     EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_fechamento is null "
                      "and usuario_fechamento is null"), "1");
     AbrePeriodo(9001);
@@ -180,8 +196,7 @@ TEST_F(FechamentoTest, TheRunIsRefusedWhileAnEarlierPeriodIsOpenAndStampsThePeri
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
     Percentuais p;
-    ExecutaPresumidoMetodoABC(periodo, SaidasPresumido{}, p);
-    ExecutaProcessaApuracao(periodo, p);
+    ExecutaApuracao(periodo, SaidasPresumido{}, p);
     EXPECT_FALSE(periodo.UpdatesPending());
     EXPECT_EQ(Scalar("select usuario_apuracao = session_user from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002"), "t");
     EXPECT_GE(periodo.FieldByName("DATA_APURACAO").AsDateTime(), antes);
@@ -193,7 +208,7 @@ TEST_F(FechamentoTest, AFailingProcedureRollsBackAndLeavesTheRowInEdit)
     AbrePeriodo(9002);
     Percentuais p;
     p.mi = 50;  // the three common percentages must sum to 100 or all be 0
-    EXPECT_THROW(ExecutaProcessaApuracao(periodo, p), EDatabaseError);
+    EXPECT_THROW(ExecutaApuracao(periodo, SaidasPresumido{}, p), EDatabaseError);
     EXPECT_EQ(periodo.State(), DataSetState::Edit);
     EXPECT_FALSE(a.db->InTransaction());
     EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_apuracao is null"), "1");
@@ -209,7 +224,7 @@ TEST_F(FechamentoTest, ARunWhoseStampCannotBeSavedKeepsThePreviousStamps)
         "EXECUTE FUNCTION pg_temp.recusa_apuracao()");
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     AbrePeriodo(9002);
-    EXPECT_THROW(ExecutaProcessaApuracao(periodo, Percentuais{}), EDatabaseError);
+    EXPECT_THROW(ExecutaApuracao(periodo, SaidasPresumido{}, Percentuais{}), EDatabaseError);
     Sql("DROP TRIGGER recusa_apuracao ON vorta_fis.apuracao_pis_cofins");
     EXPECT_EQ(periodo.State(), DataSetState::Edit);
     EXPECT_TRUE(periodo.FieldByName("DATA_APURACAO").IsNull());
@@ -333,7 +348,8 @@ TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
     q.ParamByName("DATA_FINAL").SetAsDate(QDate(2015, 2, 28));
     q.Open();
     EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 10.01);
-    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 10.005);
+    // the contribution handed on is the one rounded to the cent
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 10.01);
     EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONT_PIS_CUMULATIVO").AsFloat(), 0);
     EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_COFINS_DEVIDO").AsFloat(), 0);
 
@@ -342,7 +358,7 @@ TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
     q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(2);
     q.Open();
     EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 0);
-    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONT_PIS_CUMULATIVO").AsFloat(), 10.005);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONT_PIS_CUMULATIVO").AsFloat(), 10.01);
 
     // credits of this period used in it, and credits of an earlier period
     Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
@@ -357,4 +373,141 @@ TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
     EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_ANTERIOR_PIS").AsFloat(), 3);
     EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_GERAL_PIS_EXB").AsFloat(), 1);
     EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 10.01 - 7);
+}
+
+TEST_F(FechamentoTest, EarlierCreditUsesAreSummedPerCreditAndCappedAtItsBalance)
+{
+    // credits of January (9001) used in February (9002): available value and uses of each credit
+    const struct {
+        const char* name;
+        const char* creditos;  // id:available
+        const char* usos;      // id:value, all PIS 'DESC' in February
+        double anterior;
+    } cases[] = {
+        {"two credits with equal balances", "1:350,2:350", "1:350,2:124.25", 474.25},
+        {"a use that exceeds its credit", "1:100", "1:60,1:90", 100},
+        {"uses within their credits", "1:100,2:80", "1:30,2:80", 110},
+    };
+    for (const auto& c : cases) {
+        Sql("DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
+        for (const QString& cr : QString(c.creditos).split(','))
+            Sql(QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
+                        "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) "
+                        "VALUES (%1, 9001, 900, 3, 1, 101, %2)").arg(cr.section(':', 0, 0), cr.section(':', 1, 1)));
+        for (const QString& u : QString(c.usos).split(','))
+            Sql(QString("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                        "periodo_utilizacao) VALUES (%1, %2, '2015-02-28')").arg(u.section(':', 0, 0), u.section(':', 1, 1)));
+        Query q;
+        AbreResumo(q);
+        EXPECT_DOUBLE_EQ(q.FieldByName("CREDITO_ANTERIOR_PIS").AsFloat(), c.anterior) << c.name;
+    }
+}
+
+TEST_F(FechamentoTest, TheSummaryContributionIsTheOneTheRunStores)
+{
+    // two situations at one rate and a base adjustment for every rate: the run
+    // has one group, and so has the summary
+    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, cst_pis, aliquota_pis, "
+        "base_calculo_pis, valor_pis, aliquota_cofins, base_calculo_cofins, valor_cofins) VALUES "
+        "(1, 9002, '01', 1.65, 1000, 16.5, 7.6, 1000, 76), (2, 9002, '02', 1.65, 1000.33, 16.505445, 7.6, 1000.33, 76.02508)");
+    Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 100)");
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    AbrePeriodo(9002);
+    ExecutaApuracao(periodo, SaidasPresumido{}, Percentuais{});
+    Query q;
+    AbreResumo(q);
+    for (const auto& [imposto, coluna] : {std::pair{3, "VALOR_CONTRIBUICAO_PIS"}, std::pair{4, "VALOR_CONTRIBUICAO_COFINS"}})
+        EXPECT_DOUBLE_EQ(q.FieldByName(coluna).AsFloat(),
+                         Scalar(QString("select sum(valor_contribuicao) from vorta_fis.pc_contribuicao "
+                                        "where id_apuracao_pis_cofins = 9002 and codigo_tipo_imposto = %1").arg(imposto)).toDouble())
+            << coluna;
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_PIS").AsFloat(), 34.66);  // (2000.33 + 100) x 1.65 %
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_CONTRIBUICAO_COFINS").AsFloat(), 152.03);  // 76 + 76.02508, rounded once
+}
+
+TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodUsesTheCredits)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
+        "codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) VALUES (1, 9001, 900, 3, 1, 101, 50)");
+    Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+        "VALUES (1, 5, '2015-01-31')");
+    AbrePeriodo(9001);
+    EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");  // a use inside January itself
+    Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+        "VALUES (1, 20, '2015-02-28')");
+    EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }),
+              "Não é possível reabrir o período de apuração pois seus créditos são utilizados no período 02/2015! "
+              "Reabra e exclua a apuração desse período antes.");
+}
+
+TEST_F(FechamentoTest, ARefusedRunChangesNothing)
+{
+    // February's credits are used by March: a new run of February is refused
+    // by the assessment, and the presumed-credit step before it must not stay
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET presumido_saida_bruta = 123.45, data_apuracao = '2015-03-01 08:00' "
+        "WHERE id_apuracao_pis_cofins = 9002");
+    Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
+        "codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) VALUES (1, 9002, 900, 3, 1, 101, 50)");
+    Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+        "VALUES (1, 20, '2015-03-31')");
+    AbrePeriodo(9002);
+    SaidasPresumido saidas;
+    saidas.bruta = 999;
+    EXPECT_THROW(ExecutaApuracao(periodo, saidas, Percentuais{}), EDatabaseError);
+    EXPECT_FALSE(a.db->InTransaction());
+    EXPECT_EQ(Scalar("select concat_ws('|', presumido_saida_bruta, data_apuracao) from vorta_fis.apuracao_pis_cofins "
+                     "where id_apuracao_pis_cofins = 9002"),
+              "123.45|2015-03-01 08:00:00");
+}
+
+TEST_F(FechamentoTest, AChangeInTheSecondTheRunStartedRefusesTheClosing)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = '2015-03-01 08:00:00' WHERE id_apuracao_pis_cofins = 9002");
+    Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "tipo_ajuste, data_criacao) VALUES (1, 9002, 3, 1, '2015-03-01 08:00:00')");
+    AbrePeriodo(9002);
+    Resumo("0", "0");
+    EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }),
+              "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes de Contribuição que foram "
+              "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
+    Sql("DELETE FROM vorta_fis.pc_ajuste_contribuicao");
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = '2015-03-01 08:00:00' WHERE id_apuracao_pis_cofins = 9002");
+    EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }),
+              "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a apuração. "
+              "\rPor favor, efetue novamente o processo de apuração!");
+}
+
+TEST_F(FechamentoTest, ChecksReadTheRowAsTheServerHasItNotTheScreensCopy)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    AbrePeriodo(9002);  // the screen read February before its run
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
+    Resumo("0", "0");
+    EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }), "");
+    // another user closed it meanwhile: the file check sees it closed
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9002").arg(kFechado));
+    EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, ""); }), "Por favor especifique o caminho do arquivo antes de continuar.");
+}
+
+TEST_F(FechamentoTest, ClosingFromAStaleCopyIsRefusedAndLeavesTheRow)
+{
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
+    AbrePeriodo(9002);
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET descricao = 'outro usuário' WHERE id_apuracao_pis_cofins = 9002");
+    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, true, [] {}); }),
+              "O período foi alterado por outro usuário. Feche e abra novamente.");
+    EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_fechamento is null"),
+              "1");
+    // read again, it closes and the screen holds the server's stamps and version
+    AbrePeriodo(9002);
+    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, true, [] {}); }), "");
+    EXPECT_FALSE(periodo.FieldByName("DATA_FECHAMENTO").IsNull());
+    EXPECT_EQ(periodo.FieldByName("VERSAO_REGISTRO").AsString(),
+              Scalar("select versao_registro from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002"));
+    EXPECT_FALSE(periodo.UpdatesPending());
 }

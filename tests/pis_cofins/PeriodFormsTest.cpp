@@ -3,6 +3,7 @@
 // calendar month, the start-date refusals, the lock of a closed period, the
 // gross-revenue page and the review marks of output notes.
 #include "PeriodFormFixture.h"
+#include "PeriodoApuracao.h"
 
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <memory>
 #include <ostream>
@@ -573,4 +575,105 @@ TEST_F(PeriodFormsTest, ContributionSummaryAppliesBaseAdjustmentsAndCumulativeRe
     EXPECT_EQ(rows, (QStringList{"01|51|Operação Tributável com Alíquota Básica|800|5,2|30",
                                  " -|51|Ajustes (Reduções)|0|-0,65|-3"}));
     P().Cancel();
+}
+
+TEST_F(PeriodFormsTest, AStaleScreenCannotSaveOverAnotherUsersChange)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    // another user runs and closes January meanwhile
+    PGconn* outro = testdb::Connect();
+    testdb::Exec(outro, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = '2026-02-01 10:00', "
+                                "usuario_apuracao = 'b', data_fechamento = '2026-02-01 11:00', usuario_fechamento = 'b' "
+                                "WHERE id_apuracao_pis_cofins = %1").arg(jan));
+    PQfinish(outro);
+    P().Edit();
+    P().FieldByName("DESCRICAO").SetValue("Janeiro");
+    P().Post();
+    try {
+        P().ApplyUpdates();
+        ADD_FAILURE() << "a save over another user's change was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "O período foi alterado por outro usuário. Feche e abra novamente.");
+    }
+    P().CancelUpdates();
+    EXPECT_EQ(testdb::Scalar(a.conn, QString("select concat_ws('|', descricao, usuario_apuracao, usuario_fechamento) "
+                                             "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)),
+              "b|b");
+}
+
+TEST_F(PeriodFormsTest, APlainSaveNeverWritesTheOperationsStampsAndKeepsItsVersion)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    // two saves in a row from the same screen both go through
+    for (const char* descricao : {"primeira", "segunda"}) {
+        P().Edit();
+        P().FieldByName("DESCRICAO").SetValue(descricao);
+        P().FieldByName("DATA_FECHAMENTO").SetValue(Dia(2026, 2, 1));
+        P().FieldByName("USUARIO_FECHAMENTO").SetValue("x");
+        P().FieldByName("DATA_APURACAO").SetValue(Dia(2026, 2, 1));
+        P().Post();
+        P().ApplyUpdates();
+        P().CommitUpdates();
+    }
+    EXPECT_EQ(testdb::Scalar(a.conn, QString("select concat_ws('|', descricao, data_fechamento, usuario_fechamento, data_apuracao, "
+                                             "versao_registro) from vorta_fis.apuracao_pis_cofins "
+                                             "where id_apuracao_pis_cofins = %1").arg(jan)),
+              "segunda|2");
+    EXPECT_EQ(P().FieldByName("VERSAO_REGISTRO").AsInteger(), 2);
+}
+
+TEST_F(PeriodFormsTest, ARunPeriodDoesNotMoveToAnotherMonth)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = '2026-02-01 10:00', usuario_apuracao = 'a' "
+                                 "WHERE id_apuracao_pis_cofins = %1").arg(jan));
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    P().Edit();
+    D().dataInicial = P().FieldByName("DATA_INICIAL").AsDateTime();
+    D().cxDBDateEdit1Exit();
+    msgs.shown.clear();
+    P().FieldByName("DATA_INICIAL").SetValue(Dia(2026, 3, 1));
+    D().cxDBDateEdit1Exit();
+    EXPECT_EQ(Mensagens(), "Período já apurado: reabra/limpe a apuração antes de alterar a data.");
+    EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), Dia(2026, 1, 1));
+    EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), Dia(2026, 1, 31));
+    P().Cancel();
+    // nor through any other path to the table
+    PGconn* outro = testdb::Connect();
+    PGresult* r = PQexec(outro, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_inicial = '2026-03-01', "
+                                        "data_final = '2026-03-31' WHERE id_apuracao_pis_cofins = %1").arg(jan).toUtf8());
+    EXPECT_STREQ(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY),
+                 "Período já apurado: reabra/limpe a apuração antes de alterar a data.");
+    PQclear(r);
+    PQfinish(outro);
+}
+
+TEST_F(PeriodFormsTest, TheLayoutCodeFollowsTheStartDateOfANewPeriod)
+{
+    const struct { int ano, mes; const char* versao; } cases[] = {{2013, 1, "003"}, {2011, 3, "002"}, {2026, 1, "006"}};
+    for (const auto& c : cases) {
+        Salva(Dia(c.ano, c.mes, 1), Dia(c.ano, c.mes, 1).addMonths(1).addDays(-1));
+        EXPECT_EQ(Campo("VERSAO_EFD"), c.versao) << c.ano;
+        EXPECT_EQ(PeriodoApuracao::VersaoEfd(QDate(c.ano, c.mes, 1)), c.versao);
+    }
+}
+
+TEST_F(PeriodFormsTest, TheDatabaseRefusesASecondPeriodOfTheSameMonth)
+{
+    pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    PGconn* outro = testdb::Connect();
+    PGresult* r = PQexec(outro, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, "
+                                "data_final) VALUES (nextval('vorta_fis.sq_apuracao_pis_cofins'), 10, '2026-01-15', '2026-01-31')");
+    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    PQfinish(outro);
+    EXPECT_EQ(testdb::Scalar(a.conn, "select vorta.pkg_erro__mensagem_erro($$" + erro + "$$)"),
+              "Existem apurações no período informado, Verifique!");
+    // another company's January is its own
+    EXPECT_NO_FATAL_FAILURE(pcfix::Periodo(a.conn, 20, "2026-01-01", "2026-01-31"));
 }
