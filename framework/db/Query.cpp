@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -78,15 +79,34 @@ bool Field::IsNull() const { return !Value().isValid(); }
 QVariant Field::Value() const { return query_->CurrentValue(index_); }
 QVariant Field::OldValue() const { return query_->CurrentOldValue(index_); }
 QString Field::AsString() const { return Formats::VariantToStr(Value()); }
-int Field::AsInteger() const { const QVariant v = Value(); return v.typeId() == QMetaType::Double ? static_cast<int>(std::llround(v.toDouble())) : v.toInt(); }
+namespace {
+// A text field read as a number: its text must be one ("" and null read as 0),
+// never a silent 0 for "abc".
+double TextAsNumber(const QVariant& v, const QString& field, const QString& kind)
+{
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty()) return 0;
+    double d = 0;
+    if (!Formats::StrToFloat(text, d)) InvalidValue(text, kind, field);
+    return d;
+}
+}
+
+int Field::AsInteger() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QString) {
+        const double d = TextAsNumber(v, name_, QStringLiteral("um valor inteiro"));
+        if (d != std::trunc(d)) InvalidValue(v.toString().trimmed(), QStringLiteral("um valor inteiro"), name_);
+        return static_cast<int>(d);
+    }
+    return v.typeId() == QMetaType::Double ? static_cast<int>(std::llround(v.toDouble())) : v.toInt();
+}
 qint64 Field::AsLargeInt() const { const QVariant v = Value(); return v.typeId() == QMetaType::Double ? std::llround(v.toDouble()) : v.toLongLong(); }
 double Field::AsFloat() const
 {
     const QVariant v = Value();
-    if (v.typeId() == QMetaType::QString) {
-        double d = 0;
-        return Formats::StrToFloat(v.toString(), d) ? d : 0;
-    }
+    if (v.typeId() == QMetaType::QString) return TextAsNumber(v, name_, QStringLiteral("um número"));
     return v.toDouble();
 }
 bool Field::AsBoolean() const { return Value().toBool(); }

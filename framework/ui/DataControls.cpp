@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -146,9 +147,12 @@ QVariant TDBNumEdit::TextToValue(const QString& text) const
 {
     QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    t.remove(QLatin1Char('.'));  // the grouping the display adds
+    // "." only as the thousands grouping the display adds (1.234,56): a
+    // decimal point typed by habit ("0.65") is refused, never read as 65
+    static const QRegularExpression valido(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d*)?$"));
     double v = 0;
-    if (!Formats::StrToFloat(t, v)) throw Exception(QStringLiteral("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    if (!valido.match(t).hasMatch() || !Formats::StrToFloat(t.remove(QLatin1Char('.')), v))
+        throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
     return v;
 }
 

@@ -343,3 +343,63 @@ TEST_F(EntryGridTest, SimpleFormsCloseWithEscAndMoveOnWithEnter)
     f.exec();
     EXPECT_FALSE(f.isVisible());
 }
+
+TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1)");
+    Query q;
+    q.SQL = {"SELECT id, valor FROM produto ORDER BY id"};
+    q.CachedUpdates = true;
+    q.Open();
+    QDialog form;
+    auto* l = new QVBoxLayout(&form);
+    auto* valor = new TDBNumEdit(&form, "E_Valor");
+    auto* outro = new TDBEdit(&form, "E_Outro");
+    l->addWidget(valor);
+    l->addWidget(outro);
+    valor->SetDataSource(&q, "VALOR");
+    form.show();
+    const struct { const char* typed; double stored; bool accepted; } cases[] = {
+        {"0,65", 0.65, true},      {"1.234,56", 1234.56, true}, {"12.345.678", 12345678, true}, {"-1.000,5", -1000.5, true},
+        {"1234,5", 1234.5, true},  {"0.65", 0, false},          {"1.5", 0, false},              {"12.34,5", 0, false},
+        {"1.2345", 0, false},      {"1,2,3", 0, false},         {".5", 0, false},               {"abc", 0, false},
+    };
+    for (const auto& c : cases) {
+        q.CancelUpdates();
+        errors.texts.clear();
+        const double antes = q.FieldByName("VALOR").AsFloat();
+        Focus(valor);
+        valor->selectAll();
+        QTest::keyClicks(valor, c.typed);
+        Focus(outro);
+        if (c.accepted) {
+            EXPECT_TRUE(errors.texts.empty()) << c.typed;
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), c.stored) << c.typed;
+        } else {
+            ASSERT_EQ(errors.texts.size(), 1u) << c.typed;
+            EXPECT_EQ(errors.texts[0], QString("'%1' não é um valor numérico válido.").arg(c.typed).toStdString()) << c.typed;
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), antes) << c.typed;  // the old value stays
+        }
+        q.Cancel();
+    }
+    form.hide();
+}
+
+TEST_F(EntryGridTest, TextThatIsNoNumberRaisesWhenReadAsOne)
+{
+    Query q;
+    q.SQL = {"SELECT t FROM (VALUES (1, '12'), (2, '0,5'), (3, 'abc'), (4, ''), (5, '1.5')) v(n, t) ORDER BY n"};
+    q.Open();
+    const struct { const char* text; bool floatOk; double asFloat; bool intOk; int asInteger; } cases[] = {
+        {"12", true, 12, true, 12}, {"0,5", true, 0.5, false, 0}, {"abc", false, 0, false, 0}, {"", true, 0, true, 0},
+        {"1.5", false, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        const Field& f = q.FieldByName("T");
+        if (c.floatOk) EXPECT_DOUBLE_EQ(f.AsFloat(), c.asFloat) << c.text;
+        else EXPECT_THROW(f.AsFloat(), Exception) << c.text;
+        if (c.intOk) EXPECT_EQ(f.AsInteger(), c.asInteger) << c.text;
+        else EXPECT_THROW(f.AsInteger(), Exception) << c.text;
+        q.Next();
+    }
+}
