@@ -29,6 +29,32 @@ constexpr Statement kStatements[] = {
     {"0450", {"Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450"}},
     // layout 002 only: the movement of register 0001
     {"OUTRAS_OPERACOES", {"Q_OutrasOperacoesPeriodo", nullptr, nullptr, nullptr, nullptr}},
+    {"M100", {"Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100"}},
+    {"M105", {"Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105"}},
+    {"M110", {"Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110"}},
+    {"M115", {nullptr, nullptr, "Q_RegistroM115", "Q_RegistroM115", "Q_RegistroM115"}},
+    {"M200", {"Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200"}},
+    {"M205", {nullptr, "Q_RegistroM205", "Q_RegistroM205", "Q_RegistroM205", "Q_RegistroM205"}},
+    {"M210", {"Q_RegistroM210_002", "Q_RegistroM210_002", "Q_RegistroM210_002", "Q_RegistroM210", "Q_RegistroM210"}},
+    {"M215", {nullptr, nullptr, nullptr, "Q_RegistroM215", "Q_RegistroM215"}},
+    {"M220", {"Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220"}},
+    {"M400", {"Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400"}},
+    {"M410", {"Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410"}},
+    // the COFINS registers read the PIS statements with the tax bound
+    {"M500", {"Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100"}},
+    {"M505", {"Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105"}},
+    {"M510", {"Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110"}},
+    {"M515", {nullptr, nullptr, "Q_RegistroM115", "Q_RegistroM115", "Q_RegistroM115"}},
+    {"M600", {"Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200", "Q_RegistroM200"}},
+    {"M605", {nullptr, "Q_RegistroM205", "Q_RegistroM205", "Q_RegistroM205", "Q_RegistroM205"}},
+    {"M610", {"Q_RegistroM210_002", "Q_RegistroM210_002", "Q_RegistroM210_002", "Q_RegistroM210", "Q_RegistroM210"}},
+    {"M615", {nullptr, nullptr, nullptr, "Q_RegistroM215", "Q_RegistroM215"}},
+    {"M620", {"Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220", "Q_RegistroM220"}},
+    {"M800", {"Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400", "Q_RegistroM400"}},
+    {"M810", {"Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410", "Q_RegistroM410"}},
+    {"CONTAS_AJUSTES_BC", {nullptr, nullptr, nullptr, "Q_ContasAjustesBase", "Q_ContasAjustesBase"}},
+    {"AJUSTES_SEM_CONTRIBUICAO", {"Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao",
+                                  "Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao"}},
     {"9001", {"Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001"}},
     {"9900", {"Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900"}},
 };
@@ -53,6 +79,7 @@ EfdLayout Monta(int numero)
     r << QStringLiteral("C990");
     r << Split("D001 D010 D100 D101 D105 D200 D201 D205 D500 D501 D505 D990");
     r << Split("F001 F010 F100 F111 F120 F129 F130 F139 F990");
+    r << Split("I001 I990");
     r << Split("M001 M100 M105 M110");
     if (numero >= 4) r << QStringLiteral("M115");
     r << QStringLiteral("M200");
@@ -66,6 +93,7 @@ EfdLayout Monta(int numero)
     r << QStringLiteral("M610");
     if (numero >= 5) r << QStringLiteral("M615");
     r << Split("M620 M800 M810 M990");
+    r << Split("P001 P990");
     r << QStringLiteral("1001");
     if (numero >= 5) r << QStringLiteral("1050");
     r << Split("1100 1500 1990 9001 9900 9990 9999");
@@ -73,6 +101,9 @@ EfdLayout Monta(int numero)
     return l;
 }
 }
+
+bool EfdLayout::TemBlocoI(const QDate& inicio) { return inicio >= QDate(2013, 7, 1); }
+bool EfdLayout::TemBlocoP(const QDate& inicio) { return inicio >= QDate(2012, 7, 1) && inicio < QDate(2025, 1, 1); }
 
 const EfdLayout& EfdLayout::Versao(int numero)
 {

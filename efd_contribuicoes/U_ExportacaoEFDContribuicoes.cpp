@@ -136,9 +136,17 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
         LimpaClausulaIN(3);
     }
     Bloco0();
+    if (layout_->duasPassagens) PrimeiraPassagem();
     EncerraBloco(QStringLiteral("0990"));
-    for (const char* encerramento : {"A990", "C990", "D990", "F990", "M990", "1990"})
-        EncerraBloco(QString::fromLatin1(encerramento));
+    // Every block of the layout, in its order, each opened by whether it has data.
+    BlocoA();
+    BlocoC();
+    BlocoD();
+    BlocoF();
+    if (EfdLayout::TemBlocoI(fDataInicial)) BlocoVazio(QLatin1Char('I'));
+    BlocoM();
+    if (EfdLayout::TemBlocoP(fDataInicial)) BlocoVazio(QLatin1Char('P'));
+    Bloco1();
     ListaContagens();
     Bloco9();
 }
@@ -239,6 +247,26 @@ void TF_ExportacaoEFDContribuicoes::EscreveBufferM(const EfdBufferBlocoM& buffer
     linhas += n;
     total_linhas += n;
 }
+
+void TF_ExportacaoEFDContribuicoes::BlocoVazio(QChar bloco)
+{
+    const QString abertura = bloco + QStringLiteral("001");
+    spool.Write(QStringLiteral("|%1|1|").arg(abertura).toStdString());
+    spool.WriteLineEnd();
+    ++linhas;
+    ++total_linhas;
+    contadores_[abertura] += 1;
+    EncerraBloco(bloco + QStringLiteral("990"));
+}
+
+// Blocks still without their registers: written as blocks without data.
+void TF_ExportacaoEFDContribuicoes::BlocoA() { BlocoVazio(QLatin1Char('A')); }
+void TF_ExportacaoEFDContribuicoes::BlocoC() { BlocoVazio(QLatin1Char('C')); }
+void TF_ExportacaoEFDContribuicoes::BlocoD() { BlocoVazio(QLatin1Char('D')); }
+void TF_ExportacaoEFDContribuicoes::BlocoF() { BlocoVazio(QLatin1Char('F')); }
+void TF_ExportacaoEFDContribuicoes::Bloco1() { BlocoVazio(QLatin1Char('1')); }
+
+void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem() { PrimeiraPassagemM(); }
 
 // ---------------------------------------------------------------- block 0
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,26 @@ private:
     void Registro0001();
     void Registros0100a0111();
     void Estabelecimentos();
+    // A block without data: |X001|1| and its closer.
+    void BlocoVazio(QChar bloco);
+    void BlocoA();
+    void BlocoC();
+    void BlocoD();
+    void BlocoF();
+    void BlocoM();
+    void Bloco1();
+    // Pass 1 of the two-pass layouts: lines kept for later blocks, cited accounts.
+    void PrimeiraPassagem();
+
+    // Block M. A walker sends each row to a destination: the file or a buffer.
+    using DestinoLinha = std::function<void(const Query&, const QString&)>;
+    void PrimeiraPassagemM();
+    void ArvoreCreditos(int imposto, const DestinoLinha& destino, bool detalhes);
+    void ArvoreReceitas(int imposto, const DestinoLinha& destino);
+    void Contribuicao(int imposto);
+    void ConfereAjustesContribuicao();
+    // An account cited by a later register, for 0500.
+    void AdicionaConta(const QString& codigo);
     void ListaContagens();
     void Bloco9();
     void ArmazenaArquivo(const QString& caminho);

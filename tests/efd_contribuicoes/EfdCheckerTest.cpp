@@ -21,6 +21,22 @@ const QStringList kValido = {
     "|0140|10|Empresa|12345678000195|SP|123|3550308|||",
     "|0150|1|Parceiro|01058|12345678000195|||||Rua|1||Centro|",
     "|0990|6|",
+    "|A001|1|",
+    "|A990|2|",
+    "|C001|1|",
+    "|C990|2|",
+    "|D001|1|",
+    "|D990|2|",
+    "|F001|1|",
+    "|F990|2|",
+    "|I001|1|",
+    "|I990|2|",
+    "|M001|1|",
+    "|M990|2|",
+    "|P001|1|",
+    "|P990|2|",
+    "|1001|1|",
+    "|1990|2|",
     "|9001|0|",
     "|9900|0000|1|",
     "|9900|0001|1|",
@@ -28,19 +44,35 @@ const QStringList kValido = {
     "|9900|0140|1|",
     "|9900|0150|1|",
     "|9900|0990|1|",
+    "|9900|1001|1|",
+    "|9900|1990|1|",
     "|9900|9001|1|",
-    "|9900|9900|10|",
+    "|9900|A001|1|",
+    "|9900|A990|1|",
+    "|9900|C001|1|",
+    "|9900|C990|1|",
+    "|9900|D001|1|",
+    "|9900|D990|1|",
+    "|9900|F001|1|",
+    "|9900|F990|1|",
+    "|9900|I001|1|",
+    "|9900|I990|1|",
+    "|9900|M001|1|",
+    "|9900|M990|1|",
+    "|9900|P001|1|",
+    "|9900|P990|1|",
+    "|9900|9900|26|",
     "|9900|9990|1|",
     "|9900|9999|1|",
-    "|9990|13|",
-    "|9999|19|",
+    "|9990|29|",
+    "|9999|51|",
 };
 
 TEST(EfdCheckerTest, AcceptsASoundFile)
 {
     const EfdArquivoLido r = VerificaArquivoEfd(Arquivo(kValido), 6);
     EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
-    EXPECT_EQ(r.contagem.value("9900"), 10);
+    EXPECT_EQ(r.contagem.value("9900"), 26);
 }
 
 TEST(EfdCheckerTest, RejectsEachKindOfFault)
@@ -63,9 +95,17 @@ TEST(EfdCheckerTest, RejectsEachKindOfFault)
         {"0110 do leiaute 002 com 5 campos", [] { return Arquivo(kValido); }, 2},
         {"filho sem pai", [] { QStringList x = kValido; x.swapItemsAt(3, 4); return Arquivo(x); }, 6},
         {"encerramento errado", [&] { return troca(5, "|0990|5|"); }, 6},
-        {"9900 errado", [&] { return troca(11, "|9900|0150|2|"); }, 6},
-        {"9999 errado", [&] { return troca(18, "|9999|20|"); }, 6},
-        {"9900 fora de ordem", [] { QStringList x = kValido; x.swapItemsAt(8, 9); return Arquivo(x); }, 6},
+        {"9900 errado", [&] { return troca(27, "|9900|0150|2|"); }, 6},
+        {"9999 errado", [&] { return troca(50, "|9999|52|"); }, 6},
+        {"9900 fora de ordem", [] { QStringList x = kValido; x.swapItemsAt(24, 25); return Arquivo(x); }, 6},
+        {"bloco M depois do bloco P", [] { QStringList x = kValido; x.swapItemsAt(16, 18); x.swapItemsAt(17, 19); return Arquivo(x); }, 6},
+        {"bloco P num período de 2025", [&] { return troca(0, "|0000|006|0|||01012025|31012025|Empresa|12345678000195|SP|3550308||00|2|"); }, 6},
+        {"bloco I ausente em 2019", [] {
+             QStringList x = kValido;
+             x.replace(14, "|M001|1|");
+             x.replace(15, "|M990|2|");
+             return Arquivo(x);
+         }, 6},
         {"registro desconhecido", [&] { return troca(4, "|0155|1|"); }, 6},
         {"linha sem barra final", [&] { return troca(1, "|0001|0"); }, 6},
     };

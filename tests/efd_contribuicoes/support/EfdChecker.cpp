@@ -1,5 +1,6 @@
 #include "EfdChecker.h"
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -12,10 +13,16 @@ int CamposDoRegistro(const QString& reg, int layout)
 {
     static const QHash<QString, int> fixos = {
         {"0000", 14}, {"0001", 2}, {"0100", 14}, {"0111", 6}, {"0140", 9}, {"0150", 13}, {"0190", 3},
-        {"0200", 12}, {"0400", 3}, {"0450", 3}, {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
+        {"0200", 12}, {"0400", 3}, {"0450", 3}, {"0500", 9}, {"0600", 4}, {"0900", 15},
+        {"M100", 15}, {"M105", 10}, {"M110", 7}, {"M115", 9}, {"M200", 13}, {"M205", 4}, {"M215", 10},
+        {"M220", 7}, {"M400", 5}, {"M410", 5}, {"M500", 15}, {"M505", 10}, {"M510", 7}, {"M515", 9},
+        {"M600", 13}, {"M605", 4}, {"M615", 10}, {"M620", 7}, {"M800", 5}, {"M810", 5},
+        {"1050", 19}, {"1100", 18}, {"1500", 18},
+        {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
     };
     if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
-    if (reg.size() == 4 && reg.endsWith(QLatin1String("990"))) return 2;
+    if (reg == QLatin1String("M210") || reg == QLatin1String("M610")) return layout >= 5 ? 16 : 13;
+    if (reg.size() == 4 && (reg.endsWith(QLatin1String("990")) || reg.endsWith(QLatin1String("001")))) return 2;
     return fixos.value(reg, -1);
 }
 
@@ -33,8 +40,17 @@ const QHash<QString, No>& Hierarquia()
         {"0600", {"0001", 4}}, {"0900", {"0001", 5}}, {"0990", {"", 2}},
         {"A001", {"", 3}},  {"A990", {"", 4}},  {"C001", {"", 5}},  {"C990", {"", 6}},
         {"D001", {"", 7}},  {"D990", {"", 8}},  {"F001", {"", 9}},  {"F990", {"", 10}},
-        {"M001", {"", 11}}, {"M990", {"", 12}}, {"1001", {"", 13}}, {"1990", {"", 14}},
-        {"9001", {"", 15}}, {"9900", {"9001", 0}}, {"9990", {"", 16}}, {"9999", {"", 17}},
+        {"I001", {"", 11}}, {"I990", {"", 12}},
+        {"M001", {"", 13}}, {"M100", {"M001", 0}}, {"M105", {"M100", 0}}, {"M110", {"M100", 1}},
+        {"M115", {"M110", 0}}, {"M200", {"M001", 1}}, {"M205", {"M200", 0}}, {"M210", {"M200", 1}},
+        {"M215", {"M210", 0}}, {"M220", {"M210", 1}}, {"M400", {"M001", 2}}, {"M410", {"M400", 0}},
+        {"M500", {"M001", 3}}, {"M505", {"M500", 0}}, {"M510", {"M500", 1}}, {"M515", {"M510", 0}},
+        {"M600", {"M001", 4}}, {"M605", {"M600", 0}}, {"M610", {"M600", 1}}, {"M615", {"M610", 0}},
+        {"M620", {"M610", 1}}, {"M800", {"M001", 5}}, {"M810", {"M800", 0}}, {"M990", {"", 14}},
+        {"P001", {"", 15}}, {"P990", {"", 16}},
+        {"1001", {"", 17}}, {"1050", {"1001", 0}}, {"1100", {"1001", 1}}, {"1500", {"1001", 2}},
+        {"1990", {"", 18}},
+        {"9001", {"", 19}}, {"9900", {"9001", 0}}, {"9990", {"", 20}}, {"9999", {"", 21}},
     };
     return h;
 }
@@ -145,6 +161,23 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
             linha9999 = num;
             contagem9999 = campos.value(1).toInt();
         }
+    }
+
+    // Every block of the period, once: I from July 2013, P from July 2012 to December 2024.
+    const QStringList abertura = r.linhas.value(0).split(QLatin1Char('|'));
+    const QDate inicio = QDate::fromString(abertura.value(6), QStringLiteral("ddMMyyyy"));
+    if (!inicio.isValid()) r.erros << QStringLiteral("0000 sem data inicial válida");
+    for (const char* b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
+        const QString bloco = QString::fromLatin1(b);
+        bool devido = true;
+        if (bloco == QLatin1String("I")) devido = inicio >= QDate(2013, 7, 1);
+        if (bloco == QLatin1String("P")) devido = inicio >= QDate(2012, 7, 1) && inicio < QDate(2025, 1, 1);
+        const QString abre = bloco == QLatin1String("0") ? QStringLiteral("0001") : bloco + QStringLiteral("001");
+        const QString fecha = bloco == QLatin1String("9") ? QStringLiteral("9990") : bloco + QStringLiteral("990");
+        const int esperado = devido ? 1 : 0;
+        if (r.contagem.value(abre) != esperado || r.contagem.value(fecha) != esperado)
+            r.erros << QStringLiteral("bloco %1: %2 abertura(s) e %3 encerramento(s), esperado %4")
+                           .arg(bloco).arg(r.contagem.value(abre)).arg(r.contagem.value(fecha)).arg(esperado);
     }
 
     // Block 9 against what the file really holds.

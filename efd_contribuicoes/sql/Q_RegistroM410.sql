@@ -1,0 +1,16 @@
+-- Detail of one M400/M800 line by nature of revenue.
+SELECT /*PRG# 8794*/
+       CASE WHEN CAST(:TIPO_IMPOSTO AS integer) = 3 THEN 'M410' ELSE 'M810' END reg,
+       CASE WHEN CAST(:LAYOUT AS integer) = 2 THEN coalesce(r.natureza, ' ')
+            ELSE coalesce(nullif(lpad(r.natureza, 3, '0'), '000'), ' ') END nat_rec,
+       vorta_fis.efd_valor(coalesce(sum(r.valor), 0)) vl_rec,
+       coalesce(r.cod_cta, ' ') cod_cta,
+       ' ' desc_compl,
+       '#FIM#' delimitador_fim
+  FROM vorta_fis.efd_receita_sem_contribuicao(CAST(:CODIGO_EMPRESA AS integer), CAST(:DATA_INICIAL AS date),
+         CAST(:DATA_FINAL AS date), CAST(:ID_APURACAO_PIS_COFINS AS integer), CAST(:TIPO_IMPOSTO AS integer),
+         CAST(:LAYOUT AS integer)) r
+ WHERE r.cst = CAST(:CST AS varchar)
+   AND r.cod_cta IS NOT DISTINCT FROM CAST(:COD_CTA AS varchar)
+ GROUP BY r.natureza, r.cod_cta
+ ORDER BY r.natureza
