@@ -206,14 +206,29 @@ void TF_ApuracaoPISCOFINSDetalhe::b_ApurarClick()
 void TF_ApuracaoPISCOFINSDetalhe::b_fechamentoClick()
 {
     using namespace FechamentoApuracao;
+    // One operation per press: a second click while it runs (a double-click)
+    // must not reopen what the first one closed.
+    if (!b_fechamento->isEnabled()) return;
+    b_fechamento->setEnabled(false);
+    struct Religa {
+        QPushButton* b;
+        bool antes;
+        ~Religa() { b->setEnabled(antes); }
+    } religa{b_fechamento, !NO_Update};
     Query& p = *periodo_;
     TravaPeriodo trava(p);
     cxDBDateEdit1Exit();
     const bool fechar = p.FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull();
     if (fechar) {
-        // the check reads the summary as the database has it now
+        // the check reads the summary as the database has it now; a period
+        // never run keeps an empty result panel
         AbreResumo();
-        ConfereFechamento(p, *Q_Resumo);
+        try {
+            ConfereFechamento(p, *Q_Resumo);
+        } catch (...) {
+            if (!PeriodoApuracao::Apurado(p)) Q_Resumo->Close();
+            throw;
+        }
     } else {
         ConfereReabertura(p);
     }
@@ -221,6 +236,10 @@ void TF_ApuracaoPISCOFINSDetalhe::b_fechamentoClick()
     b_fechamento->setText(fechar ? tr("&Reabrir") : tr("&Fechar"));
     if (p.State() == DataSetState::Browse) p.Edit();
     habilitarEdicaoPeriodo();
+    // the button stays off until the user has read what was done
+    religa.antes = b_fechamento->isEnabled();
+    b_fechamento->setEnabled(false);
+    MessageDlg(fechar ? tr("Período fechado.") : tr("Período reaberto."), TipoMensagem::Informacao, mbOK, this);
 }
 
 void TF_ApuracaoPISCOFINSDetalhe::SpeedButton2Click()

@@ -116,7 +116,7 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
     msgs.shown.clear();
     NaPagina([&] { D().b_fechamento->click(); });
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
-    EXPECT_EQ(Mensagens().join(" | ").toStdString(), "");
+    EXPECT_EQ(Mensagens().join(" | ").toStdString(), "Período reaberto.");
     EXPECT_EQ(Periodo("data_fechamento is null and usuario_fechamento is null and data_apuracao is not null "
                       "and data_geracao_efd is not null"), "t");
 }
@@ -222,4 +222,41 @@ TEST_F(ClosingPageTest, TheResultIsReloadedForAnotherCompanysPeriodOfTheSameMont
     });
     EXPECT_GT(pis10, 0);
     EXPECT_EQ(pis20, 0) << "company 20 has no notes in February";
+}
+
+TEST_F(ClosingPageTest, TheClosingButtonActsOncePerPressAndSaysWhatItDid)
+{
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' "
+                                 "WHERE id_apuracao_pis_cofins = %1").arg(fevereiro));
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    NaPagina([&] {
+        // a second click arriving while the first one runs (as a double-click does)
+        bool segundo = false;
+        msgs.OnShow = [&] {
+            if (!segundo) {
+                segundo = true;
+                D().b_fechamento->click();
+            }
+        };
+        D().b_fechamento->click();
+        msgs.OnShow = nullptr;
+        EXPECT_EQ(D().b_fechamento->text(), "&Reabrir");
+        EXPECT_TRUE(D().b_fechamento->isEnabled());
+    });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_EQ(Mensagens(), QStringList{"Período fechado."});
+    EXPECT_EQ(Periodo("usuario_fechamento = session_user and data_fechamento is not null"), "t");
+}
+
+TEST_F(ClosingPageTest, ARefusedClosingOfAPeriodNeverRunLeavesTheResultEmpty)
+{
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        D().b_fechamento->click();
+        EXPECT_FALSE(D().Q_Resumo->Active());
+    });
+    EXPECT_EQ(Mensagens(), QStringList{"Não é possível fechar o período pois a apuração ainda não foi realizada!"});
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedMessages : public MessageService {
@@ -21,12 +22,15 @@ public:
     int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*) override
     {
         shown.push_back({text, tipo, botoes});
+        if (OnShow) OnShow();
         if (answers_.empty()) return (botoes & mbOK) ? mrOk : (botoes & mbYes) ? mrYes : mrNone;
         const int r = answers_.front();
         answers_.pop_front();
         return r;
     }
     std::vector<Shown> shown;
+    // Runs while a box is up, as the user acting on the screen behind it.
+    std::function<void()> OnShow;
 
 private:
     std::deque<int> answers_;
