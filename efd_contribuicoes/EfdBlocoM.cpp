@@ -202,3 +202,29 @@ void TF_ExportacaoEFDContribuicoes::Contribuicao(int imposto)
     }
     linha.Close();
 }
+
+// Block 1: base adjustments (1050, layouts 005 and 006) and the credit control
+// of PIS (1100) and COFINS (1500).
+void TF_ExportacaoEFDContribuicoes::Bloco1()
+{
+    QStringList registros;
+    if (layout_->numero >= 5) registros << QStringLiteral("1050");
+    registros << QStringLiteral("1100") << QStringLiteral("1500");
+    bool vazio = true;
+    for (const QString& reg : registros) {
+        Query& q = AbreRegistro(reg, {{kTipoImposto, reg == QLatin1String("1500") ? 4 : 3},
+                                      {QStringLiteral("CNPJ"), Campo(Registro(QStringLiteral("0000")), "cnpj")}});
+        vazio = vazio && q.Eof();
+    }
+    spool.Write(vazio ? std::string("|1001|1|") : std::string("|1001|0|"));
+    spool.WriteLineEnd();
+    ++linhas;
+    ++total_linhas;
+    contadores_[QStringLiteral("1001")] += 1;
+    for (const QString& reg : registros) {
+        Query& q = Registro(reg);
+        for (; !q.Eof(); q.Next()) LinhaContada(q, reg);
+        q.Close();
+    }
+    EncerraBloco(QStringLiteral("1990"));
+}

@@ -55,6 +55,9 @@ constexpr Statement kStatements[] = {
     {"CONTAS_AJUSTES_BC", {nullptr, nullptr, nullptr, "Q_ContasAjustesBase", "Q_ContasAjustesBase"}},
     {"AJUSTES_SEM_CONTRIBUICAO", {"Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao",
                                   "Q_AjustesSemContribuicao", "Q_AjustesSemContribuicao"}},
+    {"1050", {nullptr, nullptr, nullptr, "Q_Registro1050", "Q_Registro1050"}},
+    {"1100", {"Q_Registro1100", "Q_Registro1100", "Q_Registro1100", "Q_Registro1100", "Q_Registro1100"}},
+    {"1500", {"Q_Registro1100", "Q_Registro1100", "Q_Registro1100", "Q_Registro1100", "Q_Registro1100"}},
     {"9001", {"Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001", "Q_Registro9001"}},
     {"9900", {"Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900", "Q_Registro9900"}},
 };

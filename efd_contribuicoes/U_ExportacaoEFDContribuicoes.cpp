@@ -264,7 +264,6 @@ void TF_ExportacaoEFDContribuicoes::BlocoA() { BlocoVazio(QLatin1Char('A')); }
 void TF_ExportacaoEFDContribuicoes::BlocoC() { BlocoVazio(QLatin1Char('C')); }
 void TF_ExportacaoEFDContribuicoes::BlocoD() { BlocoVazio(QLatin1Char('D')); }
 void TF_ExportacaoEFDContribuicoes::BlocoF() { BlocoVazio(QLatin1Char('F')); }
-void TF_ExportacaoEFDContribuicoes::Bloco1() { BlocoVazio(QLatin1Char('1')); }
 
 void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem() { PrimeiraPassagemM(); }
 
