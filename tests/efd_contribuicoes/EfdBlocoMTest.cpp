@@ -235,3 +235,99 @@ TEST_F(EfdBlocoMTest, BlockMTotalsAreTheAssessmentsInEveryLayout)
     }
 }
 }
+
+namespace {
+// The review's cases, each a change to the assessed period and what the file
+// must then say; every change is undone after its case.
+TEST_F(EfdBlocoMTest, CreditsUsesAndAdjustmentsEdgeCases)
+{
+    const Resumo r = LeResumo();
+    const QString credito = QStringLiteral("(SELECT id_pc_apuracao_credito FROM vorta_fis.pc_apuracao_credito "
+                                           "WHERE id_apuracao_pis_cofins = 500 AND codigo_tipo_imposto = 3)");
+    struct Caso {
+        const char* nome;
+        int layout;
+        QString antes, depois;
+        QString registro;
+        QStringList esperado;  // the register's lines
+    };
+    const Caso casos[] = {
+        {"dedução do crédito em duas parcelas conta o crédito uma vez", 6,
+         QStringLiteral("UPDATE vorta_fis.pc_utilizacao_credito SET valor_credito_utilizado = 5 WHERE id_pc_apuracao_credito = %1;"
+                        "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                        "periodo_utilizacao) VALUES (%1, 2.35, DATE '2019-03-31')").arg(credito),
+         QStringLiteral("DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_apuracao_credito = %1 AND valor_credito_utilizado = 2.35;"
+                        "UPDATE vorta_fis.pc_utilizacao_credito SET valor_credito_utilizado = 7.35 WHERE id_pc_apuracao_credito = %1").arg(credito),
+         QStringLiteral("M100"), {QStringLiteral("|M100|101|0|400,00|1,6500|||6,60|0,75|0,00|0|7,35|0|7,35|0,00|")}},
+        {"uso num período seguinte não entra no arquivo gerado de novo", 6,
+         QStringLiteral("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                        "periodo_utilizacao, tipo_utilizacao) VALUES (9001, 4, DATE '2019-04-30', 'DESC'), (9003, 1, DATE '2019-04-30', 'PER')"),
+         QStringLiteral("DELETE FROM vorta_fis.pc_utilizacao_credito WHERE periodo_utilizacao = DATE '2019-04-30'"),
+         QStringLiteral("1100"),
+         {QStringLiteral("|1100|012019|01||101|16,50|0,00|16,50|6,50|||10,00|10,00|0,00|0,00|0|0|0,00|"),
+          QStringLiteral("|1100|022019|01||301|8,25|0,00|8,25|0,00|0,00|0,00|8,25|5,25|3,00|0,00|0|0|0,00|"),
+          QStringLiteral("|1100|022019|02|98765432000110|101|4,95|0,00|4,95|0,00|||4,95|4,95|0,00|0,00|0|0|0,00|")}},
+        {"crédito só com pedido de ressarcimento fica em M100", 3,
+         QStringLiteral("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
+                        "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, base_calculo, aliquota, valor_credito_apurado, "
+                        "valor_credito_disponivel) VALUES (9100, 500, 10, 3, 2, 201, 100, 1.65, 1.65, 1.65);"
+                        "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                        "periodo_utilizacao, tipo_utilizacao) VALUES (9100, 1.65, DATE '2019-03-31', 'PER')"),
+         QStringLiteral("DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_pc_apuracao_credito = 9100"),
+         QStringLiteral("M100"),
+         {QStringLiteral("|M100|101|0|400,00|1,6500|||6,60|0,75|0,00|0|7,35|0|7,35|0,00|"),
+          QStringLiteral("|M100|201|0|100,00|1,6500|||1,65|0,00|0,00|0|1,65|1|0,00|1,65|")}},
+        {"dois ajustes de base iguais contam os dois em 1050", 5, {}, {}, QStringLiteral("1050"),
+         {QStringLiteral("|1050|05032019|01|12345678000195|80,00|80,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|02|||"),
+          QStringLiteral("|1050|06032019|99|12345678000195|100,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|03|||")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.antes.isEmpty()) testdb::Exec(outra, c.antes);
+        const QStringList linhas = Linhas(Gera(c.layout, r), c.registro);
+        if (!c.depois.isEmpty()) testdb::Exec(outra, c.depois);
+        EXPECT_EQ(linhas.join('\n').toStdString(), c.esperado.join('\n').toStdString());
+    }
+}
+
+// What the file cannot say stops the run with a message naming it.
+TEST_F(EfdBlocoMTest, MissingContributionRowOrRevenueCodeStopsTheRun)
+{
+    const Resumo r = LeResumo();
+    const struct {
+        const char* nome;
+        QString antes, depois, mensagem;
+    } casos[] = {
+        {"ajuste de um código sem contribuição",
+         QStringLiteral("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
+                        "codigo_contribuicao, codigo_tipo_imposto, tipo_ajuste, codigo_ajuste, valor) VALUES (99, 500, 51, 3, 1, '01', 5)"),
+         QStringLiteral("DELETE FROM vorta_fis.pc_ajuste_contribuicao WHERE id_pc_ajuste_contribuicao = 99"),
+         QStringLiteral("ajuste 99 de PIS (código de contribuição 51)")},
+        {"período de 2019 sem código de receita",
+         QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET id_codigo_receita_cofins = NULL WHERE id_apuracao_pis_cofins = 500"),
+         QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET id_codigo_receita_cofins = 3 WHERE id_apuracao_pis_cofins = 500"),
+         QStringLiteral("código de receita de COFINS")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testdb::Exec(outra, c.antes);
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("006"), nullptr));
+        w->fIdApuracao = kPeriodo;
+        w->fCodigoEmpresa = 10;
+        w->fDataInicial = QDate(2019, 3, 1);
+        w->fDataFinal = QDate(2019, 3, 31);
+        w->fValorContribuicaoCofins = r.contribuicaoCofins.toDouble();
+        w->fTotalCofinsDevido = r.devidoCofins.toDouble();
+        w->fCaminhoEfd = pasta.filePath(QStringLiteral("falha.txt"));
+        QString erro;
+        try {
+            w->GerarArquivo();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        testdb::Exec(outra, c.depois);
+        EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(w->fCaminhoEfd));
+    }
+}
+}
