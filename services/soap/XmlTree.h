@@ -1,0 +1,45 @@
+#pragma once
+// A small element tree read from a reply under limits: a size cap and a depth
+// cap, no DTD, and a clean error for anything that is not well-formed XML.
+// The codecs decode from this tree (multi-reference replies point forward).
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace soap {
+
+struct ReadLimits {
+    qint64 maxBytes = 16 * 1024 * 1024;
+    int maxDepth = 64;
+    // values decoded from one reply (shared multi-reference values count each time)
+    qint64 maxNodes = 1000000;
+};
+
+struct XmlAttribute {
+    QString ns, name, value;
+    // For QName values (xsi:type, SOAP-ENC:arrayType): the namespace its prefix
+    // stands for and the local part.
+    QString valueNs, valueLocal;
+};
+
+struct XmlElement {
+    QString ns, name;
+    std::vector<XmlAttribute> attributes;
+    QString text;  // the character data directly inside
+    std::vector<std::unique_ptr<XmlElement>> children;
+    int depth = 0;
+
+    const XmlAttribute* Attribute(QLatin1String ns, QLatin1String name) const;
+    const XmlAttribute* AttributeByName(QLatin1String name) const;  // any namespace
+    const XmlElement* Child(QLatin1String ns, QLatin1String name) const;
+    const XmlElement* FirstChild() const { return children.empty() ? nullptr : children.front().get(); }
+};
+
+// Throws SoapError (text without the document's content) on any violation.
+std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& limits);
+
+// The element and its content written back as XML text (for a fault's detail).
+QString ToXmlText(const XmlElement& element);
+
+}  // namespace soap
