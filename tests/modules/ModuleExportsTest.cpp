@@ -33,6 +33,7 @@ TEST(ModuleExports, HostRoundTrip)
     EXPECT_EQ(dlsym(lib, "_Z22CriaFormulariosGlobaisv"), nullptr);
     EXPECT_EQ(dlsym(lib, "_Z17ObtemDataServidorv"), nullptr);
     EXPECT_EQ(dlsym(lib, "DataModule_Library"), nullptr);
+    EXPECT_EQ(dlsym(lib, "_Z12bkIniciarKitv"), nullptr);
 
     PGconn* conn = testdb::Connect();
     testdb::Exec(conn, "INSERT INTO vorta.vorta_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1), ('*BDE*USER NAME', 'x', 2)");
