@@ -1,5 +1,6 @@
 // Bank 104: Caixa Econ. Federal.
 #include "bkBancos.h"
+#include "bkCnab240.h"
 
 namespace {
 constexpr QLatin1String Codigo("104");
@@ -51,6 +52,33 @@ QString Especie(TEspecieDocumento e)
     }
 }
 
+// The collection's layout chooses the remittance; the return's first line its reader.
+bool Remessa(TbkCobranca& c, QStringList& linhas)
+{
+    switch (c.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCnab240Caixa(c, linhas);
+    case laCNAB400: return GerarRemessaCnab400Caixa(c, linhas);
+    default: return false;
+    }
+}
+
+bool Retorno(TbkCobranca& c, const QStringList& linhas)
+{
+    c.Titulos().Clear();
+    if (linhas.isEmpty()) throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype tamanho = linhas[0].size();
+    if (tamanho == 240) {
+        c.LayoutArquivo = laCNAB240;
+        return LerRetornoCnab240Caixa(c, linhas);
+    }
+    if (tamanho == 400) {
+        c.LayoutArquivo = laCNAB400;
+        return LerRetornoCnab400Caixa(c, linhas);
+    }
+    c.LayoutArquivo = laOutro;
+    throw Exception(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
 void Formatar(const TbkTitulo& t, QString& ag, QString& nn, QString& cart, QString& esp, QString& uso)
 {
     const bkCampos c = Campos(t);
@@ -66,7 +94,7 @@ const TbkClasseBanco* bkCob104()
 {
     static const TbkClasseBanco classe{
         QStringLiteral("TbkBanco104"), Nome, Digito, CampoLivre, Formatar,
-        nullptr,
-        nullptr};
+        Remessa,
+        Retorno};
     return &classe;
 }

@@ -1,5 +1,6 @@
 // Bank 341: Banco Itaú S.A..
 #include "bkBancos.h"
+#include "bkCnab400.h"
 
 namespace {
 constexpr QLatin1String Codigo("341");
@@ -34,7 +35,7 @@ const TbkClasseBanco* bkCob341()
 {
     static const TbkClasseBanco classe{
         QStringLiteral("TbkBanco341"), Nome, Digito, CampoLivre, Formatar,
-        nullptr,
-        nullptr};
+        [](TbkCobranca& c, QStringList& r) { return GerarRemessaCnab400(Codigo, Nome(), c, r); },
+        [](TbkCobranca& c, const QStringList& r) { return LerRetornoCnab400(Codigo, Nome(), c, r); }};
     return &classe;
 }

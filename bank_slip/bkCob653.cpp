@@ -1,5 +1,6 @@
 // Bank 653: Banco Indusval S. A. - Voiter.
 #include "bkBancos.h"
+#include "bkCnab400.h"
 
 namespace {
 constexpr QLatin1String Codigo("653");
@@ -29,7 +30,7 @@ const TbkClasseBanco* bkCob653()
 {
     static const TbkClasseBanco classe{
         QStringLiteral("TbkBanco653"), Nome, Digito, CampoLivre, Formatar,
-        nullptr,
-        nullptr};
+        [](TbkCobranca& c, QStringList& r) { return GerarRemessaCnab400(Codigo, Nome(), c, r); },
+        [](TbkCobranca& c, const QStringList& r) { return LerRetornoCnab400(Codigo, Nome(), c, r); }};
     return &classe;
 }

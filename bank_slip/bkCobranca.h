@@ -174,6 +174,13 @@ public:
     TbkTituloList& Titulos() { return titulos_; }
     const TbkTituloList& Titulos() const { return titulos_; }
 
+    // Has the first title's bank write the remittance into NomeArquivo (whole
+    // or not at all); false when the bank wrote nothing.
+    bool GerarRemessa();
+    // Recognises the return file NomeArquivo as CNAB240 or CNAB400 and has the
+    // bank of its header read it into Titulos; false for two lines or fewer.
+    bool LerRetorno();
+
 private:
     TbkTituloList titulos_;
 };
