@@ -1,8 +1,12 @@
 #include "ModuleSoapUnits.h"
 
+#include "WSCargas.h"
+
 namespace {
-// Filled in as the service units come: each one's initialization and finalization.
-constexpr std::span<const soap::Unit> kUnits{};
+// In the module's unit-initialization order: each one's initialization and finalization.
+const soap::Unit kUnits[] = {
+    {"WSCargas", WSCargas::Initialization, WSCargas::Finalization},
+};
 }
 
 std::span<const soap::Unit> ModuleSoapUnits() { return kUnits; }

@@ -63,6 +63,8 @@ struct EnumDef {
     const char* const* members;
     std::uint16_t memberCount;
     bool open = false;
+    // The number of members the service defines, where it names more than are listed.
+    std::uint16_t declaredCount = 0;
 };
 
 // An array type: its items and the default name of an item element.
@@ -129,6 +131,7 @@ struct RecordType : TypeInfo {
 struct EnumType : TypeInfo {
     QStringList members;
     bool open = false;
+    int declaredCount = 0;  // members the service defines (at least those listed)
     int IndexOf(const QString& member) const { return members.indexOf(member); }
 };
 

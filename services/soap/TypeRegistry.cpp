@@ -25,7 +25,7 @@ bool Same(const RecordDef& a, const RecordDef& b)
 bool Same(const EnumDef& a, const EnumDef& b)
 {
     if (!Same(a.name, b.name) || !Same(a.ns, b.ns) || !Same(a.xmlName, b.xmlName) || a.open != b.open ||
-        a.memberCount != b.memberCount)
+        a.memberCount != b.memberCount || a.declaredCount != b.declaredCount)
         return false;
     for (int i = 0; i < a.memberCount; ++i)
         if (!Same(a.members[i], b.members[i])) return false;
@@ -126,6 +126,7 @@ void TypeRegistry::Build(const Entry& entry)
                 auto e = std::make_unique<EnumType>();
                 e->kind = Kind::Enum;
                 e->open = def->open;
+                e->declaredCount = std::max<int>(def->memberCount, def->declaredCount);
                 for (int i = 0; i < def->memberCount; ++i) e->members.append(QString::fromUtf8(def->members[i]));
                 t = std::move(e);
             } else if constexpr (std::is_same_v<D, ArrayDef>) {
