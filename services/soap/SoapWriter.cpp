@@ -177,6 +177,12 @@ public:
             break;
         }
         default:
+            if (kind == Kind::Enum) {
+                // a name the enumeration does not hold goes out only for an open one
+                const auto* e = std::get_if<EnumValue>(&v);
+                const auto* t = static_cast<const EnumType*>(type);
+                if (!e || !t || (t->IndexOf(e->name) < 0 && !(t->open && !e->name.isEmpty()))) Mismatch(name);
+            }
             if (encoded_) {
                 if (kind == Kind::Enum) XsiType(type->ns, type->xmlName);
                 else XsiType(QLatin1String(kXsdNs), XsdName(kind));
