@@ -27,6 +27,11 @@ constexpr Statement kStatements[] = {
     {"0200", {"Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200"}},
     {"0400", {"Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400"}},
     {"0450", {"Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450"}},
+    {"0500", {nullptr, "Q_Registro0500", "Q_Registro0500", "Q_Registro0500", "Q_Registro0500"}},
+    {"0600", {nullptr, "Q_Registro0600", "Q_Registro0600", "Q_Registro0600", "Q_Registro0600"}},
+    {"0900", {nullptr, nullptr, nullptr, nullptr, "Q_Registro0900"}},
+    {"CONTAS_NAO_CADASTRADAS", {nullptr, "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas",
+                                "Q_ContasNaoCadastradas"}},
     // layout 002 only: the movement of register 0001
     {"OUTRAS_OPERACOES", {"Q_OutrasOperacoesPeriodo", nullptr, nullptr, nullptr, nullptr}},
     {"M100", {"Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100"}},

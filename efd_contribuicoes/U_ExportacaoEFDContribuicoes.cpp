@@ -136,7 +136,10 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
         LimpaClausulaIN(3);
     }
     Bloco0();
-    if (layout_->duasPassagens) PrimeiraPassagem();
+    if (layout_->duasPassagens) {
+        PrimeiraPassagem();
+        Registros0500a0900();
+    }
     EncerraBloco(QStringLiteral("0990"));
     // Every block of the layout, in its order, each opened by whether it has data.
     BlocoA();
@@ -266,6 +269,29 @@ void TF_ExportacaoEFDContribuicoes::BlocoD() { BlocoVazio(QLatin1Char('D')); }
 void TF_ExportacaoEFDContribuicoes::BlocoF() { BlocoVazio(QLatin1Char('F')); }
 
 void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem() { PrimeiraPassagemM(); }
+
+// The accounts and cost centres that the rest of the file cites, and in layout
+// 006 the revenue by block. A cited code without its register would leave the
+// file with a reference the authority rejects: the run stops naming it.
+void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
+{
+    Query& faltam = AbreRegistro(QStringLiteral("CONTAS_NAO_CADASTRADAS"));
+    QStringList erros;
+    for (; !faltam.Eof(); faltam.Next())
+        erros << (faltam.Fields(0).AsInteger() == 2 ? tr("contas contábeis %1") : tr("centros de custo %1"))
+                     .arg(faltam.Fields(1).AsString());
+    faltam.Close();
+    if (!erros.isEmpty())
+        throw Exception(tr("O arquivo cita %1 que não estão cadastrados. Corrija os cadastros ou os lançamentos e "
+                           "gere o arquivo novamente.").arg(erros.join(tr(" e "))));
+    QStringList registros{QStringLiteral("0500"), QStringLiteral("0600")};
+    if (layout_->numero >= 6) registros << QStringLiteral("0900");
+    for (const QString& reg : registros) {
+        Query& q = AbreRegistro(reg);
+        for (; !q.Eof(); q.Next()) LinhaContada(q, reg);
+        q.Close();
+    }
+}
 
 // ---------------------------------------------------------------- block 0
 

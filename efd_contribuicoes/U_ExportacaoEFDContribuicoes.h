@@ -111,6 +111,7 @@ private:
     void Bloco1();
     // Pass 1 of the two-pass layouts: lines kept for later blocks, cited accounts.
     void PrimeiraPassagem();
+    void Registros0500a0900();
 
     // Block M. A walker sends each row to a destination: the file or a buffer.
     using DestinoLinha = std::function<void(const Query&, const QString&)>;

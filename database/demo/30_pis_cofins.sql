@@ -75,6 +75,9 @@ INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, con
   (6, 1, 402, '4.2.01.001', 'ENERGIA ELÉTRICA', 4, 1, 1),
   (7, 1, 403, '4.2.01.002', 'ALUGUÉIS', 4, 1, 1),
   (8, 1, 120, '1.2.03.001', 'MÁQUINAS E EQUIPAMENTOS', NULL, 0, 1);
+UPDATE vorta_fis.conta_contabil
+   SET data_criacao = DATE '2020-01-01',
+       grupo_contas = CASE left(classificacao, 1) WHEN '1' THEN '01' WHEN '2' THEN '02' ELSE '04' END;
 INSERT INTO vorta_fis.conta_contabil_objeto_custo VALUES (6, 10), (7, 10), (7, 20);
 
 INSERT INTO vorta_fis.operacao_pis_cofins VALUES

@@ -11,6 +11,8 @@ CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil (
   ativa                  smallint NOT NULL DEFAULT 1 CHECK (ativa IN (0, 1)),
   codigo_referencial     varchar(40),               -- entry of the referential chart
   data_inicio_referencial date,
+  data_criacao           date,
+  grupo_contas           varchar(2),                -- nature of the account (01 assets ... 09 others)
   UNIQUE (codigo_empresa, conta)
 );
 

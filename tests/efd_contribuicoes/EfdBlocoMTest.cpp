@@ -12,6 +12,8 @@
 #include "db/Query.h"
 
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -118,7 +120,6 @@ protected:
         w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
         w->GerarArquivo();
         EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
-        if (qEnvironmentVariableIsSet("EFD_DUMP")) QFile::copy(w->fCaminhoEfd, QStringLiteral("/tmp/efd_dump_%1.txt").arg(layout));
         EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
         return lido;
     }
@@ -329,5 +330,66 @@ TEST_F(EfdBlocoMTest, MissingContributionRowOrRevenueCodeStopsTheRun)
         EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(w->fCaminhoEfd));
     }
+}
+}
+
+namespace {
+// From layout 003 every account the file cites has exactly one 0500 line, an
+// inactive one included, dated with the period start when created after it;
+// layout 006 states the revenue by block in 0900, each total written.
+TEST_F(EfdBlocoMTest, EveryCitedAccountHasOne0500Line)
+{
+    const Resumo r = LeResumo();
+    const struct {
+        const char* reg;
+        int campo;  // COD_CTA
+    } citantes[] = {{"M115", 8}, {"M215", 8}, {"M400", 4}, {"M410", 4}, {"M515", 8}, {"M615", 8}, {"M800", 4}, {"M810", 4}};
+    for (int layout = 3; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout, r);
+        QMap<QString, int> linhas0500;
+        for (const QString& l : Linhas(lido, QStringLiteral("0500"))) linhas0500[Campo(l, 6)] += 1;
+        QSet<QString> citadas;
+        for (const auto& c : citantes)
+            for (const QString& l : Linhas(lido, QString::fromLatin1(c.reg)))
+                if (!Campo(l, c.campo).isEmpty()) citadas.insert(Campo(l, c.campo));
+        EXPECT_FALSE(citadas.isEmpty());
+        for (const QString& conta : citadas) EXPECT_EQ(linhas0500.value(conta), 1) << conta.toStdString();
+        for (auto it = linhas0500.constBegin(); it != linhas0500.constEnd(); ++it)
+            EXPECT_TRUE(citadas.contains(it.key())) << "0500 de conta não citada " << it.key().toStdString();
+        const QStringList l0500 = Linhas(lido, QStringLiteral("0500"));
+        EXPECT_TRUE(l0500.contains(QStringLiteral("|0500|01032019|04|A|4|4.1.01.002|AJUSTES DE CRÉDITO||12345678000195|")) ||
+                    layout == 3) << l0500.join('\n').toStdString();
+        EXPECT_TRUE(l0500.contains(QStringLiteral("|0500|01012018|04|A|4|3.1.01.001|VENDAS|3.01.01.01.01.01|12345678000195|")))
+            << l0500.join('\n').toStdString();
+        if (layout >= 5) {
+            EXPECT_TRUE(l0500.contains(QStringLiteral("|0500|01062018|04|A|4|4.1.01.001|AJUSTES DE BASE||12345678000195|")))
+                << l0500.join('\n').toStdString();
+        }
+        const QStringList l0900 = Linhas(lido, QStringLiteral("0900"));
+        ASSERT_EQ(l0900.size(), layout == 6 ? 1 : 0);
+        if (layout == 6) {
+            qint64 partes = 0;
+            for (int campo : {2, 4, 6, 8}) partes += Centavos(Campo(l0900[0], campo));
+            EXPECT_EQ(Centavos(Campo(l0900[0], 14)), partes);
+            EXPECT_EQ(Campo(l0900[0], 2), QStringLiteral("0,00")) << "sem receita do bloco A";
+            EXPECT_EQ(Campo(l0900[0], 8), QStringLiteral("3500,00")) << "outras contribuições";
+        }
+    }
+}
+
+// A cited account that no chart of the company holds stops the run, named.
+TEST_F(EfdBlocoMTest, CitedAccountMissingFromTheChartStopsTheRun)
+{
+    const Resumo r = LeResumo();
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = '9.9.99' WHERE cod_cta_item = '3.1.01.001'"));
+    QString erro;
+    try {
+        Gera(4, r);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' WHERE cod_cta_item = '9.9.99'"));
+    EXPECT_TRUE(erro.contains(QStringLiteral("contas contábeis 9.9.99"))) << erro.toStdString();
 }
 }

@@ -14,12 +14,13 @@ UPDATE vorta_nfe.item_nota
        codigo_tipo_credito = CASE WHEN id_nota_fiscal IN (1000200, 1000600) THEN 101 END,
        cod_cta_item = CASE WHEN cst_pis = '06' THEN '3.1.01.001' END;
 
+-- accounts: one inactive and one created after the period, both cited
 INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao,
-       codigo_conta_pai, ativa) VALUES
-  (501, 10, 3, '3', 'RECEITAS', NULL, 1),
-  (502, 10, 301, '3.1.01.001', 'VENDAS', 501, 1),
-  (503, 10, 401, '4.1.01.001', 'AJUSTES DE BASE', NULL, 0),
-  (504, 10, 402, '4.1.01.002', 'AJUSTES DE CRÉDITO', NULL, 1);
+       codigo_conta_pai, ativa, data_criacao, grupo_contas, codigo_referencial) VALUES
+  (501, 10, 3, '3', 'RECEITAS', NULL, 1, DATE '2018-01-01', '04', NULL),
+  (502, 10, 301, '3.1.01.001', 'VENDAS', 501, 1, DATE '2018-01-01', '04', '3.01.01.01.01.01'),
+  (503, 10, 401, '4.1.01.001', 'AJUSTES DE BASE', NULL, 0, DATE '2018-06-01', '04', NULL),
+  (504, 10, 402, '4.1.01.002', 'AJUSTES DE CRÉDITO', NULL, 1, DATE '2019-05-01', '4', NULL);
 
 INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, codigo_empresa,
        id_operacao_pis_cofins, id_entidade, valor_operacao, base_calculo_pis, base_calculo_cofins, cst_pis, cst_cofins,
