@@ -32,8 +32,6 @@ constexpr Statement kStatements[] = {
     {"0900", {nullptr, nullptr, nullptr, nullptr, "Q_Registro0900"}},
     {"CONTAS_NAO_CADASTRADAS", {nullptr, "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas",
                                 "Q_ContasNaoCadastradas"}},
-    // layout 002 only: the movement of register 0001
-    {"OUTRAS_OPERACOES", {"Q_OutrasOperacoesPeriodo", nullptr, nullptr, nullptr, nullptr}},
     {"M100", {"Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100"}},
     {"M105", {"Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105"}},
     {"M110", {"Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110", "Q_RegistroM110"}},

@@ -319,13 +319,8 @@ void TF_ExportacaoEFDContribuicoes::Registro0000()
 
 void TF_ExportacaoEFDContribuicoes::Registro0001()
 {
-    int indicador = 0;
-    if (layout_->numero == 2 && !fNotasSaida && !fNotasEntrada) {
-        Query& m = AbreRegistro(QStringLiteral("OUTRAS_OPERACOES"));
-        indicador = m.Eof() ? 1 : 0;
-        m.Close();
-    }
-    Query& q = AbreRegistro(QStringLiteral("0001"), {{QStringLiteral("IND_MOV"), indicador}});
+    // block 0 always has data (0100, 0110, 0140): "with data" in every layout
+    Query& q = AbreRegistro(QStringLiteral("0001"), {{QStringLiteral("IND_MOV"), 0}});
     LinhaContada(q, QStringLiteral("0001"));
     q.Close();
 }
@@ -333,7 +328,10 @@ void TF_ExportacaoEFDContribuicoes::Registro0001()
 void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
 {
     Query& contador = AbreRegistro(QStringLiteral("0100"));
-    if (!contador.Eof()) LinhaContada(contador, QStringLiteral("0100"));
+    if (contador.Eof() || contador.FieldByName(QStringLiteral("nome")).AsString().trimmed().isEmpty())
+        throw Exception(tr("O período de apuração não tem o contador informado. Informe o nome, o CPF e o CRC do "
+                           "contador nos parâmetros do período e gere o arquivo novamente."));
+    LinhaContada(contador, QStringLiteral("0100"));
     contador.Close();
 
     Query& regime = AbreRegistro(QStringLiteral("0110"));
@@ -372,7 +370,15 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
                                     estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
         for (const QString& reg : filhos) {
             Query& q = AbreRegistro(reg, empresa);
-            for (; !q.Eof(); q.Next()) LinhaContada(q, reg);
+            for (; !q.Eof(); q.Next()) {
+                if (reg == QLatin1String("0200") && q.FieldByName(QStringLiteral("cod_item")).AsString().trimmed().isEmpty())
+                    throw Exception(tr("O item \"%1\" do estabelecimento %2 - %3 não tem código. Informe o produto ou o "
+                                       "material do item e gere o arquivo novamente.")
+                                        .arg(q.FieldByName(QStringLiteral("descr_item")).AsString(),
+                                             estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                             estab.FieldByName(QStringLiteral("nome")).AsString()));
+                LinhaContada(q, reg);
+            }
             q.Close();
         }
     }

@@ -22,7 +22,7 @@ SELECT /*PRG# 8794*/
   LEFT JOIN vorta_fin.cidade cid ON cid.id_cidade = ce.codigo_cidade
   LEFT JOIN LATERAL (SELECT x.e_mail
                        FROM vorta_ven.entidade x
-                      WHERE vorta.so_numero(x.cpf_cnpj)::numeric = apc.cpf_contador
+                      WHERE lpad(vorta.so_numero(x.cpf_cnpj), 11, '0') = lpad(apc.cpf_contador::text, 11, '0')
                       ORDER BY x.id_entidade
                       LIMIT 1) mail ON true
  WHERE apc.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS

@@ -3,7 +3,8 @@ SELECT /*PRG# 8794*/
        apc.codigo_incidencia_tributaria cod_inc_trib,
        apc.metodo_apropriacao_creditos ind_apro_cred,
        apc.tipo_contribuicao cod_tipo_cont,
-       ' ' ind_reg_cum,
+       -- the file details every document: the detailed accrual basis of the cumulative regime
+       CASE WHEN apc.codigo_incidencia_tributaria = 2 THEN '9' ELSE ' ' END ind_reg_cum,
        '#FIM#' delimitador_fim
   FROM vorta_fis.apuracao_pis_cofins apc
  WHERE apc.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS

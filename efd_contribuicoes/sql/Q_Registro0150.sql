@@ -41,7 +41,7 @@ linha AS (
   UNION
   SELECT e.id_entidade::text::varchar(61),
          e.nome,
-         p.codigo_bacen::text::varchar(5),
+         lpad(p.codigo_bacen::text, 5, '0')::varchar(5),
          CASE WHEN e.tipo_entidade = 'J' OR length(trim(translate(e.cpf_cnpj, '.-/', ''))) = 14
               THEN trim(translate(e.cpf_cnpj, '.-/', '')) END,
          CASE WHEN e.tipo_entidade = 'F' AND length(trim(translate(e.cpf_cnpj, '.-/', ''))) < 14

@@ -4,7 +4,7 @@ SELECT /*PRG# 8794*/
        '0150' reg,
        e.id_entidade cod_part,
        e.nome,
-       p.codigo_bacen cod_pais,
+       lpad(p.codigo_bacen::text, 5, '0') cod_pais,
        CASE WHEN e.tipo_entidade = 'J' THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cnpj,
        CASE WHEN e.tipo_entidade = 'F' THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cpf,
        CASE WHEN e.tipo_entidade IN ('E', 'F') OR upper(trim(e.rg_inscricao)) = 'ISENTO' THEN NULL

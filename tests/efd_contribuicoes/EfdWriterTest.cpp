@@ -376,25 +376,52 @@ TEST_F(EfdWriterTest, ItemTypeOfAMaterialWithoutEfdTypeIs01)
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_mat.material SET tipo_item = NULL WHERE codigo_material = 3"));
 }
 
-// Layout 002's block-0 movement: set by the note flags, else by the period's
-// other operations; the later layouts always write 0.
+// Block 0 always holds data (0100, 0110, 0140), so 0001 says so in every
+// layout, with or without notes and other operations in the period.
 TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
 {
-    EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
-    testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_fis.pc_outras_contribuicoes"));
-    EXPECT_EQ(Linhas(Gera(2), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|1|")});
-    EXPECT_EQ(Linhas(Gera(3), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
-    {
-        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("002"), nullptr));
-        Prepara(*w, pasta.filePath(QStringLiteral("f.txt")));
-        w->fNotasEntrada = true;
-        w->GerarArquivo();
-        EXPECT_EQ(Linhas(VerificaArquivoEfd(pasta.filePath(QStringLiteral("f.txt")), 2), QStringLiteral("0001")),
-                  QStringList{QStringLiteral("|0001|0|")});
+    for (const bool operacoes : {true, false}) {
+        if (!operacoes) testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_fis.pc_outras_contribuicoes"));
+        for (int layout : {2, 3, 6}) {
+            SCOPED_TRACE(QStringLiteral("leiaute %1 operações %2").arg(layout).arg(operacoes).toStdString());
+            EXPECT_EQ(Linhas(Gera(layout), QStringLiteral("0001")), QStringList{QStringLiteral("|0001|0|")});
+        }
     }
     testdb::Exec(outra, QStringLiteral("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, "
                                        "id_apuracao_pis_cofins, codigo_empresa, id_operacao_pis_cofins, id_entidade, "
                                        "valor_operacao) VALUES (1, 500, 10, 7, 912, 1500)"));
+}
+
+// What the file cannot carry stops the run with a message naming it: a
+// period without its accountant, an item without a code.
+TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
+{
+    const struct {
+        const char* nome;
+        QString antes, depois, mensagem;
+    } casos[] = {
+        {"sem contador", QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET nome_contador = NULL WHERE id_apuracao_pis_cofins = 500"),
+         QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET nome_contador = 'José  da Silva' WHERE id_apuracao_pis_cofins = 500"),
+         QStringLiteral("não tem o contador informado")},
+        {"item sem código",
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = NULL, codigo_material = NULL WHERE id_nota_fiscal = 1000200"),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = 'M-3', codigo_material = 3 WHERE id_nota_fiscal = 1000200"),
+         QStringLiteral("não tem código")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testdb::Exec(outra, c.antes);
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("006"), nullptr));
+        Prepara(*w, pasta.filePath(QStringLiteral("falha.txt")));
+        QString erro;
+        try {
+            w->GerarArquivo();
+        } catch (const Exception& e) {
+            erro = e.Message();
+        }
+        testdb::Exec(outra, c.depois);
+        EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+    }
 }
 
 // What another session commits while the file is written does not reach it:

@@ -32,6 +32,9 @@ protected:
         pcfix::Item venda;
         venda.data = "2026-02-10";
         pcfix::Nota(a.conn, venda);
+        // the file lists every item under its code (register 0200)
+        testdb::Exec(a.conn, "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (900, 'Item') ON CONFLICT DO NOTHING; "
+                             "UPDATE vorta_nfe.item_nota SET codigo_material = 900, codigo_produto = 'ITEM-900' WHERE codigo_material IS NULL");
         // the company's address (register 0000) and the revenue codes every
         // period from April 2014 on needs for the file
         testdb::Exec(a.conn, "INSERT INTO vorta_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308) ON CONFLICT DO NOTHING; "
@@ -39,7 +42,9 @@ protected:
                              "ON CONFLICT DO NOTHING; "
                              "UPDATE vorta_fis.empresa SET cep = '01310-100', endereco = 'Avenida Paulista', numero = '1000' "
                              "WHERE codigo_empresa IN (10, 11, 12, 20)");
+        // and the accountant register 0100 names
         testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET "
+                             "nome_contador = 'Ana Contadora', cpf_contador = 52998224725, crc_contador = 'SP-123456/O-7', "
                              "id_codigo_receita_pis = (SELECT min(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins), "
                              "id_codigo_receita_cofins = (SELECT max(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins)");
         lista = std::make_unique<TF_ApuracaoPisCofins>();
