@@ -62,7 +62,9 @@ const Separator& SeparatorOf(const QString& Separador)
         std::string t = sep.text;
         TrimTail(t, 0);
         sep.blank = t.empty();
-        sep.breaks[static_cast<unsigned char>('\r')] = sep.breaks[static_cast<unsigned char>('\n')] = true;
+        // line breaks, tabs and every other control character become blanks
+        for (int c = 0; c < 0x20; ++c) sep.breaks[c] = true;
+        sep.breaks[0x7F] = true;
         if (sep.text.size() == 1 && sep.text[0] != ' ') sep.breaks[static_cast<unsigned char>(sep.text[0])] = true;
     }
     return sep;

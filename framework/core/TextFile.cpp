@@ -2,6 +2,9 @@
 
 #include "Exception.h"
 
+#include <QChar>
+#include <QString>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +22,12 @@ char ToCp1252(char32_t cp)
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     for (int i = 0; i < 32; ++i)
         if (kCp1252High[i] && kCp1252High[i] == cp) return static_cast<char>(0x80 + i);
-    return '?';
+    // outside the code page: the letter without its accent, else a blank
+    if (cp <= 0xFFFF) {
+        const QString base = QChar(static_cast<char16_t>(cp)).decomposition();
+        if (!base.isEmpty() && base.at(0).unicode() != cp && base.at(0).unicode() >= 0x20) return ToCp1252(base.at(0).unicode());
+    }
+    return ' ';
 }
 
 [[noreturn]] void RaiseIo(const QString& path, int err)
@@ -65,14 +73,14 @@ void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
         if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
         else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
         else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
-        else { out += '?'; ++p; continue; }
+        else { out += ' '; ++p; continue; }
         ++p;
         bool valid = true;
         for (int i = 0; i < extra; ++i, ++p) {
             if (p >= end || (*p & 0xC0) != 0x80) { valid = false; break; }
             cp = (cp << 6) | (*p & 0x3F);
         }
-        out += valid ? ToCp1252(cp) : '?';
+        out += valid ? ToCp1252(cp) : ' ';
     }
 }
 

@@ -66,7 +66,8 @@ TEST(TextFile, WritesWindows1252)
     f.Close();
     QFile in(dir.path() + "/a.txt");
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), QByteArray("A\xE7\xE3o \x80" "5 \x96 ok ?\r\n"));
+    // a sign outside the code page becomes a blank, never "?"
+    EXPECT_EQ(in.readAll(), QByteArray("A\xE7\xE3o \x80" "5 \x96 ok  \r\n"));
 }
 
 TEST(TextFile, ReportsAFolderThatCannotBeWritten)

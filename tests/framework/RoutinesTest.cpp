@@ -210,6 +210,8 @@ TEST_F(RoutinesTest, GravaLinhaArquivoStyles)
         {"1.5::numeric, 42, 9000000000::bigint, 0.1::float8 + 0.2, '#FIM#'", 0, "|", 1, "|1,5|42|9000000000|0,3|\r\n"},
         {"'2015-03-17'::date, '2016-02-29 10:11:12'::timestamp, '#FIM#'", 0, "|", 1, "|17/03/2015|29/02/2016 10:11:12|\r\n"},
         {"'Ação', 'x|y', E'l1\\r\\nl2', '#FIM#'", 0, "|", 1, "|A\xE7\xE3o|x y|l1  l2|\r\n"},
+        // control characters become blanks; a letter outside Windows-1252 loses its accent, a sign becomes a blank
+        {"E'a\\tb\\x01c', 'Ā→ő', '#FIM#'", 0, "|", 1, "|a b c|A o|\r\n"},
     };
     QTemporaryDir dir;
     for (const LineCase& c : cases) {
