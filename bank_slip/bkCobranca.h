@@ -180,6 +180,8 @@ public:
     // Recognises the return file NomeArquivo as CNAB240 or CNAB400 and has the
     // bank of its header read it into Titulos; false for two lines or fewer.
     bool LerRetorno();
+    // The 80-column text report of the file's attributes and every slip.
+    QStringList Relatorio() const;
 
 private:
     TbkTituloList titulos_;
