@@ -1,8 +1,8 @@
 #include "EfdLayout.h"
 
 #include "core/Exception.h"
+#include "core/SqlRecurso.h"
 
-#include <QFile>
 #include <QHash>
 
 static void InitEfdSqlResources() { Q_INIT_RESOURCE(efd_sql); }
@@ -135,15 +135,7 @@ QString EfdLayout::ArquivoSql(const QString& registro) const
 
 QStringList EfdLayout::Sql(const QString& registro) const
 {
-    static QHash<QString, QStringList> cache;
-    const QString nome = ArquivoSql(registro);
-    auto it = cache.constFind(nome);
-    if (it != cache.constEnd()) return *it;
-    InitEfdSqlResources();
-    QFile f(QStringLiteral(":/efd/") + nome + QStringLiteral(".sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Instrução %1 não encontrada na biblioteca.").arg(nome));
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    cache.insert(nome, linhas);
-    return linhas;
+    static const bool registrados = (InitEfdSqlResources(), true);
+    Q_UNUSED(registrados);
+    return LeSqlRecurso(QStringLiteral(":/efd/") + ArquivoSql(registro) + QStringLiteral(".sql"));
 }

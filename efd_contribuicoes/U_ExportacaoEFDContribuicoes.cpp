@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
@@ -98,27 +99,26 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         temporario = CriaTemporario(destino);
         spool.Rewrite(temporario);
         // Both passes and every register read one snapshot of the database.
-        db.StartTransaction(Database::Isolation::RepeatableRead);
-        EscreveArquivo();
-        spool.Close();
-        db.Commit();
+        {
+            Transacao leitura(db, Database::Isolation::RepeatableRead);
+            EscreveArquivo();
+            spool.Close();
+            leitura.Commit();
+        }
         queries_.clear();
 
         // The stored copy and the published file go together: the copy is
         // committed only once the file has its final name.
-        db.StartTransaction();
+        Transacao gravacao(db);
         ArmazenaArquivo(temporario);
         if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
             FalhaArquivo(destino, QString::fromLocal8Bit(std::strerror(errno)));
         publicado = true;
-        db.Commit();
+        gravacao.Commit();
     } catch (...) {
         queries_.clear();
         if (spool.IsOpen()) {
             try { spool.Close(); } catch (const std::exception&) {}
-        }
-        if (db.InTransaction()) {
-            try { db.Rollback(); } catch (const std::exception&) {}
         }
         if (!temporario.isEmpty()) QFile::remove(temporario);
         if (publicado) QFile::remove(destino);  // its stored copy was not committed
@@ -490,13 +490,12 @@ void TF_ExportacaoEFDContribuicoes::GravaArquivo(int vIdApuracao, const QString&
     fIdApuracao = vIdApuracao;
     Query probe;
     Database& db = probe.GetDatabase();
-    db.StartTransaction();
     try {
+        Transacao t(db);
         ArmazenaArquivo(vCaminho);
-        db.Commit();
+        t.Commit();
     } catch (...) {
         fIdApuracao = anterior;
-        if (db.InTransaction()) db.Rollback();
         throw;
     }
     fIdApuracao = anterior;

@@ -3,6 +3,7 @@
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
@@ -30,15 +31,6 @@ bool IsInnerButton(const QWidget* button, const QWidget* form)
             || qobject_cast<const QScrollBar*>(w) || qobject_cast<const TDBGrid*>(w))
             return true;
     return false;
-}
-
-void RollbackQuietly(Database& db)
-{
-    // the error that made us roll back is the one the user must see
-    try {
-        if (db.InTransaction()) db.Rollback();
-    } catch (const std::exception&) {
-    }
 }
 }
 
@@ -250,15 +242,13 @@ void TF_DetailGrid5::ExcluiRegistro(Query* MTable, bool Pergunta, int Retorno)
     if (Pergunta) Retorno = MessageDlg(tr("Deseja excluir registro?"), TipoMensagem::Confirmacao, mbYes | mbNo, this);
     if (Retorno != mrYes) return;
     MainTable = MTable;
-    Database& db = MainTable->GetDatabase();
-    if (!db.InTransaction()) db.StartTransaction();
     try {
+        Transacao t(MainTable->GetDatabase());
         MainTable->Delete();
         MainTable->ApplyUpdates();
         OnCommit(1);
-        if (db.InTransaction()) db.Commit();
+        t.Commit();
     } catch (...) {
-        RollbackQuietly(db);
         Cancela();
         throw;
     }
@@ -275,15 +265,13 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
-    Database& db = MainTable->GetDatabase();
-    if (!db.InTransaction()) db.StartTransaction();
     try {
+        Transacao t(MainTable->GetDatabase());
         MainTable->Post();
         MainTable->ApplyUpdates();
         OnCommit(0);
-        if (db.InTransaction()) db.Commit();
+        t.Commit();
     } catch (...) {
-        RollbackQuietly(db);
         // the row goes back into edit with the user's input, for another try
         if (MainTable->State() == DataSetState::Browse && !MainTable->IsEmpty()) Altera();
         throw;

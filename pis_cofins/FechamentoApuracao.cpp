@@ -5,6 +5,7 @@
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "ui/Mensagens.h"
 
 #include <QObject>
@@ -51,14 +52,11 @@ int ContaInconsistencias(const Query& MainTable, const QStringList& condicao)
 template <class Work>
 void EmTransacao(Query& MainTable, Work work)
 {
-    Database& db = MainTable.GetDatabase();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
     try {
+        Transacao t(MainTable.GetDatabase());
         work();
-        if (propria) db.Commit();
+        t.Commit();
     } catch (...) {
-        if (propria && db.InTransaction()) db.Rollback();
         if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
         throw;
     }

@@ -1,6 +1,8 @@
 #include "U_ApuracaoPisCofins.h"
 
 #include "PeriodoApuracao.h"
+#include "DetalheFechamento.h"
+#include "DetalheParametros.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "core/Exception.h"
 #include "db/Query.h"
@@ -249,10 +251,7 @@ void TF_ApuracaoPisCofins::MainTableAfterOpen()
 
 void TF_ApuracaoPisCofins::MainTableBeforeInsert()
 {
-    for (Query* q : {detalhe_->Q_NotasSaida, detalhe_->Q_OutrasReceitasAuferidas, detalhe_->Q_ReceitaBruta,
-                     detalhe_->Q_NotasEntrada, detalhe_->Q_Creditos_base_credito, detalhe_->Q_Resumo, detalhe_->Q_OutrosCreditos,
-                     detalhe_->Q_OutrasContribuicoes, detalhe_->Q_PC_Ajuste_Contribuicao, detalhe_->Q_PC_Ajuste_Creditos})
-        q->Close();
+    detalhe_->FechaPaginas();
 }
 
 void TF_ApuracaoPisCofins::MainTableAfterInsert()
@@ -260,7 +259,7 @@ void TF_ApuracaoPisCofins::MainTableAfterInsert()
     if (!Q_Empresa->Active() || Q_Empresa->IsEmpty())
         throw Exception(QStringLiteral("Nenhuma empresa selecionada para a apuração."));
     PeriodoApuracao::PadroesNovoPeriodo(*MainTable, *Q_Empresa);
-    detalhe_->radioTipoEscrituracaoClick();
+    detalhe_->TabSheet4->radioTipoEscrituracaoClick();
     detalhe_->configurarMetodoCalcPresumido();
 }
 
@@ -268,7 +267,7 @@ void TF_ApuracaoPisCofins::MainTableBeforePost()
 {
     PeriodoApuracao::ConfereGravacao(*MainTable, [this](PeriodoApuracao::Campo c) {
         QWidget* w = c == PeriodoApuracao::Campo::DataFinal ? static_cast<QWidget*>(detalhe_->cxDBDateEdit2)
-                                                           : static_cast<QWidget*>(detalhe_->dbeEscritorioContador);
+                                                           : static_cast<QWidget*>(detalhe_->TabSheet1->dbeEscritorioContador);
         if (w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -205,6 +205,21 @@ void Database::Rollback()
     RunPlain("ROLLBACK");
 }
 
+QByteArray Database::OpenSavepoint()
+{
+    if (!inTransaction_) throw EDatabaseError(QStringLiteral("Não há transação ativa."));
+    const QByteArray name = "vorta_sp_" + QByteArray::number(++savepointCounter_);
+    RunPlain(("SAVEPOINT " + name).constData());
+    return name;
+}
+
+void Database::ReleaseSavepoint(const QByteArray& name) { RunPlain(("RELEASE SAVEPOINT " + name).constData()); }
+
+void Database::RollbackToSavepoint(const QByteArray& name)
+{
+    RunPlain(("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name).constData());
+}
+
 PgResultPtr Database::Run(const QByteArray& sql, const std::vector<BoundValue>& params)
 {
     std::vector<unsigned int> types(params.size());

@@ -74,6 +74,11 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // Savepoints of nested work inside a transaction (used by Transacao):
+    // OpenSavepoint gives the new savepoint's name.
+    QByteArray OpenSavepoint();
+    void ReleaseSavepoint(const QByteArray& name);
+    void RollbackToSavepoint(const QByteArray& name);
 
     // Runs one statement with positional parameters; raises EDatabaseError.
     PgResultPtr Execute(const QByteArray& sql, const std::vector<BoundValue>& params = {});
@@ -91,6 +96,7 @@ private:
     PGconn* handle_ = nullptr;
     bool borrowed_ = false;
     bool inTransaction_ = false;
+    unsigned savepointCounter_ = 0;
     QStringList params_;
     QString loginPassword_;
     std::vector<Query*> dataSets_;

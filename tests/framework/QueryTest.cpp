@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -150,6 +151,59 @@ TEST_F(QueryTest, RollbackUndoesEveryStatement)
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(Count(), "3");
     EXPECT_THROW(db.Commit(), EDatabaseError);
+}
+
+// The one transaction object: it finishes only what it opened. Each case
+// deletes row 1 inside a Transacao, alone or inside the caller's transaction,
+// and ends it by commit, by rollback or by an error passing through it.
+TEST_F(QueryTest, TransacaoFinishesOnlyWhatItOpened)
+{
+    enum class Fim { Commit, Rollback, Erro };
+    const struct {
+        bool chamadorAbriu;
+        Fim fim;
+        bool chamadorConfirma;
+        const char* linha1Depois;  // count of row 1 in the end
+    } casos[] = {
+        {false, Fim::Commit, false, "0"},
+        {false, Fim::Rollback, false, "1"},
+        {false, Fim::Erro, false, "1"},
+        // inside the caller's transaction: our commit keeps the work in it...
+        {true, Fim::Commit, true, "0"},
+        {true, Fim::Commit, false, "1"},
+        // ...and our rollback undoes our work alone, the caller's stays
+        {true, Fim::Rollback, true, "1"},
+        {true, Fim::Erro, true, "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "chamador " << c.chamadorAbriu << " fim " << int(c.fim));
+        testdb::Exec(a.conn, "DELETE FROM item; INSERT INTO item (id, nome) VALUES (1, 'um'), (2, 'dois')");
+        Database& db = *a.db;
+        Query apaga;
+        apaga.SQL = {"DELETE FROM item WHERE id = :id"};
+        if (c.chamadorAbriu) {
+            db.StartTransaction();
+            apaga.ParamByName("id").SetAsInteger(2);
+            apaga.ExecSQL();  // the caller's own work
+        }
+        try {
+            Transacao t(db);
+            EXPECT_EQ(t.Propria(), !c.chamadorAbriu);
+            apaga.ParamByName("id").SetAsInteger(1);
+            apaga.ExecSQL();
+            if (c.fim == Fim::Commit) t.Commit();
+            if (c.fim == Fim::Rollback) t.Rollback();
+            if (c.fim == Fim::Erro) throw Exception("falhou");
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(db.InTransaction(), c.chamadorAbriu);
+        if (c.chamadorAbriu) {
+            if (c.chamadorConfirma) db.Commit();
+            else db.Rollback();
+            EXPECT_EQ(Count("id = 2"), c.chamadorConfirma ? "0" : "1");
+        }
+        EXPECT_EQ(Count("id = 1"), c.linha1Depois);
+    }
 }
 
 TEST_F(QueryTest, CachedUpdatesAreAppliedInTheCallersTransaction)

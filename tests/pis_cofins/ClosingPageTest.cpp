@@ -5,6 +5,9 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "DetalheContribuicao.h"
+#include "DetalheCreditos.h"
+#include "DetalheFechamento.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
 #include "db/Query.h"
@@ -90,24 +93,24 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
     const QString arquivo = dir.path() + "/EFD-PIS-COFINS-02.txt";
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
-        EXPECT_FALSE(D().Q_Resumo->Active()) << "a period never assessed shows no result";
+        EXPECT_FALSE(D().TabSheet4->Q_Resumo->Active()) << "a period never assessed shows no result";
 
         msgs.Answer(mrYes);
-        D().b_Apurar->click();
+        D().TabSheet4->b_Apurar->click();
         EXPECT_EQ(Mensagens().value(0), "Deseja Realmente Processar a Apuração de 01/02/2026 a 28/02/2026?");
-        ASSERT_TRUE(D().Q_Resumo->Active());
-        EXPECT_GT(D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 0);
+        ASSERT_TRUE(D().TabSheet4->Q_Resumo->Active());
+        EXPECT_GT(D().TabSheet4->Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 0);
 
-        D().b_fechamento->click();
-        EXPECT_EQ(D().b_fechamento->text(), "&Reabrir");
+        D().TabSheet4->b_fechamento->click();
+        EXPECT_EQ(D().TabSheet4->b_fechamento->text(), "&Reabrir");
 
         D().EscolheArquivoEFD = [&](const QString& proposto) {
             EXPECT_EQ(proposto, "EFD-PIS-COFINS-02.txt");
             return arquivo;
         };
-        D().SpeedButton2->click();
-        EXPECT_EQ(D().edtCaminhoEFD->text(), arquivo);
-        D().b_GerarArquivo->click();
+        D().TabSheet4->SpeedButton2->click();
+        EXPECT_EQ(D().TabSheet4->edtCaminhoEFD->text(), arquivo);
+        D().TabSheet4->b_GerarArquivo->click();
     });
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     EXPECT_TRUE(Mensagens().contains("Processamento Concluído!")) << Mensagens().join(" | ").toStdString();
@@ -119,7 +122,7 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
 
     // reopening clears only the closing pair
     msgs.shown.clear();
-    NaPagina([&] { D().b_fechamento->click(); });
+    NaPagina([&] { D().TabSheet4->b_fechamento->click(); });
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     EXPECT_EQ(Mensagens().join(" | ").toStdString(), "Período reaberto.");
     EXPECT_EQ(Periodo("data_fechamento is null and usuario_fechamento is null and data_apuracao is not null "
@@ -140,13 +143,13 @@ TEST_F(ClosingPageTest, AClosingThatCannotBeSavedLeavesThePeriodOpenOnTheScreen)
     bool fechadoNaTela = true;
     QString legenda;
     NaPagina([&] {
-        D().b_fechamento->click();
+        D().TabSheet4->b_fechamento->click();
         fechadoNaTela = !D().Periodo()->FieldByName("DATA_FECHAMENTO").IsNull() ||
                         !D().Periodo()->FieldByName("USUARIO_FECHAMENTO").IsNull();
-        legenda = D().b_fechamento->text();
+        legenda = D().TabSheet4->b_fechamento->text();
         // once the database takes it again, the next click closes the period
         testdb::Exec(a.conn, "DROP TRIGGER recusa_fechamento ON vorta_fis.apuracao_pis_cofins; DROP FUNCTION public.recusa_fechamento()");
-        D().b_fechamento->click();
+        D().TabSheet4->b_fechamento->click();
     });
     ASSERT_FALSE(errors.texts.empty()) << Mensagens().join(" | ").toStdString();
     EXPECT_NE(errors.texts.front().find("gravação recusada"), std::string::npos) << errors.texts.front();
@@ -159,7 +162,7 @@ TEST_F(ClosingPageTest, TheRunAsksNothingWhileAnEarlierPeriodIsOpenOrDocumentsAr
 {
     testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
                                  "WHERE id_apuracao_pis_cofins = %1").arg(janeiro));
-    NaPagina([&] { D().b_Apurar->click(); });
+    NaPagina([&] { D().TabSheet4->b_Apurar->click(); });
     EXPECT_EQ(Mensagens(), QStringList{"Não é possível realizar a apuração pois existem períodos anteriores abertos!"});
     EXPECT_EQ(Periodo("data_apuracao is null"), "t");
 
@@ -172,8 +175,8 @@ TEST_F(ClosingPageTest, TheRunAsksNothingWhileAnEarlierPeriodIsOpenOrDocumentsAr
     msgs.shown.clear();
     bool painel = false;
     NaPagina([&] {
-        D().b_Apurar->click();
-        painel = !D().pnlPeriodoInconsistencia->isHidden() && !D().btnVisualizarDocInconsistencias->isHidden();
+        D().TabSheet4->b_Apurar->click();
+        painel = !D().TabSheet4->pnlPeriodoInconsistencia->isHidden() && !D().TabSheet4->btnVisualizarDocInconsistencias->isHidden();
     });
     EXPECT_TRUE(painel);
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(" | ").toStdString();
@@ -184,7 +187,7 @@ TEST_F(ClosingPageTest, AnswerNoLeavesThePeriodUnstamped)
 {
     NaPagina([&] {
         msgs.Answer(mrNo);
-        D().b_Apurar->click();
+        D().TabSheet4->b_Apurar->click();
     });
     EXPECT_EQ(Periodo("data_apuracao is null and usuario_apuracao is null"), "t");
 }
@@ -199,11 +202,11 @@ TEST_F(ClosingPageTest, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     NaPagina([&] {
         D().EscolheArquivoEFD = [&](const QString&) { return existente; };
         msgs.Answer(mrNo);
-        D().SpeedButton2->click();
-        EXPECT_EQ(D().edtCaminhoEFD->text(), "");
+        D().TabSheet4->SpeedButton2->click();
+        EXPECT_EQ(D().TabSheet4->edtCaminhoEFD->text(), "");
         msgs.Answer(mrYes);
-        D().SpeedButton2->click();
-        EXPECT_EQ(D().edtCaminhoEFD->text(), existente);
+        D().TabSheet4->SpeedButton2->click();
+        EXPECT_EQ(D().TabSheet4->edtCaminhoEFD->text(), existente);
     });
     EXPECT_EQ(Mensagens(), (QStringList{"Arquivo já existe. Deseja substituí-lo?", "Arquivo já existe. Deseja substituí-lo?"}));
 }
@@ -217,13 +220,13 @@ TEST_F(ClosingPageTest, TheResultIsReloadedForAnotherCompanysPeriodOfTheSameMont
     double pis10 = -1, pis20 = -1;
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
-        pis10 = D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
+        pis10 = D().TabSheet4->Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
     });
     lista->EscolheEmpresa(20);
     ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", outra));
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
-        pis20 = D().Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
+        pis20 = D().TabSheet4->Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat();
     });
     EXPECT_GT(pis10, 0);
     EXPECT_EQ(pis20, 0) << "company 20 has no notes in February";
@@ -241,13 +244,13 @@ TEST_F(ClosingPageTest, TheClosingButtonActsOncePerPressAndSaysWhatItDid)
         msgs.OnShow = [&] {
             if (!segundo) {
                 segundo = true;
-                D().b_fechamento->click();
+                D().TabSheet4->b_fechamento->click();
             }
         };
-        D().b_fechamento->click();
+        D().TabSheet4->b_fechamento->click();
         msgs.OnShow = nullptr;
-        EXPECT_EQ(D().b_fechamento->text(), "&Reabrir");
-        EXPECT_TRUE(D().b_fechamento->isEnabled());
+        EXPECT_EQ(D().TabSheet4->b_fechamento->text(), "&Reabrir");
+        EXPECT_TRUE(D().TabSheet4->b_fechamento->isEnabled());
     });
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     EXPECT_EQ(Mensagens(), QStringList{"Período fechado."});
@@ -260,8 +263,8 @@ TEST_F(ClosingPageTest, ARefusedClosingOfAPeriodNeverRunLeavesTheResultEmpty)
     ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
-        D().b_fechamento->click();
-        EXPECT_FALSE(D().Q_Resumo->Active());
+        D().TabSheet4->b_fechamento->click();
+        EXPECT_FALSE(D().TabSheet4->Q_Resumo->Active());
     });
     EXPECT_EQ(Mensagens(), QStringList{"Não é possível fechar o período pois a apuração ainda não foi realizada!"});
 }

@@ -108,13 +108,13 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
                                  "(1, %1, 3, 1, 101, 1, 10), (2, %1, 4, 3, 101, 0, 5), (3, %1, 4, 3, 101, 0, 1.5)")
                              .arg(jan));
     Abre(jan);
-    ASSERT_EQ(D().Q_ReceitaBruta->FieldByName("PERC_MI").AsFloat(), 75);
+    ASSERT_EQ(D().TabSheet2->Q_ReceitaBruta->FieldByName("PERC_MI").AsFloat(), 75);
     D().PageControl1->setCurrentWidget(D().TabSheet3);
     EXPECT_EQ(Mensagens(), "");
-    ASSERT_TRUE(D().Q_NotasEntrada->Active());
-    EXPECT_EQ(D().Q_NotasEntrada->RecordCount(), 3);
+    ASSERT_TRUE(D().TabSheet3->Q_NotasEntrada->Active());
+    EXPECT_EQ(D().TabSheet3->Q_NotasEntrada->RecordCount(), 3);
 
-    Query& q = *D().Q_Creditos_base_credito;
+    Query& q = *D().TabSheet3->Q_Creditos_base_credito;
     ASSERT_TRUE(q.Active());
     QStringList rows;
     for (q.First(); !q.Eof(); q.Next()) rows << Linha(q);
@@ -128,7 +128,7 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
               "101 - Crédito vinculado à receita tributada no mercado interno - Alíquota Básica");
 
     // the summary page: grouped by credit type, with group and grand totals
-    EXPECT_EQ(Linhas(D().grdCreditosBaseCredito),
+    EXPECT_EQ(Linhas(D().TabSheet3->grdCreditosBaseCredito),
               (QStringList{"[Tipo Crédito: 101 - Crédito vinculado à receita tributada no mercado interno - Alíquota Básica]",
                            "  1|Aquisição de bens para revenda|12,00|0,00|4,00|16,00|60,00|0,00|20,00|80,00",
                            " +|Ajustes (Acréscimo)|10,00|0,00|0,00|10,00|0,00|0,00|0,00|0,00",
@@ -143,16 +143,16 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
                                  "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) VALUES "
                                  "(4, %1, 3, 2, 102, 1, 2.25)").arg(jan));
-    D().atualizarCreditosBaseCredito();
+    D().TabSheet3->atualizarCreditosBaseCredito();
     q.Last();
     EXPECT_EQ(Linha(q), "102|1| +|Ajustes (Acréscimo)|0,00|2,25|0,00|2,25|0,00|0,00|0,00|0,00");
-    EXPECT_EQ(Linhas(D().grdCreditosBaseCredito).last(), "=||30,00|2,25|4,00|36,25|100,00|0,00|13,50|113,50");
+    EXPECT_EQ(Linhas(D().TabSheet3->grdCreditosBaseCredito).last(), "=||30,00|2,25|4,00|36,25|100,00|0,00|13,50|113,50");
 
     // entering "Ativo Imobilizado" reopens the depreciation with the period's split
-    D().Q_Depreciacao->Close();
-    D().PageControl3->setCurrentWidget(D().tsImobilizado);
-    ASSERT_TRUE(D().Q_Depreciacao->Active());
-    EXPECT_EQ(D().Q_Depreciacao->ParamByName("PERCENTUAL_EX").Value().toDouble(), 25);
+    D().TabSheet3->Q_Depreciacao->Close();
+    D().TabSheet3->PageControl3->setCurrentWidget(D().TabSheet3->tsImobilizado);
+    ASSERT_TRUE(D().TabSheet3->Q_Depreciacao->Active());
+    EXPECT_EQ(D().TabSheet3->Q_Depreciacao->ParamByName("PERCENTUAL_EX").Value().toDouble(), 25);
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     P().Cancel();
 }
@@ -167,8 +167,8 @@ TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
                              .arg(n1)
                              .arg(n2));
     Abre(jan);
-    D().carregarCreditos();
-    Query& notas = *D().Q_NotasEntrada;
+    D().TabSheet3->carregarCreditos();
+    Query& notas = *D().TabSheet3->Q_NotasEntrada;
     ASSERT_EQ(notas.RecordCount(), 2);
     const QString usuario = testdb::Scalar(a.conn, "select session_user");
     auto marcas = [&] {
@@ -177,12 +177,12 @@ TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
                                       "',' order by id_nota_fiscal) from vorta_nfe.item_nota");
     };
     // inverting: 0 becomes 1 (stamped), the odd 2 becomes 0 (unstamped); the presumed rate stays
-    D().MarcaNotasEntrada("inverte");
+    D().TabSheet3->MarcaNotasEntrada("inverte");
     EXPECT_EQ(marcas(), "1:" + usuario + ":true:12.5000,0:-:false:-");
-    D().MarcaNotasEntrada("desmarca");
+    D().TabSheet3->MarcaNotasEntrada("desmarca");
     EXPECT_EQ(marcas(), "0:-:false:12.5000,0:-:false:-");
     // ticking the grid's check box saves the mark at once
-    QAbstractItemModel* m = D().grdNotasEntrada->View()->model();
+    QAbstractItemModel* m = D().TabSheet3->grdNotasEntrada->View()->model();
     notas.First();
     ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     QApplication::processEvents();
@@ -196,14 +196,14 @@ TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
                                  "WHEN (OLD.id_nota_fiscal = %1) EXECUTE FUNCTION pg_temp.recusa()")
                              .arg(n1));
     notas.First();
-    EXPECT_ANY_THROW(D().MarcaNotaEntrada(1));
+    EXPECT_ANY_THROW(D().TabSheet3->MarcaNotaEntrada(1));
     EXPECT_EQ(notas.State(), DataSetState::Edit);
     EXPECT_FALSE(notas.GetDatabase().InTransaction());
     EXPECT_EQ(marcas(), "0:-:false:12.5000,1:" + usuario + ":true:-");
     notas.Cancel();
     notas.CancelUpdates();
     notas.Next();
-    D().MarcaNotaEntrada(0);
+    D().TabSheet3->MarcaNotaEntrada(0);
     EXPECT_EQ(marcas(), "0:-:false:12.5000,0:-:false:-");
     EXPECT_FALSE(notas.UpdatesPending());
     P().Cancel();
@@ -229,7 +229,7 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         Abre(jan);
         D().habilitarEdicaoPeriodo();
         D().rdgIncidenciaTributariaClick();
-        ASSERT_TRUE(D().lblDetalhesCreditoAtualCofins->isEnabled()) << c.name;
+        ASSERT_TRUE(D().TabSheet4->lblDetalhesCreditoAtualCofins->isEnabled()) << c.name;
         D().PageControl1->setCurrentWidget(D().TabSheet4);  // the closing summary as the page shows it
         TF_ApuracaoPISCOFINSDetalheResultadoApuracao* antes = D().F_ApuracaoPISCOFINSDetalheResultadoApuracao;
         bool mostrado = false;
@@ -247,7 +247,7 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
             }
         });
         // a click on the label, as the user does it
-        QLabel* l = D().lblDetalhesCreditoAtualCofins;
+        QLabel* l = D().TabSheet4->lblDetalhesCreditoAtualCofins;
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
@@ -259,8 +259,8 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         EXPECT_EQ(D().F_ApuracaoPISCOFINSDetalheResultadoApuracao != antes, c.abre) << c.name;
         if (c.abre) {
             // the panel shows the credits used as the dialog left them
-            ASSERT_TRUE(D().Q_Resumo->Active());
-            EXPECT_EQ(D().Q_Resumo->FieldByName("CREDITO_ATUAL_COFINS").AsFloat(), 3.25);
+            ASSERT_TRUE(D().TabSheet4->Q_Resumo->Active());
+            EXPECT_EQ(D().TabSheet4->Q_Resumo->FieldByName("CREDITO_ATUAL_COFINS").AsFloat(), 3.25);
         }
         EXPECT_TRUE(errors.texts.empty()) << c.name << ": " << (errors.texts.empty() ? "" : errors.texts.front());
         P().Cancel();
@@ -279,7 +279,7 @@ TEST_F(CreditPagesTest, InconsistencyTabShowsAnImageOnlyWhenThePeriodHasSome)
     Abre(jan);  // the date rules look the inconsistencies up
     EXPECT_FALSE(D().PageControl1->isTabVisible(4));
     EXPECT_FALSE(D().PageControl1->tabIcon(4).isNull());
-    Query& q = *D().qryInconsistencias;
+    Query& q = *D().TabSheet5->qryInconsistencias;
     ASSERT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(q.FieldByName("DESCRICAO_TIPO").AsString(), "Entrada");
     q.Next();
@@ -288,10 +288,10 @@ TEST_F(CreditPagesTest, InconsistencyTabShowsAnImageOnlyWhenThePeriodHasSome)
 
     Abre(fev);
     EXPECT_TRUE(D().PageControl1->tabIcon(4).isNull());
-    EXPECT_TRUE(D().qryInconsistencias->IsEmpty());
+    EXPECT_TRUE(D().TabSheet5->qryInconsistencias->IsEmpty());
     // a run that finds some: the next look-up shows the image
     testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins_inconsist SET id_apuracao_pis_cofins = %1").arg(fev));
-    D().buscaInconsistencias();
+    D().TabSheet5->buscaInconsistencias();
     EXPECT_FALSE(D().PageControl1->tabIcon(4).isNull());
     P().Cancel();
 }
@@ -300,10 +300,10 @@ TEST_F(CreditPagesTest, CreditsOfANewPeriodWithoutStartDateAreNotLoaded)
 {
     P().Insert();
     P().FieldByName("DATA_INICIAL").Clear();
-    D().carregarCreditos();
+    D().TabSheet3->carregarCreditos();
     EXPECT_EQ(Mensagens(), "Atenção! Data Inicial não informada!");
-    EXPECT_FALSE(D().Q_NotasEntrada->Active());
-    EXPECT_FALSE(D().Q_Creditos_base_credito->Active());
+    EXPECT_FALSE(D().TabSheet3->Q_NotasEntrada->Active());
+    EXPECT_FALSE(D().TabSheet3->Q_Creditos_base_credito->Active());
     P().Cancel();
 }
 
@@ -313,14 +313,14 @@ TEST_F(CreditPagesTest, CreditsAreReloadedForAnotherPeriodOfTheSameMonth)
     const int jan20 = pcfix::Periodo(a.conn, 20, "2026-01-01", "2026-01-31");
     Entrada("50", 100, 1, 101);
     Abre(jan10);
-    D().carregarCreditos();
-    ASSERT_EQ(D().Q_NotasEntrada->RecordCount(), 1);
+    D().TabSheet3->carregarCreditos();
+    ASSERT_EQ(D().TabSheet3->Q_NotasEntrada->RecordCount(), 1);
     P().Cancel();
     // the other company's period of the same month: its own (no) notes, not the ones loaded before
     lista->EscolheEmpresa(20);
     Abre(jan20);
-    D().carregarCreditos();
-    EXPECT_TRUE(D().Q_NotasEntrada->IsEmpty());
-    EXPECT_TRUE(D().Q_Creditos_base_credito->IsEmpty());
+    D().TabSheet3->carregarCreditos();
+    EXPECT_TRUE(D().TabSheet3->Q_NotasEntrada->IsEmpty());
+    EXPECT_TRUE(D().TabSheet3->Q_Creditos_base_credito->IsEmpty());
     P().Cancel();
 }

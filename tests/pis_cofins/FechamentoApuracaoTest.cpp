@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "DetalheApoio.h"
 #include "FechamentoApuracao.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 #include "core/Exception.h"
@@ -36,9 +37,7 @@ protected:
     void AbreResumo(Query& q, int regime = 1)
     {
         q.Close();
-        QFile f(":/pis_cofins/sql/Q_Resumo.sql");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        q.SQL = QString::fromUtf8(f.readAll()).split('\n');
+        q.SQL = detalhe::Sql("Q_Resumo");
         q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(regime);
         q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
         q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);
@@ -338,9 +337,7 @@ TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
     Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, aliquota_pis, valor_pis, "
         "aliquota_cofins, valor_cofins) VALUES (1, 9002, 1.65, 10.005, 7.6, 0)");
     Query q;
-    QFile f(":/pis_cofins/sql/Q_Resumo.sql");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    q.SQL = QString::fromUtf8(f.readAll()).split('\n');
+    q.SQL = detalhe::Sql("Q_Resumo");
     q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);
     q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
     q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);

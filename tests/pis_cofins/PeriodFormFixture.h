@@ -6,6 +6,11 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "DetalheContribuicao.h"
+#include "DetalheCreditos.h"
+#include "DetalheFechamento.h"
+#include "DetalheInconsistencias.h"
+#include "DetalheParametros.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
 #include "db/Query.h"

@@ -239,7 +239,7 @@ TEST_F(PeriodFormsTest, StartDateIsForcedToTheCalendarMonth)
         EXPECT_EQ(P().FieldByName("DATA_INICIAL").AsDateTime(), c.inicio) << c.typed.toString().toStdString();
         EXPECT_EQ(P().FieldByName("DATA_FINAL").AsDateTime(), c.fim) << c.typed.toString().toStdString();
         // the gross revenue of the period is loaded for the new dates
-        EXPECT_TRUE(D().Q_ReceitaBruta->Active());
+        EXPECT_TRUE(D().TabSheet2->Q_ReceitaBruta->Active());
         P().Cancel();
     }
     EXPECT_EQ(Mensagens(), "");
@@ -337,20 +337,20 @@ TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
         D().dataInicial = QDateTime();
         D().cxDBDateEdit1Exit();
         D().habilitarEdicaoPeriodo();
-        for (QPushButton* b : {D().b_add_ajustes, D().b_addOutrasContribuicoes, D().b_add_ajustes_creditos, D().b_addDepreciacao})
+        for (QPushButton* b : {D().TabSheet2->b_add_ajustes, D().TabSheet2->b_addOutrasContribuicoes, D().TabSheet3->b_add_ajustes_creditos, D().TabSheet3->b_addDepreciacao})
             EXPECT_EQ(b->isEnabled(), c.add) << c.name << " " << b->objectName().toStdString();
-        for (QPushButton* b : {D().b_modifica_ajustes, D().b_ModOutrasOperacoes, D().b_modAquisicao})
+        for (QPushButton* b : {D().TabSheet2->b_modifica_ajustes, D().TabSheet3->b_ModOutrasOperacoes, D().TabSheet3->b_modAquisicao})
             EXPECT_EQ(b->isEnabled(), c.mod) << c.name << " " << b->objectName().toStdString();
-        for (QPushButton* b : {D().b_exclui_ajustes, D().b_excluiOutrasContribuicoes, D().b_exclui_ajustes_bc})
+        for (QPushButton* b : {D().TabSheet2->b_exclui_ajustes, D().TabSheet2->b_excluiOutrasContribuicoes, D().TabSheet2->b_exclui_ajustes_bc})
             EXPECT_EQ(b->isEnabled(), c.del) << c.name << " " << b->objectName().toStdString();
         // the period's own parameters and the review marks follow the lock and the update right
         const bool writes = c.periodo == aberto && !c.noUpdate;
-        EXPECT_EQ(D().b_Apurar->isEnabled(), writes) << c.name;
-        EXPECT_EQ(D().b_entidade->isEnabled(), writes) << c.name;
-        EXPECT_EQ(D().cbxUtilizarMetodos->isEnabled(), writes) << c.name;
-        EXPECT_EQ(D().b_MarcarSaida->isEnabled(), writes) << c.name;
-        EXPECT_EQ(D().cxGrid1->ReadOnly(), !writes) << c.name;
-        EXPECT_EQ(D().dbeNomeContador->isReadOnly(), !writes) << c.name;
+        EXPECT_EQ(D().TabSheet4->b_Apurar->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().TabSheet1->b_entidade->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().TabSheet1->cbxUtilizarMetodos->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().TabSheet2->b_MarcarSaida->isEnabled(), writes) << c.name;
+        EXPECT_EQ(D().TabSheet2->cxGrid1->ReadOnly(), !writes) << c.name;
+        EXPECT_EQ(D().TabSheet1->dbeNomeContador->isReadOnly(), !writes) << c.name;
         P().Cancel();
     }
 }
@@ -375,15 +375,15 @@ TEST_F(PeriodFormsTest, AutomaticReturnAdjustmentsCannotBeChanged)
     ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
     D().dataInicial = QDateTime();
     D().cxDBDateEdit1Exit();
-    Query& aj = *D().Q_PC_Ajuste_Contribuicao;
+    Query& aj = *D().TabSheet2->Q_PC_Ajuste_Contribuicao;
     ASSERT_EQ(aj.RecordCount(), 2);
     EXPECT_EQ(aj.FieldByName("TIPO").AsString(), "A");
     EXPECT_EQ(aj.FieldByName("VALOR").AsString(), "0,65");
     EXPECT_EQ(aj.FieldByName("DESCRICAO_AJUSTE").AsString(), QString("Devolução Ref. NFe %1 = NFe %2").arg(nota).arg(dev));
     D().habilitarEdicaoPeriodo();
-    EXPECT_FALSE(D().b_modifica_ajustes->isEnabled());
-    EXPECT_FALSE(D().b_exclui_ajustes->isEnabled());
-    EXPECT_TRUE(D().b_add_ajustes->isEnabled());
+    EXPECT_FALSE(D().TabSheet2->b_modifica_ajustes->isEnabled());
+    EXPECT_FALSE(D().TabSheet2->b_exclui_ajustes->isEnabled());
+    EXPECT_TRUE(D().TabSheet2->b_add_ajustes->isEnabled());
     P().Cancel();
 }
 
@@ -407,39 +407,39 @@ TEST_F(PeriodFormsTest, ContributionPageShowsTheSplitAndSavesReviewMarks)
     D().dataInicial = QDateTime();
     D().cxDBDateEdit1Exit();
     D().PageControl1->setCurrentWidget(D().TabSheet2);
-    D().carregarContribuicao();
-    D().TabSheet2Show();
+    D().TabSheet2->carregarContribuicao();
+    D().TabSheet2->TabSheet2Show();
 
-    Query& rb = *D().Q_ReceitaBruta;
+    Query& rb = *D().TabSheet2->Q_ReceitaBruta;
     ASSERT_EQ(rb.RecordCount(), 3);
     EXPECT_EQ(rb.FieldByName("PERC_MI").AsString(), "33,333333");
     EXPECT_EQ(rb.FieldByName("PERC_EX").AsString(), "66,666667");
     EXPECT_EQ(rb.FieldByName("PERC_NT").AsString(), "0");
 
-    Query& cont = *D().Q_ResumoApuracaoContribuicao;
+    Query& cont = *D().TabSheet2->Q_ResumoApuracaoContribuicao;
     ASSERT_EQ(cont.RecordCount(), 1);
     EXPECT_EQ(cont.FieldByName("CST_PIS").AsString(), "01");
     EXPECT_EQ(cont.FieldByName("CONTRIBUICAO_PIS").AsString(), "1,65");
     EXPECT_EQ(cont.FieldByName("CONTRIBUICAO_COFINS").AsString(), "7,6");
-    Query& zero = *D().Q_OutrasReceitasAuferidas;
+    Query& zero = *D().TabSheet2->Q_OutrasReceitasAuferidas;
     ASSERT_EQ(zero.RecordCount(), 1);
     EXPECT_EQ(zero.FieldByName("CST_PIS").AsString(), "08");
     EXPECT_EQ(zero.FieldByName("RECEITA").AsString(), "200");
 
     // review marks: inverting turns the odd value 2 into 0 and 0 into 1, each saved at once
-    Query& notas = *D().Q_NotasSaida;
+    Query& notas = *D().TabSheet2->Q_NotasSaida;
     ASSERT_EQ(notas.RecordCount(), 2);
-    D().MarcaNotasSaida("inverte");
+    D().TabSheet2->MarcaNotasSaida("inverte");
     EXPECT_EQ(testdb::Scalar(a.conn, "select string_agg(conferido::text || coalesce(usuario_conferido, '-'), ',' "
                                      "order by id_nota_fiscal) from vorta_nfe.item_nota"),
               "0-,1" + testdb::Scalar(a.conn, "select session_user"));
     // ticking the grid's check box saves the mark at once
-    QAbstractItemModel* m = D().cxGrid1->View()->model();
+    QAbstractItemModel* m = D().TabSheet2->cxGrid1->View()->model();
     ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
     QApplication::processEvents();
     EXPECT_EQ(notas.State(), DataSetState::Browse);
     EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_nfe.item_nota where conferido = 1"), "2");
-    D().MarcaNotasSaida("desmarca");
+    D().TabSheet2->MarcaNotasSaida("desmarca");
     EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_nfe.item_nota where conferido = 0 and data_conferido is null"),
               "2");
     EXPECT_FALSE(notas.UpdatesPending());
@@ -456,7 +456,7 @@ TEST_F(PeriodFormsTest, CumulativePeriodHasNoCreditsTabAndNoReturnDeduction)
     D().rdgIncidenciaTributariaClick();
     EXPECT_FALSE(D().PageControl1->isTabVisible(2));
     EXPECT_EQ(Campo("DEDUZIR_DEVOLUCAO_VENDAS"), "0");
-    EXPECT_FALSE(D().lblDetalhesCreditoAtualPis->isEnabled());
+    EXPECT_FALSE(D().TabSheet4->lblDetalhesCreditoAtualPis->isEnabled());
     P().Cancel();
 }
 
@@ -509,12 +509,12 @@ TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
         return escolha;
     };
     // nothing chosen: nothing changes
-    D().b_entidadeClick();
+    D().TabSheet1->b_entidadeClick();
     EXPECT_TRUE(pesquisado.join(" ").contains("f.situacao = 'A'"));
     EXPECT_TRUE(P().FieldByName("ID_ENTIDADE_ESCRITORIO").IsNull());
     // an active legal entity: its name is shown
     escolha = 3;
-    D().b_entidadeClick();
+    D().TabSheet1->b_entidadeClick();
     EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), "3");
     EXPECT_EQ(Campo("RAZAO_SOCIAL"), "Escritório Contábil Ltda");
     EXPECT_EQ(Mensagens(), "");
@@ -522,7 +522,7 @@ TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
     for (int id : {5, 4}) {
         msgs.shown.clear();
         escolha = id;
-        D().b_entidadeClick();
+        D().TabSheet1->b_entidadeClick();
         EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), QString::number(id));
         EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
         EXPECT_EQ(Mensagens(), QString::fromUtf8("ATENÇÃO! Escritório informado não está cadastrado ou não é Pessoa Jurídica.\r\n"
@@ -531,7 +531,7 @@ TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
     // emptied: the name goes too
     P().FieldByName("ID_ENTIDADE_ESCRITORIO").Clear();
     P().FieldByName("RAZAO_SOCIAL").SetValue("x");
-    D().dbeEscritorioContadorExit();
+    D().TabSheet1->dbeEscritorioContadorExit();
     EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
     P().Cancel();
 }
@@ -564,8 +564,8 @@ TEST_F(PeriodFormsTest, ContributionSummaryAppliesBaseAdjustmentsAndCumulativeRe
     P().Edit();
     D().dataInicial = QDateTime();
     D().cxDBDateEdit1Exit();
-    D().carregarContribuicao();
-    Query& q = *D().Q_ResumoApuracaoContribuicao;
+    D().TabSheet2->carregarContribuicao();
+    Query& q = *D().TabSheet2->Q_ResumoApuracaoContribuicao;
     QStringList rows;
     for (q.First(); !q.Eof(); q.Next())
         rows << QStringList{q.FieldByName("CST_PIS").AsString(), q.FieldByName("CODIGO_CONTRIBUICAO").AsString(),

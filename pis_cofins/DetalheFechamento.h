@@ -1,0 +1,63 @@
+#pragma once
+// The "Fechamento" page of the period detail form: the EFD file, the run,
+// closing and reopening, the result of the assessment with its "Detalhes"
+// labels, and the warning of inconsistent documents.
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TDBEdit;
+class TDBRadioGroup;
+class TF_ApuracaoPISCOFINSDetalhe;
+
+class TPaginaFechamento : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaginaFechamento(TF_ApuracaoPISCOFINSDetalhe& form);
+
+    Query* Q_Resumo;
+    TDBRadioGroup* radioTipoEscrituracao;
+    QLabel* lblNumeroRecibo;
+    TDBEdit* dbeNumeroRecibo;
+    QLineEdit* edtCaminhoEFD;
+    QPushButton* SpeedButton2;
+    QPushButton* b_Apurar;
+    QPushButton* b_fechamento;
+    QPushButton* b_GerarArquivo;
+    QLabel *lblDetalhesCreditoAtualPis, *lblDetalhesCreditoAnteriorPis, *lblDetalhesCreditoAtualCofins,
+        *lblDetalhesCreditoAnteriorCofins;
+    QWidget* pnlPeriodoInconsistencia;
+    QPushButton* btnVisualizarDocInconsistencias;
+    QGroupBox* grpResultado;  // "Resultado da Apuração": Q_Resumo in a table of PIS and COFINS values
+    TDBEdit *dbeUsuarioFechamento, *dbeDataFechamento, *dbeUsuarioGeracaoEfd, *dbeDataGeracaoEfd;
+
+    void Liga(Query* periodo);
+    void b_ApurarClick();
+    void b_fechamentoClick();
+    void SpeedButton2Click();
+    void b_GerarArquivoClick();
+    void radioTipoEscrituracaoClick();
+    bool possuiInconsistencias(const QString& filtro);
+    bool possuiNotasContingencia();
+    void mostrarAvisoInconsistencias();
+    // Opens the closing summary (not again for the same period and start date).
+    void carregarFechamento();
+    // A "Detalhes" label: the credit use of one tax (3 PIS, 4 COFINS) of this
+    // period (tipoPeriodo 1) or of earlier ones (0).
+    void lblDetalhesClick(int codigoTipoImposto, int tipoPeriodo);
+    void habilitarLabelDetalhes(bool habilita);
+    // The closing button's caption, an empty path and no warning, as a shown form starts.
+    void MostraEstado();
+    void RetranslateUi();
+
+private:
+    void CriaControles();
+    void CriaResultado(QGroupBox* grupo);
+    void LigaAcoes();
+    void AbreResumo();
+
+    TF_ApuracaoPISCOFINSDetalhe& form_;
+};
