@@ -1,5 +1,7 @@
 #include "C_EntryGrid5.h"
 
+#include "U_Listagem5.h"
+#include "U_Preview.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
@@ -151,6 +153,16 @@ void TF_EntryGrid5::B_LocalizaClick()
 }
 
 void TF_EntryGrid5::B_SairClick() { close(); }
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (!Grid) return;
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(Grid);
+    listagem.SetTitulo(tr("Listagem ") + windowTitle());
+    TF_Preview preview(this);
+    preview.Execute(listagem.QuickRep);
+}
 
 bool TF_EntryGrid5::FormKeyPress(QKeyEvent* event) { return MoveOnEnter(this, event); }
 

@@ -4,7 +4,9 @@
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
+#include "report/ReportOutput.h"
 #include "ui/FormSupport.h"
+#include "ui/Guard.h"
 
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolBar1->insertSeparator(sair);
     B_Imprime = new TSpeedButton(QStringLiteral("B_Imprime"), ToolBar1, 70);
     ToolBar1->insertWidget(sair, B_Imprime);
-    B_Imprime->SetVisible(false);  // the printed report is not part of this module yet
+    ConnectGuarded(B_Imprime, &QAbstractButton::clicked, this, [this] { B_ImprimeClick(); });
 
     Q_Inconsistencia = new Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -46,7 +48,93 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     sEmpresaContabil = ObtemNomeEmpresa(ObtemEmpresaAtual().toDouble());
     const QString hoje = ObtemDataServidor().date().toString(Formats::ShortDateFormat);
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    CriaRelatorio();
     RetranslateUi();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() { report::Print(report::Paginate(Relatorio), this); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    Relatorio.FindElement(QStringLiteral("pplbEmpresa"))->text = sEmpresaContabil;
+    Relatorio.FindElement(QStringLiteral("pplbPeriodo"))->text = sPeriodoContabil;
+}
+
+namespace {
+using report::Element;
+using report::ElementKind;
+
+Element Texto(const QString& name, const QString& text, double left, double top, double width,
+              Qt::Alignment a = Qt::AlignLeft, ElementKind kind = ElementKind::Label)
+{
+    Element e;
+    e.kind = kind;
+    e.name = name;
+    e.text = text;
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.alignment = a;
+    return e;
+}
+
+Element Linha(double top, double width)
+{
+    Element e;
+    e.kind = ElementKind::Line;
+    e.top = top;
+    e.width = width;
+    e.height = 0;
+    return e;
+}
+
+// Columns of the list: field, left and width in millimetres, right-aligned.
+struct ColunaRelatorio {
+    const char* campo;
+    double left, width;
+    bool direita;
+};
+constexpr ColunaRelatorio kColunas[] = {{"CODIGO_EMPRESA", 0, 14, true}, {"DATA", 16, 18, false}, {"CHAVE", 36, 20, true},
+                                        {"ESPECIE", 58, 14, false},      {"DOCUMENTO", 74, 22, false}, {"DESCRICAO_ERRO", 98, 92, false}};
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio()
+{
+    Relatorio.dataSet = Q_Inconsistencia;
+    const double w = Relatorio.page.LarguraUtil();
+    report::Band& cabecalho = Relatorio.AddBand(report::BandKind::PageHeader, 30, QStringLiteral("ppHeaderBand1"));
+    Element& titulo = cabecalho.Add(Texto(QStringLiteral("ppTitulo"), QString(), 0, 0, w, Qt::AlignRight));
+    titulo.fontSize = 14;
+    titulo.bold = true;
+    titulo.height = 8;
+    cabecalho.Add(Texto(QStringLiteral("ppRotuloEmpresa"), QString(), 0, 10, 20)).bold = true;
+    cabecalho.Add(Texto(QStringLiteral("pplbEmpresa"), QString(), 20, 10, 150));
+    cabecalho.Add(Texto(QStringLiteral("ppRotuloPeriodo"), QString(), 0, 15, 20)).bold = true;
+    cabecalho.Add(Texto(QStringLiteral("pplbPeriodo"), QString(), 20, 15, 150));
+    cabecalho.Add(Linha(21, w));
+    for (const ColunaRelatorio& c : kColunas) {
+        Element& t = cabecalho.Add(Texto(QStringLiteral("ppTitulo_") + QLatin1String(c.campo), QString(), c.left, 22.5, c.width,
+                                         c.direita ? Qt::AlignRight : Qt::AlignLeft));
+        t.bold = true;
+    }
+    cabecalho.Add(Linha(28, w));
+    report::Band& detalhe = Relatorio.AddBand(report::BandKind::Detail, 4.5, QStringLiteral("ppDetailBand1"));
+    for (const ColunaRelatorio& c : kColunas) {
+        const bool memo = QLatin1String(c.campo) == QLatin1String("DESCRICAO_ERRO");
+        Element e = Texto(QLatin1String(c.campo), QString(), c.left, 0, c.width, c.direita ? Qt::AlignRight : Qt::AlignLeft,
+                          memo ? ElementKind::Memo : ElementKind::DataText);
+        e.field = QLatin1String(c.campo);
+        if (QLatin1String(c.campo) == QLatin1String("DATA")) e.format = Formats::ShortDateFormat;
+        detalhe.Add(e);
+    }
+    report::Band& rodape = Relatorio.AddBand(report::BandKind::PageFooter, 7, QStringLiteral("ppFooterBand1"));
+    rodape.Add(Linha(0.5, w));
+    rodape.Add(Texto(QStringLiteral("ppRodape"), QString(), 0, 1.5, 80));
+    rodape.Add(Texto(QStringLiteral("ppRotuloEmissao"), QString(), 95, 1.5, 15));
+    rodape.Add(Texto(QStringLiteral("ppEmissao"), QString(), 110, 1.5, 35, Qt::AlignLeft, ElementKind::SysDateTime));
+    rodape.Add(Texto(QStringLiteral("ppRotuloPagina"), QString(), w - 28, 1.5, 14, Qt::AlignRight));
+    rodape.Add(Texto(QStringLiteral("ppPagina"), QString(), w - 14, 1.5, 14, Qt::AlignRight, ElementKind::PageNumber));
+    Relatorio.BeforePrint = [this](report::Report&) { RelatorioBeforePrint(); };
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RetranslateUi()
@@ -59,4 +147,13 @@ void TF_ProcessarContabilizacaoInconsistencia::RetranslateUi()
                              QT_TR_NOOP("Espécie"), QT_TR_NOOP("Documento"), QT_TR_NOOP("Descrição")};
     for (int i = 0; i < 6 && i < cxGrid1->Columns().size(); ++i) cxGrid1->Columns()[i].Caption = tr(titulos[i]);
     cxGrid1->ColumnsChanged();
+    for (int i = 0; i < 6; ++i)
+        Relatorio.FindElement(QStringLiteral("ppTitulo_") + QLatin1String(kColunas[i].campo))->text = tr(titulos[i]);
+    Relatorio.title = tr("Inconsistências Contábeis");
+    Relatorio.FindElement(QStringLiteral("ppTitulo"))->text = tr("Relação Inconsistências Contabilização");
+    Relatorio.FindElement(QStringLiteral("ppRotuloEmpresa"))->text = tr("Empresa:");
+    Relatorio.FindElement(QStringLiteral("ppRotuloPeriodo"))->text = tr("Período:");
+    Relatorio.FindElement(QStringLiteral("ppRodape"))->text = tr("Vorta - Sistemas Corporativos - RB");
+    Relatorio.FindElement(QStringLiteral("ppRotuloEmissao"))->text = tr("Emissão:");
+    Relatorio.FindElement(QStringLiteral("ppRotuloPagina"))->text = tr("Pag.:");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The list of the inconsistencies recorded by a failed accounting posting.
 #include "C_Form5.h"
+#include "report/Report.h"
 
 class Query;
 class TDBGrid;
@@ -15,7 +16,14 @@ public:
     TDBGrid* cxGrid1;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
+    // The printed list: every inconsistency with its whole description.
+    report::Report Relatorio;
 
 protected:
     void RetranslateUi() override;
+    virtual void B_ImprimeClick();
+    void RelatorioBeforePrint();
+
+private:
+    void CriaRelatorio();
 };

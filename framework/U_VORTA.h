@@ -8,6 +8,7 @@
 
 class Query;
 class QWidget;
+class TDBGrid;
 
 QString ObtemNomeEmpresa(double Codigo);
 // The current company's logo; a null image when there is none or it cannot be read.
@@ -31,3 +32,10 @@ QString ObtemParametrosSessao();
 // edits become read-only (their text stays selectable), other editing controls,
 // buttons and grids are disabled. Built with the data-aware controls (ui/DataControls.cpp).
 void HabilitaControles(QWidget* Container, bool Habilita);
+
+// Grid exports (written in report/ExportaPlanilha.cpp): a path from the save
+// dialog, with the overwrite question ("" when cancelled or refused); every row
+// of the grid's query, its visible columns, to ".xls" or ".xlsx" by the path.
+QString SelecionaArquivoExcel(QWidget* parent = nullptr);
+void ExportaGridExcel(TDBGrid* Grid);
+void ExportaGridExcelArquivo(TDBGrid* Grid, const QString& Arquivo);

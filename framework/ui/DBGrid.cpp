@@ -13,6 +13,13 @@
 
 QString FormatFloat(const QString& format, double value)
 {
+    // "positive;negative;zero" sections: the negative one writes its own sign
+    if (format.contains(QLatin1Char(';'))) {
+        const QStringList s = format.split(QLatin1Char(';'));
+        if (value < 0 && s.size() > 1 && !s[1].isEmpty()) return FormatFloat(s[1], -value);
+        if (value == 0 && s.size() > 2 && !s[2].isEmpty()) return FormatFloat(s[2], value);
+        return FormatFloat(s[0], value);
+    }
     static const QString maskChars = QStringLiteral("#0,.");
     qsizetype start = 0;
     while (start < format.size() && !maskChars.contains(format[start])) ++start;

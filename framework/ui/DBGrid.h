@@ -35,7 +35,8 @@ struct TColumn {
 
 // Formats a number the way the forms' display formats read ("#,0.00",
 // "Total:,0": literal text around a digit mask; grouping when the mask has a
-// comma; decimals after the point), with the decimal comma.
+// comma; decimals after the point), with the decimal comma; "pos;neg;zero"
+// sections as Delphi reads them.
 QString FormatFloat(const QString& format, double value);
 
 class DataSetModel : public QAbstractTableModel {
