@@ -1,0 +1,104 @@
+// The server objects of the fiscal-books parameters: every child row names a
+// stored parameters row, and a parameters row with children is not deleted.
+#include "TestDatabase.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace {
+// The user's text of a statement's failure ("" when it succeeds), as the error
+// screen shows it; a failed statement is undone alone, the transaction goes on.
+QString Falha(PGconn* c, const QString& sql)
+{
+    testdb::Exec(c, "SAVEPOINT falha");
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const QByteArray raw = ok ? QByteArray() : QByteArray(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+    PQclear(r);
+    testdb::Exec(c, ok ? "RELEASE SAVEPOINT falha" : "ROLLBACK TO SAVEPOINT falha");
+    if (ok) return QString();
+    const char* values[] = {raw.constData()};
+    PGresult* m = PQexecParams(c, "select vorta.pkg_erro__mensagem_erro($1)", 1, nullptr, values, nullptr, nullptr, 0);
+    const QString text = QString::fromUtf8(PQgetvalue(m, 0, 0)).trimmed();
+    PQclear(m);
+    return text;
+}
+
+class ParametroLivrosDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c = testdb::Connect();
+        testdb::Exec(c, "BEGIN");
+        testdb::Exec(c, "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (71, 'Empresa Setenta e Um')"
+                        " ON CONFLICT DO NOTHING;"
+                        "INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa) VALUES (7101, 71);"
+                        "INSERT INTO vorta_fis.despesa_dief VALUES (71, 'Energia') ON CONFLICT DO NOTHING;"
+                        "INSERT INTO vorta_fis.estoque_dief VALUES (71, 'Revenda') ON CONFLICT DO NOTHING;"
+                        "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao)"
+                        " VALUES (7101, 71, 7101, '1.1', 'ESTOQUE') ON CONFLICT DO NOTHING");
+    }
+    void TearDown() override
+    {
+        testdb::Exec(c, "ROLLBACK");
+        PQfinish(c);
+    }
+    PGconn* c = nullptr;
+};
+}
+
+TEST_F(ParametroLivrosDatabase, ChildOfAnUnsavedParametersRowIsRefusedWithItsMessage)
+{
+    const struct { const char* insert; const char* message; } cases[] = {
+        {"INSERT INTO vorta_fis.parametro_dipam (id_parametro_dipam, id_parametro_livro) VALUES (1, 9999)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir categorias."},
+        {"INSERT INTO vorta_fis.parametros_despesas_dief VALUES (1, 9999, 71)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir despesas DIEF."},
+        {"INSERT INTO vorta_fis.parametros_estoque_dief VALUES (1, 9999, 71)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir estoques DIEF."},
+        {"INSERT INTO vorta_fis.parametro_nota_tecnica (id_parametro, id_parametro_livro, codigo_empresa) VALUES (1, 9999, 71)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir notas técnicas."},
+        {"UPDATE vorta_fis.parametro_livros SET id_historico_consumo_proprio = 987654 WHERE id_parametro_livro = 7101",
+         "Histórico não cadastrado."},
+        {"UPDATE vorta_fis.parametro_livros SET id_historico_icms = 987654 WHERE id_parametro_livro = 7101",
+         "Histórico ICMS não cadastrado."},
+    };
+    for (const auto& k : cases) {
+        testdb::Exec(c, "SAVEPOINT s");
+        EXPECT_EQ(Falha(c, k.insert), QString::fromUtf8(k.message)) << k.insert;
+        testdb::Exec(c, "ROLLBACK TO SAVEPOINT s");
+    }
+}
+
+TEST_F(ParametroLivrosDatabase, ParametersRowWithChildrenIsNotDeleted)
+{
+    const char* children[] = {
+        "INSERT INTO vorta_fis.parametro_dipam (id_parametro_dipam, id_parametro_livro, codigo_ipm) VALUES (7101, 7101, 'X')",
+        "INSERT INTO vorta_fis.parametros_despesas_dief VALUES (7101, 7101, 71)",
+        "INSERT INTO vorta_fis.parametros_estoque_dief VALUES (7101, 7101, 71)",
+        "INSERT INTO vorta_fis.parametro_nota_tecnica (id_parametro, id_parametro_livro, codigo_empresa) VALUES (7101, 7101, 71)",
+    };
+    for (const char* child : children) {
+        testdb::Exec(c, "SAVEPOINT s");
+        testdb::Exec(c, child);
+        EXPECT_TRUE(Falha(c, "DELETE FROM vorta_fis.parametro_livros WHERE id_parametro_livro = 7101")
+                        .startsWith("Não é possível excluir os parâmetros"))
+            << child;
+        testdb::Exec(c, "ROLLBACK TO SAVEPOINT s");
+    }
+    EXPECT_EQ(Falha(c, "DELETE FROM vorta_fis.parametro_livros WHERE id_parametro_livro = 7101"), "") << "without children it goes";
+    EXPECT_EQ(testdb::Scalar(c, "select count(*) from vorta_fis.parametro_livros where id_parametro_livro = 7101"), "0");
+}
+
+TEST_F(ParametroLivrosDatabase, StockCodeGoesWithItsAccountsAndAnExpenseCodeKeepsThem)
+{
+    testdb::Exec(c, "INSERT INTO vorta_fis.parametros_estoque_dief VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.estoque_contas_dief VALUES (7101, 7101, 7101);"
+                    "INSERT INTO vorta_fis.parametros_despesas_dief VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.despesas_contas_dief VALUES (7101, 7101, 7101)");
+    EXPECT_EQ(Falha(c, "DELETE FROM vorta_fis.parametros_estoque_dief WHERE id_parametros_estoque_dief = 7101"), "");
+    EXPECT_EQ(testdb::Scalar(c, "select count(*) from vorta_fis.estoque_contas_dief where id_estoque_contas_dief = 7101"), "0");
+    EXPECT_EQ(Falha(c, "DELETE FROM vorta_fis.parametros_despesas_dief WHERE id_parametros_despesas_dief = 7101"),
+              "Existem Contas Cadastradas! Faça a exclusão primeiro!");
+}
