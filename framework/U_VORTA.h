@@ -39,3 +39,10 @@ void HabilitaControles(QWidget* Container, bool Habilita);
 QString SelecionaArquivoExcel(QWidget* parent = nullptr);
 void ExportaGridExcel(TDBGrid* Grid);
 void ExportaGridExcelArquivo(TDBGrid* Grid, const QString& Arquivo);
+
+// Switches one editor between editable (enabled, white, a tab stop) and
+// read-only (menu colour, skipped by Tab; a memo stays a tab stop). Only the
+// exact kinds of line edit, memo, date edit and lookup box are recognised;
+// any other control is left as it is.
+void DefineEdicaoControle(QWidget* Controle, bool Habilita);
+void HabilitaEdicaoControle(QWidget* Controle, bool Habilita);

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
@@ -88,7 +90,7 @@ void TDBEdit::UpdateRecord()
 {
     Field* f = link_.GetField();
     if (!f || isReadOnly() || !isModified()) return;
-    const QVariant value = TextToValue(text());
+    const QVariant value = LeTexto ? LeTexto(text()) : TextToValue(text());
     if (Formats::VariantToStr(value) == Formats::VariantToStr(f->Value())) {
         setModified(false);
         return;
@@ -309,10 +311,36 @@ void TDBLookupComboBox::Refresh()
     blockSignals(old);
 }
 
+void TDBLookupComboBox::showPopup()
+{
+    if (!readOnly_) QComboBox::showPopup();
+}
+
+void TDBLookupComboBox::keyPressEvent(QKeyEvent* e)
+{
+    // Tab, Enter and Esc still travel; keys that would choose another entry do nothing
+    if (readOnly_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab && e->key() != Qt::Key_Return
+        && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void TDBLookupComboBox::wheelEvent(QWheelEvent* e)
+{
+    if (readOnly_) e->accept();
+    else QComboBox::wheelEvent(e);
+}
+
 void TDBLookupComboBox::Chosen(int index)
 {
     Field* f = link_.GetField();
     if (!f) return;
+    if (readOnly_) {
+        Refresh();
+        return;
+    }
     const QVariant key = index < 0 ? QVariant() : itemData(index);
     if (Formats::VariantToStr(key) == f->AsString()) return;
     if (!link_.BeginEdit()) {
@@ -332,6 +360,21 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
+}
+
+// ---------------------------------------------------------------- label
+
+TDBText::TDBText(QWidget* parent, const QString& name) : QLabel(parent), link_(this, [this] { Refresh(); })
+{
+    if (!name.isEmpty()) setObjectName(name);
+}
+
+void TDBText::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
+
+void TDBText::Refresh()
+{
+    const Field* f = link_.GetField();
+    setText(f ? f->DisplayText() : QString());
 }
 
 // ---------------------------------------------------------------- helpers
@@ -362,3 +405,41 @@ void HabilitaControles(QWidget* Container, bool Habilita)
         }
     }
 }
+
+namespace {
+// The kinds of editor DefineEdicaoControle knows, by their exact class.
+enum class TipoEditor { Nenhum, Linha, Memo, Data, Lookup };
+TipoEditor TipoExato(const QWidget* w)
+{
+    const QByteArray name = w->metaObject()->className();
+    if (name == "QLineEdit" || name == "TDBEdit" || name == "TDBNumEdit") return TipoEditor::Linha;
+    if (name == "QPlainTextEdit" || name == "TDBMemo") return TipoEditor::Memo;
+    if (name == "QDateEdit" || name == "TDBDateEdit") return TipoEditor::Data;
+    if (name == "TDBLookupComboBox") return TipoEditor::Lookup;
+    return TipoEditor::Nenhum;
+}
+}
+
+void DefineEdicaoControle(QWidget* Controle, bool Habilita)
+{
+    if (!Controle) return;
+    const TipoEditor tipo = TipoExato(Controle);
+    if (tipo == TipoEditor::Nenhum) return;
+    switch (tipo) {
+    case TipoEditor::Linha:
+    case TipoEditor::Data: static_cast<QLineEdit*>(Controle)->setReadOnly(!Habilita); break;
+    case TipoEditor::Memo: static_cast<QPlainTextEdit*>(Controle)->setReadOnly(!Habilita); break;
+    case TipoEditor::Lookup: static_cast<TDBLookupComboBox*>(Controle)->SetReadOnly(!Habilita); break;
+    case TipoEditor::Nenhum: break;
+    }
+    if (Habilita) Controle->setEnabled(true);
+    // a read-only memo still takes the focus, to scroll its text; other read-only editors are skipped by Tab
+    Controle->setFocusPolicy(Habilita || tipo == TipoEditor::Memo ? Qt::StrongFocus : Qt::ClickFocus);
+    QPalette p = Controle->palette();
+    const QColor cor = Habilita ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
+    p.setColor(QPalette::Base, cor);
+    p.setColor(QPalette::Button, cor);
+    Controle->setPalette(p);
+}
+
+void HabilitaEdicaoControle(QWidget* Controle, bool Habilita) { DefineEdicaoControle(Controle, Habilita); }

@@ -5,6 +5,7 @@
 // query into edit state first.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,6 +61,8 @@ public:
     // F3 clicks this button (the editor's search).
     QAbstractButton* SearchButton = nullptr;
     EditHandlers Handlers;
+    // When set, reads the typed text instead of the plain conversion (and may refuse it with a message).
+    std::function<QVariant(const QString&)> LeTexto;
 
 protected:
     virtual QString FieldToText(const Field& f) const;
@@ -142,10 +145,16 @@ public:
     void ReloadList();
     QVariant KeyValue() const;
     EditHandlers Handlers;
+    // Read-only: shows the field's value and takes the focus, but no choice changes it.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void showPopup() override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void Refresh();
@@ -154,6 +163,19 @@ private:
     QPointer<Query> list_;
     QString keyField_, listField_;
     bool loading_ = false;
+    bool readOnly_ = false;
+};
+
+// A label showing one field of the current row (read only).
+class TDBText : public QLabel {
+    Q_OBJECT
+public:
+    explicit TDBText(QWidget* parent = nullptr, const QString& name = QString());
+    void SetDataSource(Query* query, const QString& fieldName);
+
+private:
+    void Refresh();
+    FieldLink link_;
 };
 
 // Writes the pending text of a focused data-aware control into its field.

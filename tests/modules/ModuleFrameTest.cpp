@@ -1,5 +1,5 @@
 // The frame of module Tarvelo: DBSync, the screen entry with its clock check, LibExit.
-#include "ModuleFrame.h"
+#include "Tarvelo.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 

@@ -1,5 +1,5 @@
-// Module Tarvelo: the PIS/COFINS assessment. Exports DBSync,
-// Ex_F_ApuracaoPisCofins and LibExit; everything else stays hidden.
+// The frame shared by the modules: start-up, DBSync, the clock check and
+// LibExit. Only the exports leave the library.
 #include "ModuleFrame.h"
 
 #include "C_PesquisaGlobal.h"
@@ -7,7 +7,6 @@
 #include "C_PesquisaGlobal5.h"
 #include "DataModule_Library.h"
 #include "U_Erro.h"
-#include "U_ApuracaoPisCofins.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
@@ -18,7 +17,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 
 namespace {
@@ -35,6 +37,28 @@ QString HostFolder()
 }
 
 QObject* ModuleApplication() { return application; }
+
+namespace {
+// The screens a non-modal entry left open.
+QList<QPointer<QWidget>>& TelasAbertas()
+{
+    static QList<QPointer<QWidget>> telas;
+    return telas;
+}
+
+void FechaTelasAbertas()
+{
+    const QList<QPointer<QWidget>> telas = std::exchange(TelasAbertas(), {});
+    for (const QPointer<QWidget>& t : telas) delete t.data();
+}
+}
+
+void RegistraTela(QWidget* form)
+{
+    TelasAbertas().removeAll(nullptr);
+    TelasAbertas() << form;
+    QObject::connect(application, &QObject::destroyed, form, [form] { delete form; });
+}
 
 namespace {
 // A shared form lives until LibExit, or goes with the application object at unload.
@@ -78,7 +102,7 @@ void CriaFormulariosGlobais()
 {
     if (application) return;
     application = new QObject();
-    application->setObjectName(QStringLiteral("Tarvelo"));
+    application->setObjectName(QString::fromLatin1(NomeModulo));
     CriaDialogosCompartilhados();
     DataModule_Library = new TDataModule_Library(application, HostFolder());
 }
@@ -127,22 +151,10 @@ TARVELO_EXPORT void DBSync(void* /*unused*/, void* Handle, void* /*unused*/)
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
 }
 
-TARVELO_EXPORT void Ex_F_ApuracaoPisCofins(void* /*unused*/, unsigned char Modal)
-{
-    F_ApuracaoPisCofins = new TF_ApuracaoPisCofins();
-    // owned by the application object until a modal run frees it
-    QObject::connect(application, &QObject::destroyed, F_ApuracaoPisCofins, [form = F_ApuracaoPisCofins] { delete form; });
-    QObject::connect(F_ApuracaoPisCofins, &QObject::destroyed, [form = F_ApuracaoPisCofins] {
-        if (F_ApuracaoPisCofins == form) F_ApuracaoPisCofins = nullptr;
-    });
-    QWidget* form = F_ApuracaoPisCofins;
-    MostraFormulario(form, Modal != 0);
-}
-
 TARVELO_EXPORT void LibExit()
 {
     // a screen left open by a non-modal call goes before the data module under it
-    delete F_ApuracaoPisCofins;
+    FechaTelasAbertas();
     LiberaCompartilhado(F_PesquisaGlobal);
     LiberaCompartilhado(F_PesquisaGlobal2);
     LiberaCompartilhado(F_PesquisaGlobal5);
