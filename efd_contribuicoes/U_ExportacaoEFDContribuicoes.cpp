@@ -135,6 +135,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
         LimpaClausulaIN(2);
         LimpaClausulaIN(3);
     }
+    VerificaEmpresasSemEstabelecimento();
     Bloco0();
     if (layout_->duasPassagens) {
         PrimeiraPassagem();
@@ -191,9 +192,9 @@ Query& TF_ExportacaoEFDContribuicoes::AbreRegistro(const QString& registro, cons
     return q;
 }
 
-void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QString& registro)
+void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QString& registro, int quantidade)
 {
-    GravaLinhaArquivo(query, 0, kSeparador, spool, 1);
+    GravaLinhaArquivo(query, quantidade, kSeparador, spool, 1);
     ++linhas;
     ++total_linhas;
     contadores_[registro] += 1;
@@ -263,12 +264,14 @@ void TF_ExportacaoEFDContribuicoes::BlocoVazio(QChar bloco)
 }
 
 // Blocks still without their registers: written as blocks without data.
-void TF_ExportacaoEFDContribuicoes::BlocoA() { BlocoVazio(QLatin1Char('A')); }
-void TF_ExportacaoEFDContribuicoes::BlocoC() { BlocoVazio(QLatin1Char('C')); }
 void TF_ExportacaoEFDContribuicoes::BlocoD() { BlocoVazio(QLatin1Char('D')); }
 void TF_ExportacaoEFDContribuicoes::BlocoF() { BlocoVazio(QLatin1Char('F')); }
 
-void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem() { PrimeiraPassagemM(); }
+void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem()
+{
+    PassagemUmBlocosAC();
+    PrimeiraPassagemM();
+}
 
 // The accounts and cost centres that the rest of the file cites, and in layout
 // 006 the revenue by block. A cited code without its register would leave the

@@ -23,6 +23,8 @@
 #include <vector>
 
 class Query;
+class EfdFluxo;
+struct EfdChave;
 
 class TF_ExportacaoEFDContribuicoes : public QObject {
     Q_OBJECT
@@ -74,8 +76,9 @@ protected:
     // Closes the register's query, binds every parameter it declares (the run's
     // values, overridden by extra) and opens it.
     Query& AbreRegistro(const QString& registro, const QVariantHash& extra = {});
-    // Writes the current row as a counted line of its register.
-    void LinhaContada(const Query& query, const QString& registro);
+    // Writes the current row as a counted line of its register (quantidade > 0:
+    // that many leading columns).
+    void LinhaContada(const Query& query, const QString& registro, int quantidade = 0);
     // Writes a finished line (buffered) as a counted line of its register.
     void LinhaContada(const std::string& linha, const QString& registro);
     // The closer of a block: |X990|lines of the block|.
@@ -89,12 +92,35 @@ protected:
     // Writes a block-M buffer whole and adds its lines to the block's count.
     void EscreveBufferM(const EfdBufferBlocoM& buffer);
 
+    // Blocks A and C (EfdBlocosAC.cpp).
+    struct Estabelecimento {
+        int codigo;
+        QString cnpj;
+    };
+    // The establishments of the X010 registers (the rows of 0140).
+    std::vector<Estabelecimento> ListaEstabelecimentos();
+    // |X010|CNPJ| (C010 with its bookkeeping indicator) as a counted line.
+    void LinhaX010(const QString& reg, const Estabelecimento& e);
+    // Stops the run when a company of the period's scope has documents that no
+    // establishment carries.
+    void VerificaEmpresasSemEstabelecimento();
+    // Pass 1 of blocks A and C: the account and cost-object codes they cite,
+    // gathered by the server into the scratch lists.
+    void PassagemUmBlocosAC();
+
     const EfdLayout* layout_ = nullptr;
     TextFile spool;
     EfdBufferRegistros CDS_Registros;
     EfdBufferBlocoM CDS_BlocoM100, CDS_BlocoM400, CDS_BlocoM500, CDS_BlocoM800;
 
 private:
+    struct Sondagem;
+    Sondagem Sonda(const std::vector<Estabelecimento>& estabelecimentos, const QStringList& registros);
+    int EscreveFluxo(EfdFluxo& fluxo, const EfdChave& chave, const QString& reg, int maximo = 0);
+    void DocumentosC(Query& c100, const QVariantHash& empresa);
+    void GrupoC400(Query& c400, const QVariantHash& empresa);
+    void GrupoC500(Query& c500, const QVariantHash& empresa);
+    void GrupoC860(Query& c860, const QVariantHash& empresa);
     void EscreveArquivo();
     void Bloco0();
     void Registro0000();

@@ -17,6 +17,22 @@
 --   'EX'  export: foreign participant (state 'EX') or CFOP 7000 and above;
 --   'NT'  domestic, not taxed: tax situation not taxed or PIS rate 0;
 --   'MI'  domestic, taxed.
+-- EFD block of a fiscal document by its model (and, for transport documents,
+-- its direction): the register family that carries it in the EFD-Contribuições
+-- file. Model 59 (CF-e SAT) goes to the coupon-equipment consolidations.
+CREATE OR REPLACE FUNCTION vorta_fis.bloco_efd_modelo(p_modelo text, p_tipo_nota text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_modelo IN ('01', '1B', '04', '55', '65') THEN 'C100'
+              WHEN p_modelo IN ('02', '2D') THEN 'C400'
+              WHEN p_modelo IN ('06', '28', '29', '66') THEN 'C500'
+              WHEN p_modelo = '59' THEN 'C800'
+              WHEN p_modelo IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '67')
+                   THEN CASE p_tipo_nota WHEN 'E' THEN 'D100' ELSE 'D200' END
+              WHEN p_modelo IN ('21', '22') THEN 'D500'
+              WHEN p_modelo IN ('NS', 'SE') THEN 'A100'
+         END
+$$;
+
 CREATE OR REPLACE VIEW vorta_fis.v_item_nota_pis_cofins AS
 SELECT n.codigo_empresa,
        n.tipo_nota,
@@ -58,14 +74,7 @@ SELECT n.codigo_empresa,
        n.total_produtos,
        n.valor_desoneracao_icms,
        n.inf_complementares,
-       CASE WHEN n.modelo IN ('01', '1B', '04', '55', '65') THEN 'C100'
-            WHEN n.modelo IN ('02', '2D') THEN 'C400'
-            WHEN n.modelo IN ('06', '28', '29', '66') THEN 'C500'
-            WHEN n.modelo IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '67')
-                 THEN CASE n.tipo_nota WHEN 'E' THEN 'D100' ELSE 'D200' END
-            WHEN n.modelo IN ('21', '22') THEN 'D500'
-            WHEN n.modelo IN ('NS', 'SE') THEN 'A100'
-       END                                                               AS bloco_efd,
+       vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota)                 AS bloco_efd,
        -- participant
        e.cpf_cnpj,
        e.rg_inscricao,

@@ -39,10 +39,11 @@ RETURNS SETOF integer LANGUAGE sql STABLE AS $$
                          OR (f.ativo = 0 AND vorta_fis.efd_filial_com_movimento(p_empresa, c.cod, p_inicio, p_fim))))
 $$;
 
--- Companies whose documents an establishment's block-0 lists cover: in layout 006
--- the registration group (same trimmed CNPJ and state registration), in the
--- earlier layouts the company alone. An array, so that the note queries reach
--- the notes through the company index.
+-- Companies whose documents an establishment (X010, 0140) carries: in layout
+-- 006, where an establishment is one CNPJ, every company of the same scope
+-- (the head company and its branches) with the same trimmed CNPJ, whatever its
+-- state registration; in the earlier layouts the company alone. An array, so
+-- that the note queries reach the notes through the company index.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_grupo_inscricao(p_empresa numeric, p_layout integer)
 RETURNS integer[] LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p_layout < 6 THEN ARRAY[p_empresa::integer]
@@ -50,10 +51,14 @@ RETURNS integer[] LANGUAGE sql STABLE AS $$
                          UNION
                          SELECT g.codigo_empresa::integer
                            FROM vorta_fis.empresa e
-                           JOIN vorta_fis.empresa g
-                             ON trim(g.cgc) = trim(e.cgc)
-                            AND trim(g.inscricao_estadual) = trim(e.inscricao_estadual)
-                          WHERE e.codigo_empresa = p_empresa)
+                           JOIN vorta_fis.empresa g ON trim(g.cgc) = trim(e.cgc) AND g.tipo_pessoa = 'J'
+                          WHERE e.codigo_empresa = p_empresa
+                            AND g.codigo_empresa IN (
+                                  SELECT s.cod
+                                    FROM vorta_fis.empresas_escopo(coalesce(
+                                           (SELECT min(f.codigo_empresa) FROM vorta_fis.filial f
+                                             WHERE f.codigo_empresa_filial = p_empresa AND f.coligada = 0),
+                                           p_empresa)::integer) s(cod)))
          END
 $$;
 
@@ -78,7 +83,7 @@ RETURNS SETOF integer LANGUAGE sql STABLE AS $$
     FROM vorta_fis.efd_filiais_ativas(p_empresa, p_inicio, p_fim) a(cod)
     JOIN vorta_fis.empresa e ON e.codigo_empresa = a.cod
    WHERE p_layout >= 6 AND e.tipo_pessoa = 'J'
-   GROUP BY e.cgc
+   GROUP BY trim(e.cgc)
 $$;
 
 -- Input notes with credit of a set of companies in the period: a row taxed with
@@ -97,25 +102,17 @@ RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
        + round(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)), 2) > 0
 $$;
 
--- Notes whose items, units, natures and texts an establishment's block 0 lists.
--- p_registro '0190', '0200', '0400' or '0450' chooses the sources:
---   input notes: all of them for 0190/0200 in 002 to 004, those with credit otherwise;
---   output notes of blocks A100, C100, C400, D200: always;
---   block C800 output notes (003 on): for 0450 all of them, otherwise only the
---   contributing tax situations outside model 65 and the cancelled/denied codes.
+-- Notes whose items, units and natures an establishment's block 0 lists
+-- (p_registro '0190', '0200' or '0400'): the input notes with credit (the
+-- documents the file writes; an input without credit is cited nowhere), the
+-- output notes of blocks A100, C100, C400 and D200, and (003 on) the block
+-- C800 output notes of the contributing tax situations outside model 65 and
+-- the cancelled/denied codes.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_estabelecimento(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer, p_registro text)
 RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
-  SELECT v.id_nota_fiscal
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE p_registro IN ('0190', '0200') AND p_layout <= 4
-     AND v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
-     AND v.data_saida_entrada BETWEEN p_inicio AND p_fim
-     AND v.bloco_efd IN ('A100', 'C100', 'C500', 'D100', 'D500')
-  UNION
   SELECT c.id
     FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id)
-   WHERE NOT (p_registro IN ('0190', '0200') AND p_layout <= 4)
   UNION
   SELECT v.id_nota_fiscal
     FROM vorta_fis.v_nota_saida_pis_cofins v
@@ -123,8 +120,110 @@ RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
      AND v.data_emissao BETWEEN p_inicio AND p_fim
      AND (v.bloco_efd IN ('A100', 'C100', 'C400', 'D200')
           OR (p_layout >= 3 AND v.bloco_efd = 'C800'
-              AND (p_registro = '0450'
-                   OR (lpad(v.cst_pis::text, 2, '0') IN ('01', '02', '04', '05', '06', '07', '08', '09', '49', '99')
-                       AND coalesce(v.modelo::text, ' ') <> '65'
-                       AND coalesce(v.cod_sit::text, ' ') NOT IN ('02', '04', '05')))))
+              AND lpad(v.cst_pis::text, 2, '0') IN ('01', '02', '04', '05', '06', '07', '08', '09', '49', '99')
+              AND coalesce(v.modelo::text, ' ') <> '65'
+              AND coalesce(v.cod_sit::text, ' ') NOT IN ('02', '04', '05')))
+$$;
+
+-- Companies of the period's scope with documents that no establishment of the
+-- layout carries (a natural-person branch from layout 005 on, an inactive
+-- branch without a list of its own): the file would leave them out while the
+-- assessment counts them.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_empresas_sem_estabelecimento(
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
+RETURNS TABLE (codigo_empresa integer, razao_social text, documentos bigint) LANGUAGE sql STABLE AS $$
+  WITH coberta AS (
+    SELECT unnest(vorta_fis.efd_grupo_inscricao(est.cod, p_layout)) cod
+      FROM vorta_fis.efd_estabelecimentos(p_empresa, p_inicio, p_fim, p_layout) est(cod)
+  )
+  SELECT e.codigo_empresa, e.razao_social::text, d.documentos
+    FROM (SELECT s.cod FROM vorta_fis.empresas_escopo(p_empresa::integer) s(cod)
+           WHERE s.cod NOT IN (SELECT c.cod FROM coberta c)) s
+    JOIN vorta_fis.empresa e ON e.codigo_empresa = s.cod
+    CROSS JOIN LATERAL (
+      SELECT count(*) documentos
+        FROM (SELECT n.id_nota_fiscal FROM vorta_nfe.nota_fiscal n
+               WHERE n.codigo_empresa = s.cod AND n.tipo_nota = 'S'
+                 AND n.data_emissao BETWEEN p_inicio AND p_fim
+                 AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IS NOT NULL
+              UNION ALL
+              SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(s.cod, p_inicio, p_fim, 2) c(id)) x) d
+   WHERE d.documentos > 0
+   ORDER BY e.codigo_empresa
+$$;
+
+-- Complementary texts of the documents an establishment's registers cite
+-- (A110, C110, C500 and D500 through COD_INF; register 0450 lists them): one
+-- code per text, the last six digits of the lowest note id that carries it;
+-- a text whose code another text already holds takes the lowest free code,
+-- so that no two texts share a code. Texts empty once line breaks are
+-- removed, accents taken out and the text cut to 247 characters are left out.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_informacoes(
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
+RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABLE AS $$
+  WITH nota AS (
+    SELECT n.id_nota_fiscal, n.inf_complementares
+      FROM vorta_nfe.nota_fiscal n
+     WHERE n.id_nota_fiscal IN (SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id))
+       AND (vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('C500', 'D500') OR n.cod_sit NOT IN ('02', '04', '05'))
+    UNION ALL
+    SELECT n.id_nota_fiscal, n.inf_complementares
+      FROM vorta_nfe.nota_fiscal n
+     WHERE n.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
+       AND n.tipo_nota = 'S'
+       AND n.data_emissao BETWEEN p_inicio AND p_fim
+       AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('A100', 'C100')
+       AND n.cod_sit NOT IN ('02', '04', '05')
+  ),
+  citada AS (
+    SELECT n.id_nota_fiscal, substr(trim(vorta.tira_acento(n.inf_complementares)), 1, 247) txt
+      FROM nota n
+     WHERE trim(substr(vorta.tira_acento(translate(n.inf_complementares, E'\r\n', '')), 1, 247)) <> ''
+  ),
+  texto AS (
+    SELECT c.txt, min(c.id_nota_fiscal) primeira, lpad(right(min(c.id_nota_fiscal)::text, 6), 6, '0') candidato
+      FROM citada c
+     GROUP BY c.txt
+  ),
+  escolha AS (
+    SELECT t.txt, t.primeira, t.candidato,
+           row_number() OVER (PARTITION BY t.candidato ORDER BY t.primeira) ordem
+      FROM texto t
+  ),
+  perdedor AS (
+    SELECT e.txt, row_number() OVER (ORDER BY e.primeira) ordem FROM escolha e WHERE e.ordem > 1
+  ),
+  livre AS (
+    SELECT l.codigo, row_number() OVER (ORDER BY l.codigo) ordem
+      FROM (SELECT lpad(g::text, 6, '0') codigo
+              FROM generate_series(1, 999999) g
+             WHERE lpad(g::text, 6, '0') NOT IN (SELECT t.candidato FROM texto t)
+             LIMIT (SELECT count(*) FROM perdedor)) l
+  ),
+  codigo AS (
+    SELECT e.txt, e.candidato cod_inf FROM escolha e WHERE e.ordem = 1
+    UNION ALL
+    SELECT p.txt, l.codigo FROM perdedor p JOIN livre l ON l.ordem = p.ordem
+  )
+  SELECT c.id_nota_fiscal, k.cod_inf, c.txt
+    FROM citada c
+    JOIN codigo k ON k.txt = c.txt
+$$;
+
+-- Documents of one EFD block that an establishment carries: its input
+-- documents with credit and its output documents of the period.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_documentos(
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer, p_bloco text)
+RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
+  SELECT n.id_nota_fiscal
+    FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id)
+    JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = c.id
+   WHERE vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) = p_bloco
+  UNION ALL
+  SELECT n.id_nota_fiscal
+    FROM vorta_nfe.nota_fiscal n
+   WHERE n.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
+     AND n.tipo_nota = 'S'
+     AND n.data_emissao BETWEEN p_inicio AND p_fim
+     AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) = p_bloco
 $$;

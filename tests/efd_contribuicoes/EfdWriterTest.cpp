@@ -366,7 +366,7 @@ TEST_F(EfdWriterTest, ItemTypeOfAMaterialWithoutEfdTypeIs01)
         const char* esperado;
     } casos[] = {
         {2, "|0200|M-3|Material sem produto|||UN|01|73181500||73|1401|7,00|"},
-        {3, "|0200|M-3|Material de consumo|||UN|01|73181500||73|1401|7,00|"},
+        {3, "|0200|M-3|Material sem produto|||UN|01|73181500||73|1401|7,00|"},
         {6, "|0200|M-3|Material sem produto|||UN|01|73181500||73|1401|7,00|"},
     };
     for (const auto& c : casos) {

@@ -111,3 +111,4 @@ INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, co
   (1000800, 1, 'M-3', 3, 'Parafuso', 'UN', '7318.15.00', 5102, 18, '01', 1.65, 20, NULL, NULL);
 INSERT INTO vorta_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 VALUES (1000600, 1000123);
+

@@ -34,7 +34,7 @@ INSERT INTO vorta_mat.unidade_medida (codigo_unidade_medida, descricao)
 VALUES ('UN', 'Unidade'), ('KG', 'Quilograma'), ('CX', 'Caixa'), ('LT', 'Litro'), ('MT', 'Metro')
 ON CONFLICT DO NOTHING;
 INSERT INTO vorta_mat.natureza_operacao (codigo_natureza_operacao, nome)
-VALUES (5102, 'Venda de mercadoria'), (1102, 'Compra para comercialização')
+VALUES (5102, 'Venda de mercadoria'), (1102, 'Compra para comercialização'), (5933, 'Prestação de serviço')
 ON CONFLICT DO NOTHING;
 INSERT INTO vorta_mat.material (codigo_material, nome, codigo_unidade_medida, aliquota_icms_interno)
 SELECT 2000000 + g, 'Material ' || g, (ARRAY['UN','KG','CX','LT','MT'])[1 + g % 5], 18
@@ -52,7 +52,8 @@ VALUES ({APURACAO}, {EMPRESA}, 'Período gerado', DATE '2019-03-01', DATE '2019-
         12345678901, 'CRC1', 1, 2, 1, 1);
 
 -- Notes: output and input alternately, spread over the establishments,
--- partners and days of the month; one in ten with complementary information.
+-- partners and days of the month; one in ten with complementary information;
+-- one output in fifty a service note, one in twenty-five an NFC-e.
 INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie,
     numero_documento, data_emissao, data_saida_entrada, inf_complementares)
 SELECT {APURACAO}::bigint * 10000000 + n,
@@ -60,25 +61,30 @@ SELECT {APURACAO}::bigint * 10000000 + n,
        CASE WHEN n % 2 = 0 THEN 'S' ELSE 'E' END,
        CASE WHEN n % 2 = 0 THEN 'NF' ELSE 'ES' END,
        1000000 + 1 + abs(hashtextextended('p' || n, {SEMENTE})) % {PARTICIPANTES},
-       '55', '1', n,
+       CASE WHEN n % 100 = 50 THEN 'NS' WHEN n % 50 = 24 THEN '65' ELSE '55' END, '1', n,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
        CASE WHEN n % 10 = 0 THEN 'Informação complementar da nota ' || n END
   FROM generate_series(0, ({ITENS} - 1) / {ITENS_POR_NOTA}) n;
 
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
-    ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, total_item, valor_pis_mi, valor_cofins_mi)
+    ncm, cfop, aliquota_icms, cst_pis, aliquota_pis, cst_cofins, aliquota_cofins, total_item, quantidade,
+    base_calculo_pis, valor_pis, base_calculo_cofins, valor_cofins, base_pis_mi, valor_pis_mi, base_cofins_mi,
+    valor_cofins_mi, cod_cta_item)
 SELECT {APURACAO}::bigint * 10000000 + k / {ITENS_POR_NOTA}, 1 + k % {ITENS_POR_NOTA},
        'PRD' || (1 + h.prod), 2000000 + 1 + h.prod, 'Produto ' || (1 + h.prod),
        (ARRAY['UN','KG','CX','LT','MT'])[1 + (1 + h.prod) % 5],
        lpad((10000000 + h.prod % 9000)::text, 8, '0'),
-       CASE WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN 5102 ELSE 1102 END,
-       18, CASE WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN '01' ELSE '50' END, 1.65,
-       round((1 + h.valor % 100000) / 100.0, 2),
-       round((1 + h.valor % 100000) / 100.0 * 0.0165, 2), round((1 + h.valor % 100000) / 100.0 * 0.076, 2)
+       CASE WHEN (k / {ITENS_POR_NOTA}) % 100 = 50 THEN 5933 WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN 5102 ELSE 1102 END,
+       18, h.cst, 1.65, h.cst, 7.6, h.total, 1 + k % 5,
+       h.total, round(h.total * 0.0165, 2), h.total, round(h.total * 0.076, 2),
+       CASE WHEN h.cst = '50' THEN h.total END, CASE WHEN h.cst = '50' THEN round(h.total * 0.0165, 2) END,
+       CASE WHEN h.cst = '50' THEN h.total END, CASE WHEN h.cst = '50' THEN round(h.total * 0.076, 2) END,
+       '3.1.01.' || lpad((1 + h.prod % 20)::text, 3, '0')
   FROM generate_series(0, {ITENS} - 1) k
   CROSS JOIN LATERAL (SELECT abs(hashtextextended('i' || k, {SEMENTE})) % {PRODUTOS} prod,
-                             abs(hashtextextended('v' || k, {SEMENTE})) valor) h;
+                             round((1 + abs(hashtextextended('v' || k, {SEMENTE})) % 100000) / 100.0, 2) total,
+                             CASE WHEN (k / {ITENS_POR_NOTA}) % 2 = 0 THEN '01' ELSE '50' END cst) h;
 ANALYZE vorta_nfe.nota_fiscal;
 ANALYZE vorta_nfe.item_nota;
 ANALYZE vorta_ven.entidade;

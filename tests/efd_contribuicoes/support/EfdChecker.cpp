@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <vector>
@@ -19,8 +20,13 @@ int CamposDoRegistro(const QString& reg, int layout)
         {"M600", 13}, {"M605", 4}, {"M615", 10}, {"M620", 7}, {"M800", 5}, {"M810", 5},
         {"1050", 19}, {"1100", 18}, {"1500", 18},
         {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2},
+        {"A010", 2}, {"A100", 21}, {"A110", 3}, {"A170", 18},
+        {"C010", 3}, {"C100", 29}, {"C110", 3}, {"C120", 6}, {"C170", 37}, {"C175", 18},
+        {"C400", 5}, {"C405", 7}, {"C481", 10}, {"C485", 10}, {"C501", 8}, {"C505", 8}, {"C860", 6}, {"C870", 14},
     };
     if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
+    if (reg == QLatin1String("C500")) return layout >= 6 ? 15 : 14;
+    if (layout == 2 && (reg == QLatin1String("C175") || reg == QLatin1String("C860") || reg == QLatin1String("C870"))) return -1;
     if (reg == QLatin1String("M210") || reg == QLatin1String("M610")) return layout >= 5 ? 16 : 13;
     if (reg.size() == 4 && (reg.endsWith(QLatin1String("990")) || reg.endsWith(QLatin1String("001")))) return 2;
     return fixos.value(reg, -1);
@@ -39,6 +45,11 @@ const QHash<QString, No>& Hierarquia()
         {"0200", {"0140", 2}}, {"0400", {"0140", 3}}, {"0450", {"0140", 4}}, {"0500", {"0001", 3}},
         {"0600", {"0001", 4}}, {"0900", {"0001", 5}}, {"0990", {"", 2}},
         {"A001", {"", 3}},  {"A990", {"", 4}},  {"C001", {"", 5}},  {"C990", {"", 6}},
+        {"A010", {"A001", 0}}, {"A100", {"A010", 0}}, {"A110", {"A100", 0}}, {"A170", {"A100", 1}},
+        {"C010", {"C001", 0}}, {"C100", {"C010", 0}}, {"C110", {"C100", 0}}, {"C120", {"C100", 1}},
+        {"C170", {"C100", 2}}, {"C175", {"C100", 3}}, {"C400", {"C010", 1}}, {"C405", {"C400", 0}},
+        {"C481", {"C405", 0}}, {"C485", {"C405", 1}}, {"C500", {"C010", 2}}, {"C501", {"C500", 0}},
+        {"C505", {"C500", 1}}, {"C860", {"C010", 3}}, {"C870", {"C860", 0}},
         {"D001", {"", 7}},  {"D990", {"", 8}},  {"F001", {"", 9}},  {"F990", {"", 10}},
         {"I001", {"", 11}}, {"I990", {"", 12}},
         {"M001", {"", 13}}, {"M100", {"M001", 0}}, {"M105", {"M100", 0}}, {"M110", {"M100", 1}},
@@ -56,6 +67,57 @@ const QHash<QString, No>& Hierarquia()
 }
 
 QChar Bloco(const QString& reg) { return reg.isEmpty() ? QChar() : reg.at(0); }
+
+// Codes a document register cites, each in the block-0 list of its
+// establishment: (register, field index, list register).
+struct Citacao {
+    const char* reg;
+    int campo;
+    const char* lista;
+};
+const Citacao kCitacoes[] = {
+    {"A100", 3, "0150"},  {"A110", 1, "0450"}, {"A170", 2, "0200"},  {"C100", 3, "0150"},  {"C110", 1, "0450"},
+    {"C170", 2, "0200"},  {"C170", 5, "0190"}, {"C170", 11, "0400"}, {"C481", 8, "0200"},  {"C485", 8, "0200"},
+    {"C500", 1, "0150"},  {"C500", 11, "0450"}, {"C870", 1, "0200"},
+};
+
+// Every code a document cites is listed under the 0140 of its establishment
+// (the 0140 with the X010's CNPJ); every listed text is cited.
+void VerificaReferencias(const QStringList& linhas, QStringList& erros)
+{
+    using Listas = QHash<QString, QSet<QString>>;  // list register -> codes
+    QHash<QString, Listas> cadastro, citado;          // by establishment CNPJ
+    QString cnpj0140, cnpjX010;
+    for (int n = 0; n < linhas.size(); ++n) {
+        const QStringList c = linhas[n].mid(1, linhas[n].size() - 2).split(QLatin1Char('|'));
+        const QString reg = c.value(0);
+        if (reg == QLatin1String("0140")) {
+            cnpj0140 = c.value(3);
+            cadastro[cnpj0140];
+        }
+        else if (reg == QLatin1String("0150") || reg == QLatin1String("0190") || reg == QLatin1String("0200")
+                 || reg == QLatin1String("0400") || reg == QLatin1String("0450"))
+            cadastro[cnpj0140][reg].insert(c.value(1));
+        else if (reg.size() == 4 && reg.endsWith(QLatin1String("010")) && reg != QLatin1String("0010")) {
+            cnpjX010 = c.value(1);
+            if (!cadastro.contains(cnpjX010) && erros.size() < 50)
+                erros << QStringLiteral("linha %1: %2 do CNPJ %3 sem registro 0140").arg(n + 1).arg(reg, cnpjX010);
+        }
+        for (const Citacao& ci : kCitacoes) {
+            if (reg != QLatin1String(ci.reg)) continue;
+            const QString codigo = c.value(ci.campo);
+            if (codigo.isEmpty()) continue;
+            citado[cnpjX010][QLatin1String(ci.lista)].insert(codigo);
+            if (!cadastro.value(cnpjX010).value(QLatin1String(ci.lista)).contains(codigo) && erros.size() < 50)
+                erros << QStringLiteral("linha %1: %2 cita %3 que o %4 do estabelecimento não lista")
+                             .arg(n + 1).arg(reg, codigo, QLatin1String(ci.lista));
+        }
+    }
+    for (auto it = cadastro.constBegin(); it != cadastro.constEnd(); ++it)
+        for (const QString& codigo : it.value().value(QStringLiteral("0450")))
+            if (!citado.value(it.key()).value(QStringLiteral("0450")).contains(codigo))
+                erros << QStringLiteral("0450 %1 do estabelecimento %2 não é citado").arg(codigo, it.key());
+}
 }
 
 EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout)
@@ -203,5 +265,6 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
             r.erros << QStringLiteral("9900 de %1 depois de %2").arg(ordem[i], ordem[i - 1]);
     for (auto it = declarados9900.constBegin(); it != declarados9900.constEnd(); ++it)
         if (!r.contagem.contains(it.key())) r.erros << QStringLiteral("9900 de %1, que não está no arquivo").arg(it.key());
+    VerificaReferencias(r.linhas, r.erros);
     return r;
 }

@@ -1,0 +1,270 @@
+// Blocks A (service documents) and C (goods documents, fiscal-printer
+// reductions, utility bills, CF-e SAT consolidations) of the writer.
+//
+// Each establishment's parents come from one statement in document order and
+// the children of each register family from one more statement in the same
+// order, merged here parent by parent (EfdFluxo). The children are therefore
+// read once, in the second pass, and never held in memory; the first pass of
+// the two-pass layouts only has the server gather the account codes.
+#include "EfdFluxo.h"
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include "Rotinas.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+
+namespace {
+QString S(const char* t) { return QString::fromLatin1(t); }
+QVariantHash Empresa(int codigo) { return {{QStringLiteral("CODIGO_EMPRESA"), codigo}}; }
+}
+
+// Which establishment, and which of its parent registers, first had rows:
+// the block's movement indicator. The query it left open is written from.
+struct TF_ExportacaoEFDContribuicoes::Sondagem {
+    QStringList registros;
+    int estabelecimento = -1;  // -1: no establishment has rows
+    int registro = -1;
+};
+
+std::vector<TF_ExportacaoEFDContribuicoes::Estabelecimento> TF_ExportacaoEFDContribuicoes::ListaEstabelecimentos()
+{
+    std::vector<Estabelecimento> out;
+    Query& q = AbreRegistro(S("ESTABELECIMENTOS"));
+    for (; !q.Eof(); q.Next())
+        out.push_back({q.FieldByName(S("codigo_empresa")).AsInteger(), q.FieldByName(S("cnpj")).AsString()});
+    q.Close();
+    return out;
+}
+
+void TF_ExportacaoEFDContribuicoes::LinhaX010(const QString& reg, const Estabelecimento& e)
+{
+    QString linha = QLatin1Char('|') + reg + QLatin1Char('|') + e.cnpj + QLatin1Char('|');
+    if (reg == QLatin1String("C010")) linha += QStringLiteral("2|");
+    LinhaContada(linha.toStdString(), reg);
+}
+
+void TF_ExportacaoEFDContribuicoes::VerificaEmpresasSemEstabelecimento()
+{
+    Query& q = AbreRegistro(S("EMPRESAS_SEM_ESTABELECIMENTO"));
+    QStringList empresas;
+    for (; !q.Eof(); q.Next())
+        empresas << tr("%1 - %2 (%n documento(s))", nullptr, q.FieldByName(S("documentos")).AsInteger())
+                        .arg(q.FieldByName(S("codigo_empresa")).AsString(), q.FieldByName(S("razao_social")).AsString());
+    q.Close();
+    if (!empresas.isEmpty())
+        throw Exception(tr("Há documentos do período de empresas que nenhum estabelecimento do arquivo informa: %1. "
+                           "Verifique o cadastro das filiais (ativa, pessoa jurídica, CNPJ) e gere o arquivo novamente.")
+                            .arg(empresas.join(QStringLiteral("; "))));
+}
+
+TF_ExportacaoEFDContribuicoes::Sondagem TF_ExportacaoEFDContribuicoes::Sonda(
+    const std::vector<Estabelecimento>& estabelecimentos, const QStringList& registros)
+{
+    Sondagem s;
+    s.registros = registros;
+    for (int i = 0; i < static_cast<int>(estabelecimentos.size()); ++i) {
+        for (int r = 0; r < registros.size(); ++r) {
+            Query& q = AbreRegistro(registros[r], Empresa(estabelecimentos[i].codigo));
+            if (!q.Eof()) {
+                s.estabelecimento = i;
+                s.registro = r;
+                return s;
+            }
+            q.Close();
+        }
+    }
+    return s;
+}
+
+int TF_ExportacaoEFDContribuicoes::EscreveFluxo(EfdFluxo& fluxo, const EfdChave& chave, const QString& reg, int maximo)
+{
+    int escritas = 0;
+    for (; fluxo.Posiciona(chave); fluxo.query.Next()) {
+        if (maximo > 0 && escritas >= maximo) continue;
+        LinhaContada(fluxo.query, reg);
+        ++escritas;
+    }
+    return escritas;
+}
+
+// ---------------------------------------------------------------- pass 1
+
+void TF_ExportacaoEFDContribuicoes::PassagemUmBlocosAC()
+{
+    // register statement, column, scratch-list key
+    struct Codigo {
+        const char* registro;
+        const char* coluna;
+        int chave;
+    };
+    static const Codigo codigos[] = {
+        {"A170", "cod_cta", 2}, {"A170", "cod_ccus", 3}, {"C170", "cod_cta", 2}, {"C175", "cod_cta", 2},
+        {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},  {"C870", "cod_cta", 2},
+    };
+    const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
+    for (const Codigo& c : codigos) {
+        // the register's own statement, so the codes are those its lines cite
+        Query q;
+        q.SQL = QStringList{QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) "),
+                            QStringLiteral("SELECT DISTINCT %1, trim(t.%2), 0 FROM (").arg(c.chave).arg(S(c.coluna))}
+                + layout_->Sql(S(c.registro))
+                + QStringList{QStringLiteral(") t WHERE trim(t.%1) <> ''").arg(S(c.coluna))};
+        for (const Estabelecimento& e : estabelecimentos) {
+            for (const QString& nome : q.ParamNames()) {
+                const QString n = nome.toUpper();
+                Param& p = q.ParamByName(nome);
+                if (n == QLatin1String("CODIGO_EMPRESA")) p.SetAsInteger(e.codigo);
+                else if (n == QLatin1String("DATA_INICIAL")) p.SetAsDate(fDataInicial);
+                else if (n == QLatin1String("DATA_FINAL")) p.SetAsDate(fDataFinal);
+                else if (n == QLatin1String("LAYOUT")) p.SetAsInteger(layout_->numero);
+            }
+            q.ExecSQL();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- block A
+
+void TF_ExportacaoEFDContribuicoes::BlocoA()
+{
+    const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
+    const Sondagem s = Sonda(estabelecimentos, {S("A100")});
+    LinhaContada(std::string(s.estabelecimento >= 0 ? "|A001|0|" : "|A001|1|"), S("A001"));
+    if (s.estabelecimento >= 0) {
+        for (int i = 0; i < static_cast<int>(estabelecimentos.size()); ++i) {
+            const Estabelecimento& e = estabelecimentos[i];
+            LinhaX010(S("A010"), e);
+            Query* a100 = i == s.estabelecimento ? &Registro(S("A100")) : nullptr;
+            if (i > s.estabelecimento) a100 = &AbreRegistro(S("A100"), Empresa(e.codigo));
+            if (!a100 || a100->Eof()) continue;
+            EfdFluxo itens(AbreRegistro(S("A170"), Empresa(e.codigo)));
+            const EfdLeitorChave chave(*a100);
+            Field& codInf = a100->FieldByName(S("cod_inf"));
+            for (; !a100->Eof(); a100->Next()) {
+                LinhaContada(*a100, S("A100"));
+                if (!codInf.IsNull()) LinhaContada((QStringLiteral("|A110|") + codInf.AsString() + QStringLiteral("||")).toStdString(), S("A110"));
+                EscreveFluxo(itens, chave.Le(), S("A170"));
+            }
+            a100->Close();
+            itens.query.Close();
+        }
+    }
+    EncerraBloco(S("A990"));
+}
+
+// ---------------------------------------------------------------- block C
+
+void TF_ExportacaoEFDContribuicoes::BlocoC()
+{
+    const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
+    QStringList pais{S("C100"), S("C400"), S("C500")};
+    if (layout_->numero >= 3) pais << S("C860");
+    const Sondagem s = Sonda(estabelecimentos, pais);
+    LinhaContada(std::string(s.estabelecimento >= 0 ? "|C001|0|" : "|C001|1|"), S("C001"));
+    if (s.estabelecimento >= 0) {
+        for (int i = 0; i < static_cast<int>(estabelecimentos.size()); ++i) {
+            const Estabelecimento& e = estabelecimentos[i];
+            LinhaX010(S("C010"), e);
+            if (i < s.estabelecimento) continue;  // the probe found no row of it
+            const QVariantHash empresa = Empresa(e.codigo);
+            for (int r = 0; r < pais.size(); ++r) {
+                const QString& reg = pais[r];
+                if (i == s.estabelecimento && r < s.registro) continue;  // the probe found no row
+                Query* q = i == s.estabelecimento && r == s.registro ? &Registro(reg) : &AbreRegistro(reg, empresa);
+                if (!q->Eof()) {
+                    if (reg == QLatin1String("C100")) DocumentosC(*q, empresa);
+                    else if (reg == QLatin1String("C400")) GrupoC400(*q, empresa);
+                    else if (reg == QLatin1String("C500")) GrupoC500(*q, empresa);
+                    else GrupoC860(*q, empresa);
+                }
+                q->Close();
+            }
+        }
+    }
+    EncerraBloco(S("C990"));
+}
+
+void TF_ExportacaoEFDContribuicoes::DocumentosC(Query& c100, const QVariantHash& empresa)
+{
+    EfdFluxo importacao(AbreRegistro(S("C120"), empresa));
+    EfdFluxo itens(AbreRegistro(S("C170"), empresa));
+    std::unique_ptr<EfdFluxo> consolidados;
+    if (layout_->numero >= 3) consolidados = std::make_unique<EfdFluxo>(AbreRegistro(S("C175"), empresa));
+    const EfdLeitorChave chave(c100);
+    Field& codInf = c100.FieldByName(S("cod_inf"));
+    for (; !c100.Eof(); c100.Next()) {
+        const EfdChave k = chave.Le();
+        LinhaContada(c100, S("C100"));
+        if (!codInf.IsNull()) LinhaContada((QStringLiteral("|C110|") + codInf.AsString() + QStringLiteral("||")).toStdString(), S("C110"));
+        EscreveFluxo(importacao, k, S("C120"), 1);
+        EscreveFluxo(itens, k, S("C170"));
+        if (consolidados) EscreveFluxo(*consolidados, k, S("C175"));
+    }
+    importacao.query.Close();
+    itens.query.Close();
+    if (consolidados) consolidados->query.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::GrupoC400(Query& c400, const QVariantHash& empresa)
+{
+    EfdFluxo reducoes(AbreRegistro(S("C405"), empresa));
+    EfdFluxo pis(AbreRegistro(S("C481"), empresa));
+    EfdFluxo cofins(AbreRegistro(S("C485"), empresa));
+    const EfdLeitorChave chavePdv(c400);
+    const EfdLeitorChave chaveReducao(reducoes.query, "chave1", "id_reducao_z");
+    for (; !c400.Eof(); c400.Next()) {
+        LinhaContada(c400, S("C400"));
+        for (const EfdChave pdv = chavePdv.Le(); reducoes.Posiciona(pdv); reducoes.query.Next()) {
+            LinhaContada(reducoes.query, S("C405"));
+            const EfdChave k = chaveReducao.Le();
+            EscreveFluxo(pis, k, S("C481"));
+            EscreveFluxo(cofins, k, S("C485"));
+        }
+    }
+    reducoes.query.Close();
+    pis.query.Close();
+    cofins.query.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::GrupoC500(Query& c500, const QVariantHash& empresa)
+{
+    EfdFluxo pis(AbreRegistro(S("C501"), empresa));
+    EfdFluxo cofins(AbreRegistro(S("C505"), empresa));
+    const EfdLeitorChave chave(c500);
+    for (; !c500.Eof(); c500.Next()) {
+        const EfdChave k = chave.Le();
+        LinhaContada(c500, S("C500"));
+        EscreveFluxo(pis, k, S("C501"));
+        EscreveFluxo(cofins, k, S("C505"));
+    }
+    pis.query.Close();
+    cofins.query.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::GrupoC860(Query& c860, const QVariantHash& empresa)
+{
+    // Two consolidations of one day, company and equipment (two models) share
+    // their items: the last key's lines are kept to be written again.
+    EfdFluxo itens(AbreRegistro(S("C870"), empresa));
+    const EfdLeitorChave chave(c860);
+    EfdChave anterior;
+    anterior.nula = true;
+    std::vector<std::string> linhasAnteriores;
+    for (; !c860.Eof(); c860.Next()) {
+        LinhaContada(c860, S("C860"), 6);
+        const EfdChave k = chave.Le();
+        if (!(anterior.nula || k.nula) && k == anterior) {
+            for (const std::string& l : linhasAnteriores) LinhaContada(l, S("C870"));
+            continue;
+        }
+        linhasAnteriores.clear();
+        anterior = k;
+        for (; itens.Posiciona(k); itens.query.Next()) {
+            std::string linha;
+            MontaLinhaArquivo(itens.query, 14, QStringLiteral("|"), 1, linha);
+            LinhaContada(linha, S("C870"));
+            linhasAnteriores.push_back(std::move(linha));
+        }
+    }
+    itens.query.Close();
+}

@@ -1,0 +1,102 @@
+-- Goods documents of the establishment (layout 006: of every company with its
+-- CNPJ): input documents with credit and every output document, one line
+-- each, in document order, the order their children are read in. A
+-- cancelled-type document (02, 04, 05) keeps only its identification.
+-- After "#FIM#": the document and the code of its complementary text (C110).
+WITH item AS (
+  SELECT v.*,
+         round(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0), 2) pis_item,
+         round(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0), 2) cofins_item,
+         0::numeric desoneracao
+    FROM vorta_fis.v_nota_entrada_pis_cofins v
+   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+  UNION ALL
+  SELECT v.*, coalesce(v.valor_pis, 0), coalesce(v.valor_cofins, 0),
+         CASE WHEN :LAYOUT >= 3 THEN coalesce(v.valor_desoneracao_icms, 0) ELSE 0 END
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+),
+doc AS (
+  SELECT i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, trim(i.modelo) modelo, i.cod_sit,
+         substr(vorta.retira_espacos(i.serie), 1, 3) serie, substr(i.numero_documento::text, 1, 9) numero,
+         i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total, i.forma_pagamento, i.origem,
+         i.total_produtos, i.modalidade_frete, coalesce(i.possui_resolucao_icms_sefaz, 0) possui_resolucao,
+         i.cod_sit IN ('02', '04', '05') cancelado,
+         -- the document's relief counts once, it stands on every item row
+         max(i.desoneracao) desoneracao,
+         sum(coalesce(i.valor_desconto, 0)) desconto, sum(coalesce(i.total_item, 0)) total_itens,
+         sum(coalesce(i.valor_frete, 0)) frete, sum(coalesce(i.despesas_acessorias, 0)) despesas,
+         sum(coalesce(i.base_calculo_icms, 0)) bc_icms, sum(coalesce(i.valor_icms, 0)) icms,
+         sum(coalesce(i.base_calculo_icms_st, 0)) bc_icms_st, sum(coalesce(i.valor_icms_st, 0)) icms_st,
+         sum(coalesce(i.vlr_ipi_item, 0)) ipi, sum(i.pis_item) pis, sum(i.cofins_item) cofins
+    FROM item i
+   GROUP BY i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, trim(i.modelo), i.cod_sit,
+            substr(vorta.retira_espacos(i.serie), 1, 3), substr(i.numero_documento::text, 1, 9),
+            i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total, i.forma_pagamento, i.origem,
+            i.total_produtos, i.modalidade_frete, coalesce(i.possui_resolucao_icms_sefaz, 0)
+),
+campo AS (
+  SELECT d.*,
+         CASE WHEN d.modelo IN ('01', '1B', '04', '55') OR (:LAYOUT >= 3 AND d.modelo = '65') THEN d.modelo
+              ELSE '55' END cod_mod,
+         (:LAYOUT >= 3 AND d.modelo = '65') nfce,
+         CASE WHEN d.tipo_documento = 0
+                   THEN CASE WHEN d.origem IN ('FE', 'ES', 'DS') AND d.total_itens <> d.valor_total
+                             THEN d.total_produtos ELSE d.valor_total END
+              WHEN d.desconto
+                   + CASE WHEN :LAYOUT >= 6 AND d.possui_resolucao = 1 THEN 0 ELSE d.desoneracao END > 0
+                   THEN d.total_itens
+              ELSE d.valor_total END vl_merc
+    FROM doc d
+)
+SELECT /*PRG# 8794*/
+       'C100' reg,
+       c.tipo_documento ind_oper,
+       c.emitente ind_emit,
+       CASE WHEN c.cancelado OR c.nfce THEN ' ' ELSE c.cod_part END cod_part,
+       c.cod_mod,
+       c.cod_sit,
+       c.serie ser,
+       c.numero num_doc,
+       CASE WHEN c.cod_mod = '55' OR (c.nfce AND c.cod_mod = '65')
+            THEN CASE WHEN CAST(:DATA_INICIAL AS date) >= DATE '2012-04-01' OR c.emitente = 0
+                      THEN c.chave_acesso ELSE ' ' END
+            ELSE ' ' END chv_nfe,
+       CASE WHEN NOT c.cancelado THEN to_char(c.data_emissao, 'DDMMYYYY') END dt_doc,
+       CASE WHEN NOT c.cancelado THEN
+            to_char(CASE WHEN c.data_emissao > c.data_saida_entrada THEN c.data_emissao
+                         ELSE coalesce(c.data_saida_entrada, c.data_emissao) END, 'DDMMYYYY') END dt_e_s,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.valor_total) END vl_doc,
+       CASE WHEN c.cancelado THEN NULL
+            WHEN :LAYOUT >= 3 THEN c.forma_pagamento::text
+            ELSE CASE c.forma_pagamento WHEN 0 THEN '0' WHEN 1 THEN '1' WHEN 2 THEN '9' END END ind_pgto,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.desconto) END vl_desc,
+       CASE WHEN NOT c.cancelado THEN '0' END vl_abat_nt,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(
+            CASE WHEN :LAYOUT <= 2 AND c.tipo_documento <> 0
+                 THEN CASE WHEN c.desconto > 0 THEN c.total_itens ELSE c.valor_total END
+                 ELSE c.vl_merc END) END vl_merc,
+       CASE WHEN c.cancelado THEN NULL
+            WHEN :LAYOUT <= 2 THEN CASE c.modalidade_frete WHEN 0 THEN '1' WHEN 2 THEN '2' ELSE '9' END
+            WHEN c.nfce THEN '9'
+            WHEN c.modalidade_frete = 2 THEN '1'
+            ELSE c.modalidade_frete::text END ind_frt,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.frete) END vl_frt,
+       CASE WHEN NOT c.cancelado THEN '0' END vl_seg,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.despesas) END vl_out_da,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.bc_icms) END vl_bc_icms,
+       CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.icms) END vl_icms,
+       CASE WHEN NOT (c.cancelado OR c.nfce) THEN vorta_fis.efd_valor(c.bc_icms_st) END vl_bc_icms_st,
+       CASE WHEN NOT (c.cancelado OR c.nfce) THEN vorta_fis.efd_valor(c.icms_st) END vl_icms_st,
+       CASE WHEN NOT (c.cancelado OR c.nfce) THEN vorta_fis.efd_valor(c.ipi) END vl_ipi,
+       CASE WHEN NOT c.cancelado AND (NOT c.nfce OR c.pis > 0) THEN vorta_fis.efd_valor(c.pis) END vl_pis,
+       CASE WHEN NOT c.cancelado AND (NOT c.nfce OR c.cofins > 0) THEN vorta_fis.efd_valor(c.cofins) END vl_cofins,
+       CASE WHEN NOT (c.cancelado OR c.nfce) THEN '0' END vl_pis_st,
+       CASE WHEN NOT (c.cancelado OR c.nfce) THEN '0' END vl_cofins_st,
+       '#FIM#' delimitador_fim,
+       c.id_nota_fiscal chave1,
+       CASE WHEN NOT c.cancelado THEN inf.cod_inf END cod_inf
+  FROM campo c
+  LEFT JOIN vorta_fis.efd_informacoes(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) inf
+    ON inf.id_nota_fiscal = c.id_nota_fiscal
+ ORDER BY c.id_nota_fiscal

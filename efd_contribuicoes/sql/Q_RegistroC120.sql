@@ -1,0 +1,20 @@
+-- Import data of the establishment's goods documents (those of register C100)
+-- that are input imports, not cancelled-type, one group per document and
+-- import declaration, in document order; the writer takes each document's
+-- first row. The drawback act is the group's act number, written as it is.
+SELECT /*PRG# 8794*/
+       'C120' reg,
+       coalesce(v.tipo_di, 0) cod_doc_imp,
+       CASE WHEN :LAYOUT >= 3 THEN translate(v.numero_di, '/-', '') ELSE v.numero_di END num_doc_imp,
+       vorta_fis.efd_valor(sum(coalesce(v.valor_pis, 0))) pis_imp,
+       vorta_fis.efd_valor(sum(coalesce(v.valor_cofins, 0))) cofins_imp,
+       trim(max(v.numero_acdraw)) num_acdraw,
+       '#FIM#' delimitador_fim,
+       v.id_nota_fiscal chave1
+  FROM vorta_fis.v_nota_entrada_pis_cofins v
+ WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+   AND v.cod_sit NOT IN ('02', '04', '05')
+   AND v.importacao = 1
+   AND v.tipo_documento = 0
+ GROUP BY v.id_nota_fiscal, v.tipo_di, v.numero_di
+ ORDER BY v.id_nota_fiscal, v.tipo_di, v.numero_di
