@@ -258,8 +258,9 @@ TEST_F(EfdBlocosACTest, PeriodWithoutDocumentsHasEmptyBlocks)
     testdb::Exec(outra, QStringLiteral(
         "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "
         "data_final, tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, codigo_incidencia_tributaria, "
-        "metodo_apropriacao_creditos, tipo_contribuicao) VALUES (501, 12, 'Vazio', DATE '2019-03-01', DATE '2019-03-31', "
-        "0, 0, 2, 1, 1, 1)"));
+        "metodo_apropriacao_creditos, tipo_contribuicao, nome_contador, cpf_contador, crc_contador, id_entidade_escritorio) "
+        "SELECT 501, 12, 'Vazio', data_inicial, data_final, 0, 0, 2, 1, 1, 1, nome_contador, cpf_contador, crc_contador, "
+        "id_entidade_escritorio FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 500"));
     for (int layout : {2, 3, 6}) {
         SCOPED_TRACE(layout);
         const EfdArquivoLido lido = Gera(layout, 501);

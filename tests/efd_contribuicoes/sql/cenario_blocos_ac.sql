@@ -105,3 +105,13 @@ INSERT INTO vorta_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, d
   (72, 1, 10, DATE '2019-03-06', '2', '346', '1240', 150030.55, 0);
 INSERT INTO vorta_pdv.cupom (id_cupom, sequencial_pdv) VALUES (81, 2), (82, 2), (83, 2);
 INSERT INTO vorta_mat.nota_saida (id_nota_fiscal, id_cupom) VALUES (1001700, 81), (1001800, 82), (1001900, 83);
+
+-- The accounts the items cite, in the chart of company 10.
+INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao,
+                                      ativa, data_criacao, grupo_contas) VALUES
+  (9101, 10, 9101, '3.1.01.001', 'Venda de mercadorias', 1, DATE '2018-01-01', '04'),
+  (9102, 10, 9102, '3.1.01.002', 'Venda de mercadorias - exportação', 1, DATE '2018-01-01', '04'),
+  (9103, 10, 9103, '3.1.01.003', 'Receita de serviços', 1, DATE '2018-01-01', '04'),
+  (9104, 10, 9104, '4.1.01.001', 'Compra de mercadorias', 1, DATE '2018-01-01', '04'),
+  (9105, 10, 9105, '4.2.01.002', 'Serviços de terceiros', 1, DATE '2018-01-01', '04'),
+  (9106, 10, 9106, '4.2.01.003', 'Energia elétrica', 1, DATE '2018-01-01', '04');

@@ -19,6 +19,12 @@ SELECT {EMPRESA} + g, 'Estabelecimento ' || g || ' Ltda',
 INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo)
 SELECT {EMPRESA}, {EMPRESA} + g, 0, 1 FROM generate_series(1, {ESTABELECIMENTOS} - 1) g;
 
+-- the accounts the items cite, in the company's chart
+INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao,
+                                      ativa, data_criacao, grupo_contas)
+SELECT {EMPRESA} * 100 + g, {EMPRESA}, g, '3.1.01.' || lpad(g::text, 3, '0'), 'Conta ' || g, 1, DATE '2018-01-01', '04'
+  FROM generate_series(1, 20) g;
+
 INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero,
                                 bairro, cep, id_cidade, uf, id_pais)
 SELECT 1000000 + g, 'Parceiro ' || g || CASE WHEN g % 7 = 0 THEN ' Comércio' ELSE '' END,
