@@ -1,6 +1,7 @@
 // The writer against a private database: golden files per layout, the
 // independent checker on every file written, the hand-over and the failures.
 #include "EfdChecker.h"
+#include "EfdGolden.h"
 #include "EfdFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -108,18 +109,7 @@ TEST_F(EfdWriterTest, FileOfEachLayoutMatchesItsGoldenFile)
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         const EfdArquivoLido lido = Gera(layout);
-        const QString golden = QStringLiteral(EFD_GOLDEN_DIR "/cenario_pequeno_%1.txt").arg(Layout(layout));
-        if (qEnvironmentVariableIsSet("EFD_GOLDEN_UPDATE")) {
-            QFile f(golden);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write((lido.linhas.join('\n') + '\n').toUtf8());
-        }
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-        QStringList esperadas = QString::fromUtf8(f.readAll()).split('\n');
-        if (!esperadas.isEmpty() && esperadas.last().isEmpty()) esperadas.removeLast();
-        for (int i = 0; i < std::max(esperadas.size(), lido.linhas.size()); ++i)
-            EXPECT_EQ(lido.linhas.value(i).toStdString(), esperadas.value(i).toStdString()) << "linha " << i + 1;
+        ComparaComGolden(lido.linhas, QStringLiteral(EFD_GOLDEN_DIR "/cenario_pequeno_%1.txt").arg(Layout(layout)));
         EXPECT_EQ(mensagens.shown.back().text.toStdString(), "Processamento Concluído!");
     }
 }
