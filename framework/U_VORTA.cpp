@@ -1,5 +1,6 @@
 #include "U_VORTA.h"
 
+#include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
 #include "db/Query.h"
@@ -52,7 +53,8 @@ QVariant BuscaValorCampo(const QString& Tabela, const QString& Campo, const QStr
     if (!Condicao.isEmpty()) q.SQL << QStringLiteral("AND (") + Condicao + QStringLiteral(")");
     // The key travels as text in the server's own notation; the server reads it as the key column's type.
     QString text;
-    switch (Valor.typeId()) {
+    if (Valor.metaType() == QMetaType::fromType<ExactDecimal>()) text = Valor.value<ExactDecimal>().ToServerText();
+    else switch (Valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         char buf[40];
@@ -135,7 +137,9 @@ void AdicionaClausulaIN(int Chave, const QVariant& Valor)
 {
     QString column;
     QVariant value = Valor;
-    switch (Valor.isNull() ? QMetaType::UnknownType : Valor.typeId()) {
+    // an exact decimal goes to the number column like any number
+    const bool decimal = Valor.metaType() == QMetaType::fromType<ExactDecimal>();
+    switch (Valor.isNull() ? QMetaType::UnknownType : decimal ? QMetaType::Double : Valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::Float:

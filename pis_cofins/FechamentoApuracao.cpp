@@ -4,6 +4,7 @@
 #include "U_ExportacaoEFDContribuicoes.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
+#include "core/ExactDecimal.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "ui/Mensagens.h"
@@ -267,7 +268,7 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
     const QVariant apuracao = F(*servidor, "DATA_APURACAO").Value();
     if (!apuracao.isValid())
         Recusa(QObject::tr("Não é possível fechar o período pois a apuração ainda não foi realizada!"));
-    if (F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsFloat() < 0 || F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsFloat() < 0)
+    if (F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsDecimal() < ExactDecimal() || F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsDecimal() < ExactDecimal())
         Recusa(QObject::tr("Não é possível fechar o período pois os Totais da Contribuição Devida não podem ser negativos!"));
     if (ExistemPeriodosAnterioresAbertos(MainTable))
         Recusa(QObject::tr("Não é possível fechar o período de apuração pois existem períodos anteriores abertos!"));
@@ -371,12 +372,14 @@ void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resu
     writer->fDeduzirDevolucaoVendas = F(MainTable, "DEDUZIR_DEVOLUCAO_VENDAS").AsInteger();
     writer->fNotasSaida = notasSaida;
     writer->fNotasEntrada = notasEntrada;
-    writer->fValorContribuicaoPis = F(Q_Resumo, "VALOR_CONTRIBUICAO_PIS").AsFloat() + F(Q_Resumo, "VALOR_CONT_PIS_CUMULATIVO").AsFloat();
+    // the two contributions add up exactly before they reach the writer
+    writer->fValorContribuicaoPis =
+        (F(Q_Resumo, "VALOR_CONTRIBUICAO_PIS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_PIS_CUMULATIVO").AsDecimal()).ToDouble();
     writer->fCreditoAtualPis = F(Q_Resumo, "CREDITO_ATUAL_PIS").AsFloat();
     writer->fCreditoAnteriorPis = F(Q_Resumo, "CREDITO_ANTERIOR_PIS").AsFloat();
     writer->fTotalPisDevido = F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsFloat();
     writer->fValorContribuicaoCofins =
-        F(Q_Resumo, "VALOR_CONTRIBUICAO_COFINS").AsFloat() + F(Q_Resumo, "VALOR_CONT_COFINS_CUMULATIVO").AsFloat();
+        (F(Q_Resumo, "VALOR_CONTRIBUICAO_COFINS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_COFINS_CUMULATIVO").AsDecimal()).ToDouble();
     writer->fCreditoAtualCofins = F(Q_Resumo, "CREDITO_ATUAL_COFINS").AsFloat();
     writer->fCreditoAnteriorCofins = F(Q_Resumo, "CREDITO_ANTERIOR_COFINS").AsFloat();
     writer->fTotalCofinsDevido = F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsFloat();

@@ -1,5 +1,7 @@
 #include "Formats.h"
 
+#include "ExactDecimal.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,11 @@ QString VariantToStr(const QVariant& value)
         return FloatToStr(value.toDouble());
     case QMetaType::QDateTime:
         return DateTimeToStr(value.toDateTime());
+    default:
+        if (value.metaType() == QMetaType::fromType<ExactDecimal>()) return value.value<ExactDecimal>().ToString();
+        break;
+    }
+    switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(ShortDateFormat);
     case QMetaType::Bool:

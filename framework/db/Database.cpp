@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "core/ExactDecimal.h"
+
 #include "Query.h"
 #include "core/Exception.h"
 
@@ -46,6 +48,11 @@ BoundValue BindVariant(const QVariant& value)
     BoundValue b;
     if (!value.isValid() || value.isNull()) return b;
     b.isNull = false;
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) {
+        b.type = kOidNumeric;
+        b.data = value.value<ExactDecimal>().ToServerText().toLatin1();
+        return b;
+    }
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:

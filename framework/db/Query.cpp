@@ -1,5 +1,6 @@
 #include "Query.h"
 
+#include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
 
@@ -78,6 +79,10 @@ double ParseDouble(const char* p, int len)
 bool Field::IsNull() const { return !Value().isValid(); }
 QVariant Field::Value() const { return query_->CurrentValue(index_); }
 QVariant Field::OldValue() const { return query_->CurrentOldValue(index_); }
+namespace {
+bool IsDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<ExactDecimal>(); }
+}
+
 QString Field::AsString() const { return Formats::VariantToStr(Value()); }
 namespace {
 // A text field read as a number: its text must be one ("" and null read as 0),
@@ -100,14 +105,36 @@ int Field::AsInteger() const
         if (d != std::trunc(d)) InvalidValue(v.toString().trimmed(), QStringLiteral("um valor inteiro"), name_);
         return static_cast<int>(d);
     }
+    if (IsDecimal(v)) return static_cast<int>(v.value<ExactDecimal>().ToInt64());
     return v.typeId() == QMetaType::Double ? static_cast<int>(std::llround(v.toDouble())) : v.toInt();
 }
-qint64 Field::AsLargeInt() const { const QVariant v = Value(); return v.typeId() == QMetaType::Double ? std::llround(v.toDouble()) : v.toLongLong(); }
+qint64 Field::AsLargeInt() const
+{
+    const QVariant v = Value();
+    if (IsDecimal(v)) return v.value<ExactDecimal>().ToInt64();
+    return v.typeId() == QMetaType::Double ? std::llround(v.toDouble()) : v.toLongLong();
+}
 double Field::AsFloat() const
 {
     const QVariant v = Value();
     if (v.typeId() == QMetaType::QString) return TextAsNumber(v, name_, QStringLiteral("um número"));
+    if (IsDecimal(v)) return v.value<ExactDecimal>().ToDouble();
     return v.toDouble();
+}
+ExactDecimal Field::AsDecimal() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull()) return {};
+    if (IsDecimal(v)) return v.value<ExactDecimal>();
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty()) return {};
+        const std::optional<ExactDecimal> d = ExactDecimal::Parse(text, QLatin1Char(Formats::DecimalSeparator));
+        if (!d) InvalidValue(text, QStringLiteral("um número"), name_);
+        return *d;
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return ExactDecimal::FromDouble(v.toDouble());
+    return ExactDecimal::FromInt(v.toLongLong());
 }
 bool Field::AsBoolean() const { return Value().toBool(); }
 QDateTime Field::AsDateTime() const { return Value().toDateTime(); }
@@ -132,6 +159,11 @@ void Field::AppendText(std::string& out) const
             out.append(raw);
             return;
         case FieldType::Float:
+            if (exact_) {
+                const std::optional<ExactDecimal> d = ExactDecimal::Parse(std::string_view(raw));
+                if (d) out += d->ToString().toStdString();
+                return;
+            }
             Formats::AppendFloat(out, ParseDouble(raw, static_cast<int>(std::strlen(raw))));
             return;
         case FieldType::DateTime:
@@ -144,7 +176,10 @@ void Field::AppendText(std::string& out) const
     const QVariant v = Value();
     if (!v.isValid()) return;
     switch (type_) {
-    case FieldType::Float: Formats::AppendFloat(out, v.toDouble()); return;
+    case FieldType::Float:
+        if (IsDecimal(v)) out += v.value<ExactDecimal>().ToString().toStdString();
+        else Formats::AppendFloat(out, v.toDouble());
+        return;
     case FieldType::DateTime: Formats::AppendDateTime(out, v.toDateTime()); return;
     default: out += Formats::VariantToStr(v).toStdString(); return;
     }
@@ -175,6 +210,7 @@ QString Field::DisplayText() const
             // "#,0.00" style: thousands grouping and the number of decimals after the point
             const qsizetype dot = DisplayFormat.indexOf(QLatin1Char('.'));
             const int decimals = dot < 0 ? 0 : static_cast<int>(DisplayFormat.size() - dot - 1);
+            if (IsDecimal(v)) return v.value<ExactDecimal>().Format(decimals, DisplayFormat.contains(QLatin1Char(',')));
             QLocale br(QLocale::Portuguese, QLocale::Brazil);
             if (!DisplayFormat.contains(QLatin1Char(','))) br.setNumberOptions(QLocale::OmitGroupSeparator);
             return br.toString(v.toDouble(), 'f', decimals);
@@ -251,7 +287,8 @@ void Query::BuildFields(const PGresult* res)
     const int n = PQnfields(res);
     fields_.reserve(n);
     for (int i = 0; i < n; ++i)
-        fields_.emplace_back(new Field(this, i, QString::fromUtf8(PQfname(res, i)), TypeOfOid(PQftype(res, i))));
+        fields_.emplace_back(new Field(this, i, QString::fromUtf8(PQfname(res, i)), TypeOfOid(PQftype(res, i)),
+                                       PQftype(res, i) == 1700));
 }
 
 QVariant Query::Decode(const PGresult* res, int row, int col) const
@@ -263,7 +300,12 @@ QVariant Query::Decode(const PGresult* res, int row, int col) const
     case FieldType::String: return QString::fromUtf8(raw, len);
     case FieldType::Integer: return std::atoi(raw);
     case FieldType::LargeInt: return static_cast<qlonglong>(std::atoll(raw));
-    case FieldType::Float: return ParseDouble(raw, len);
+    case FieldType::Float:
+        if (fields_[col]->exact_) {
+            const std::optional<ExactDecimal> d = ExactDecimal::Parse(std::string_view(raw, static_cast<size_t>(len)));
+            return d ? QVariant::fromValue(*d) : QVariant();
+        }
+        return ParseDouble(raw, len);
     case FieldType::Boolean: return raw[0] == 't';
     case FieldType::DateTime: return ParseServerTimestamp(raw);
     case FieldType::Blob: {
@@ -335,6 +377,19 @@ QVariant Query::ConvertForField(const Field& f, const QVariant& v) const
         return i;
     }
     case FieldType::Float: {
+        if (f.exact_) {
+            std::optional<ExactDecimal> d;
+            if (IsDecimal(v)) d = v.value<ExactDecimal>();
+            else if (isText) d = ExactDecimal::Parse(text.trimmed(), QLatin1Char(Formats::DecimalSeparator));
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) d = ExactDecimal::FromDouble(v.toDouble());
+            else {
+                bool ok = false;
+                const qlonglong i = v.toLongLong(&ok);
+                if (ok) d = ExactDecimal::FromInt(i);
+            }
+            if (!d) InvalidValue(Formats::VariantToStr(v), QStringLiteral("um número"), f.name_);
+            return QVariant::fromValue(*d);
+        }
         double d = 0;
         bool ok = isText ? Formats::StrToFloat(text, d) : false;
         if (!isText) d = v.toDouble(&ok);

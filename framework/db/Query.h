@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class ExactDecimal;
 class Query;
 
 enum class FieldType { String, Integer, LargeInt, Float, Boolean, DateTime, Blob };
@@ -38,6 +39,8 @@ public:
     int AsInteger() const;
     qint64 AsLargeInt() const;
     double AsFloat() const;
+    // A numeric column's exact value (other numbers converted; text parsed).
+    ExactDecimal AsDecimal() const;
     bool AsBoolean() const;
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;
@@ -60,11 +63,13 @@ public:
 
 private:
     friend class Query;
-    Field(Query* query, int index, QString name, FieldType type) : query_(query), index_(index), name_(std::move(name)), type_(type) {}
+    Field(Query* query, int index, QString name, FieldType type, bool exact = false)
+        : query_(query), index_(index), name_(std::move(name)), type_(type), exact_(exact) {}
     Query* query_;
     int index_;
     QString name_;
     FieldType type_;
+    bool exact_;  // a numeric column: its values are exact decimals
 };
 
 class Param {

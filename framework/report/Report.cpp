@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
@@ -113,6 +114,8 @@ QVariant Report::Value(const QString& field) const
 QString FormatValue(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull()) return {};
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>())
+        return format.isEmpty() ? Formats::VariantToStr(value) : FormatDecimal(format, value.value<ExactDecimal>());
     switch (value.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
     case QMetaType::UInt: case QMetaType::ULongLong:

@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 
+#include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/Guard.h"
@@ -11,27 +12,64 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-QString FormatFloat(const QString& format, double value)
+namespace {
+// The numeric mask of a display format ("#,0.00"): where it sits, its
+// decimals and whether it groups thousands.
+struct Mascara {
+    qsizetype start = 0, end = 0;
+    int decimals = 0;
+    bool grouping = false;
+};
+// "positive;negative;zero" sections: the section for a value's sign; a
+// negative section writes its own sign, so the value goes in unsigned.
+struct Secao {
+    QString format;
+    bool semSinal = false;
+};
+Secao EscolheSecao(const QString& format, int sinal)
 {
-    // "positive;negative;zero" sections: the negative one writes its own sign
-    if (format.contains(QLatin1Char(';'))) {
-        const QStringList s = format.split(QLatin1Char(';'));
-        if (value < 0 && s.size() > 1 && !s[1].isEmpty()) return FormatFloat(s[1], -value);
-        if (value == 0 && s.size() > 2 && !s[2].isEmpty()) return FormatFloat(s[2], value);
-        return FormatFloat(s[0], value);
-    }
+    if (!format.contains(QLatin1Char(';'))) return {format};
+    const QStringList s = format.split(QLatin1Char(';'));
+    if (sinal < 0 && s.size() > 1 && !s[1].isEmpty()) return {s[1], true};
+    if (sinal == 0 && s.size() > 2 && !s[2].isEmpty()) return {s[2]};
+    return {s[0]};
+}
+
+Mascara LeMascara(const QString& format)
+{
     static const QString maskChars = QStringLiteral("#0,.");
-    qsizetype start = 0;
-    while (start < format.size() && !maskChars.contains(format[start])) ++start;
-    qsizetype end = start;
-    while (end < format.size() && maskChars.contains(format[end])) ++end;
-    const QString mask = format.mid(start, end - start);
-    if (mask.isEmpty()) return format;
+    Mascara m;
+    while (m.start < format.size() && !maskChars.contains(format[m.start])) ++m.start;
+    m.end = m.start;
+    while (m.end < format.size() && maskChars.contains(format[m.end])) ++m.end;
+    const QString mask = format.mid(m.start, m.end - m.start);
     const qsizetype dot = mask.indexOf(QLatin1Char('.'));
-    const int decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    m.decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    m.grouping = mask.contains(QLatin1Char(','));
+    return m;
+}
+}
+
+QString FormatFloat(const QString& formato, double value)
+{
+    const Secao secao = EscolheSecao(formato, value < 0 ? -1 : value > 0 ? 1 : 0);
+    const QString& format = secao.format;
+    if (secao.semSinal) value = -value;
+    const Mascara m = LeMascara(format);
+    if (m.end == m.start) return format;
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    br.setNumberOptions(mask.contains(QLatin1Char(',')) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return format.left(start) + br.toString(value, 'f', decimals) + format.mid(end);
+    br.setNumberOptions(m.grouping ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    return format.left(m.start) + br.toString(value, 'f', m.decimals) + format.mid(m.end);
+}
+
+QString FormatDecimal(const QString& formato, const ExactDecimal& value)
+{
+    const Secao secao = EscolheSecao(formato, value.Sign());
+    const QString& format = secao.format;
+    const Mascara m = LeMascara(format);
+    if (m.end == m.start) return format;
+    const ExactDecimal v = secao.semSinal ? -value : value;
+    return format.left(m.start) + v.Format(m.decimals, m.grouping) + format.mid(m.end);
 }
 
 namespace {
@@ -42,6 +80,7 @@ QString CellText(const TColumn& c, const Field& f, const QVariant& v)
     if (!v.isValid() || v.isNull()) return {};
     const QString format = c.DisplayFormat.isEmpty() ? f.DisplayFormat : c.DisplayFormat;
     if (!format.isEmpty()) {
+        if (v.metaType() == QMetaType::fromType<ExactDecimal>()) return FormatDecimal(format, v.value<ExactDecimal>());
         if (IsNumeric(f.DataType())) return FormatFloat(format, v.toDouble());
         if (f.DataType() == FieldType::DateTime) return v.toDateTime().toString(format);
     }
@@ -374,12 +413,19 @@ QString TDBGrid::FooterText(int column) const
     case TColumn::Rodape::Soma: {
         const Field* f = q->FindField(c.FieldName);
         if (!f) return {};
+        // amounts add up exactly; other numbers as they are
+        ExactDecimal exata;
         double sum = 0;
+        bool todasExatas = true;
         for (int r = 0; r < q->DisplayRowCount(); ++r) {
             const QVariant v = q->DisplayValue(r, f->Index());
-            if (v.isValid() && !v.isNull()) sum += v.toDouble();
+            if (!v.isValid() || v.isNull()) continue;
+            if (v.metaType() == QMetaType::fromType<ExactDecimal>()) exata += v.value<ExactDecimal>();
+            else todasExatas = false;
+            sum += v.toDouble();
         }
-        return FormatFloat(c.FooterFormat.isEmpty() ? QStringLiteral("#,0.00") : c.FooterFormat, sum);
+        const QString formato = c.FooterFormat.isEmpty() ? QStringLiteral("#,0.00") : c.FooterFormat;
+        return todasExatas ? FormatDecimal(formato, exata) : FormatFloat(formato, sum);
     }
     }
     return {};

@@ -38,6 +38,7 @@ struct TColumn {
 // comma; decimals after the point), with the decimal comma; "pos;neg;zero"
 // sections as Delphi reads them.
 QString FormatFloat(const QString& format, double value);
+QString FormatDecimal(const QString& format, const class ExactDecimal& value);
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 #include "U_VORTA.h"
+#include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
 #include "db/Query.h"
@@ -141,8 +142,7 @@ TDBNumEdit::TDBNumEdit(QWidget* parent, const QString& name, int decimals) : TDB
 QString TDBNumEdit::FieldToText(const Field& f) const
 {
     if (f.IsNull()) return {};
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br.toString(f.AsFloat(), 'f', Decimals);
+    return f.AsDecimal().Format(Decimals);
 }
 
 QVariant TDBNumEdit::TextToValue(const QString& text) const
@@ -152,10 +152,10 @@ QVariant TDBNumEdit::TextToValue(const QString& text) const
     // "." only as the thousands grouping the display adds (1.234,56): a
     // decimal point typed by habit ("0.65") is refused, never read as 65
     static const QRegularExpression valido(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d*)?$"));
-    double v = 0;
-    if (!valido.match(t).hasMatch() || !Formats::StrToFloat(t.remove(QLatin1Char('.')), v))
-        throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
-    return v;
+    const std::optional<ExactDecimal> v =
+        valido.match(t).hasMatch() ? ExactDecimal::Parse(t.remove(QLatin1Char('.')), QLatin1Char(',')) : std::nullopt;
+    if (!v) throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    return QVariant::fromValue(*v);
 }
 
 void TDBNumEdit::focusInEvent(QFocusEvent* e)

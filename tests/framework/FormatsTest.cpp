@@ -1,3 +1,4 @@
+#include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "core/TextFile.h"
 #include "core/Exception.h"
@@ -88,4 +89,50 @@ TEST(TextFile, ReportsAFullDisk)
     f.Rewrite("/dev/full");
     f.Write(std::string_view("x"));
     EXPECT_THROW(f.Close(), EInOutError);
+}
+
+TEST(ExactDecimal, ParsesRoundsAndFormatsExactly)
+{
+    // server text -> general text | "#,0.00" | rounded to 2 as server text
+    const struct { const char* server; const char* general; const char* display; const char* round2; } cases[] = {
+        {"0", "0", "0,00", "0.00"},
+        {"10.50", "10,5", "10,50", "10.50"},
+        {"-1234567.891", "-1234567,891", "-1.234.567,89", "-1234567.89"},
+        {"10.005", "10,005", "10,01", "10.01"},           // half away from zero, not to even
+        {"-10.005", "-10,005", "-10,01", "-10.01"},
+        {"2.675", "2,675", "2,68", "2.68"},               // a double would say 2,67
+        {"89.259885", "89,259885", "89,26", "89.26"},
+        {"0.000001", "0,000001", "0,00", "0.00"},
+        {"12345678901234567.89", "12345678901234567,89", "12.345.678.901.234.567,89", "12345678901234567.89"},
+        {"33.333333333333333333", "33,333333333333333333", "33,33", "33.33"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ExactDecimal> d = ExactDecimal::Parse(std::string_view(c.server));
+        ASSERT_TRUE(d.has_value()) << c.server;
+        EXPECT_EQ(d->ToString().toStdString(), c.general) << c.server;
+        EXPECT_EQ(d->Format(2).toStdString(), c.display) << c.server;
+        EXPECT_EQ(d->Round(2).ToServerText().toStdString(), c.round2) << c.server;
+        EXPECT_EQ(ExactDecimal::Parse(d->ToServerText()), d) << c.server;  // the server text reads back the same
+    }
+    for (const char* bad : {"", "abc", "1.2.3", "1,5", "--1", "1e5"})
+        EXPECT_FALSE(ExactDecimal::Parse(std::string_view(bad)).has_value()) << bad;
+    EXPECT_EQ(ExactDecimal::Parse(QStringLiteral("1234,5"), QLatin1Char(','))->ToServerText(), "1234.5");
+}
+
+TEST(ExactDecimal, SumsAndComparesWithoutBinaryError)
+{
+    ExactDecimal soma;
+    for (int i = 0; i < 10; ++i) soma += *ExactDecimal::Parse(std::string_view("0.1"));
+    EXPECT_EQ(soma, ExactDecimal::FromInt(1));                       // ten times 0,10 is exactly 1
+    EXPECT_EQ(*ExactDecimal::Parse(std::string_view("350.00")) + *ExactDecimal::Parse(std::string_view("124.25")),
+              *ExactDecimal::Parse(std::string_view("474.25")));
+    EXPECT_LT(*ExactDecimal::Parse(std::string_view("-0.01")), ExactDecimal());
+    EXPECT_EQ(*ExactDecimal::Parse(std::string_view("10.50")), *ExactDecimal::Parse(std::string_view("10.5")));
+    EXPECT_EQ(ExactDecimal::FromDouble(1.1).ToString(), "1,1");
+    EXPECT_EQ(ExactDecimal::Parse(std::string_view("2.5"))->ToInt64(), 3);
+    EXPECT_EQ(ExactDecimal::Parse(std::string_view("-2.5"))->ToInt64(), -3);
+    // a QVariant holding one converts like a number and prints the module's way
+    const QVariant v = QVariant::fromValue(*ExactDecimal::Parse(std::string_view("1234.50")));
+    EXPECT_DOUBLE_EQ(v.toDouble(), 1234.5);
+    EXPECT_EQ(Formats::VariantToStr(v), "1234,5");
 }

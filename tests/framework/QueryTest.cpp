@@ -3,6 +3,7 @@
 
 #include "core/Exception.h"
 #include "db/Database.h"
+#include "core/ExactDecimal.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 
@@ -435,4 +436,25 @@ TEST_F(QueryTest, LocateFindsTheRow)
     EXPECT_FALSE(q.Locate("nome", "DOIS"));
     EXPECT_TRUE(q.Locate("id", 3));
     EXPECT_EQ(q.RecNo(), 3);
+}
+
+TEST_F(QueryTest, NumericColumnsAreExactDecimalsBothWays)
+{
+    Query q;
+    q.SQL = {"SELECT 0.1::numeric + 0.2::numeric soma, 2.675::numeric(9,3) valor, 12345678901234567.89::numeric grande,",
+             "       1.5::float8 binario, :p::numeric ida"};
+    q.ParamByName("p").SetValue(QVariant::fromValue(*ExactDecimal::Parse(std::string_view("98765432109876.54"))));
+    q.Open();
+    // the value as the server holds it, not its nearest double
+    EXPECT_EQ(q.FieldByName("soma").Value().value<ExactDecimal>(), *ExactDecimal::Parse(std::string_view("0.3")));
+    EXPECT_EQ(q.FieldByName("valor").AsDecimal().Round(2).ToServerText(), "2.68");
+    EXPECT_EQ(q.FieldByName("grande").AsString(), "12345678901234567,89");
+    EXPECT_EQ(q.FieldByName("ida").AsDecimal().ToServerText(), "98765432109876.54");
+    q.FieldByName("valor").DisplayFormat = "#,0.00";
+    EXPECT_EQ(q.FieldByName("valor").DisplayText(), "2,68");
+    EXPECT_DOUBLE_EQ(q.FieldByName("valor").AsFloat(), 2.675);  // kept for callers that want a double
+    EXPECT_EQ(q.FieldByName("binario").Value().typeId(), QMetaType::Double);
+    std::string linha;
+    q.FieldByName("grande").AppendText(linha);
+    EXPECT_EQ(linha, "12345678901234567,89");
 }
