@@ -8,8 +8,6 @@
 #include "core/Exception.h"
 #include "db/Query.h"
 
-#include <cstdio>
-
 namespace {
 // Register code of a block-M family for a tax: "M100" and 4 give "M500".
 QString Reg(const char* pis, int imposto)
@@ -22,12 +20,7 @@ QString Reg(const char* pis, int imposto)
 QVariant Campo(const Query& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).Value(); }
 
 // The hand-over totals go to the server as exact decimal text; it rounds them to cents.
-QString Decimal(long double valor)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6Lf", valor);
-    return QString::fromLatin1(buf);
-}
+QString Decimal(const ExactDecimal& valor) { return valor.ToServerText(); }
 
 const QString kTipoImposto = QStringLiteral("TIPO_IMPOSTO");
 }

@@ -6,6 +6,7 @@
 #include "EfdBuffers.h"
 #include "EfdLayout.h"
 
+#include "core/ExactDecimal.h"
 #include "core/TextFile.h"
 
 #include <QDate>
@@ -48,14 +49,15 @@ public:
     int fDeduzirDevolucaoVendas = 0;
     bool fNotasSaida = false;
     bool fNotasEntrada = false;
-    long double fValorContribuicaoPis = 0;
-    long double fCreditoAtualPis = 0;
-    long double fCreditoAnteriorPis = 0;
-    long double fTotalPisDevido = 0;
-    long double fValorContribuicaoCofins = 0;
-    long double fCreditoAtualCofins = 0;
-    long double fCreditoAnteriorCofins = 0;
-    long double fTotalCofinsDevido = 0;
+    // the closing summary's totals, exact as the server computed them
+    ExactDecimal fValorContribuicaoPis;
+    ExactDecimal fCreditoAtualPis;
+    ExactDecimal fCreditoAnteriorPis;
+    ExactDecimal fTotalPisDevido;
+    ExactDecimal fValorContribuicaoCofins;
+    ExactDecimal fCreditoAtualCofins;
+    ExactDecimal fCreditoAnteriorCofins;
+    ExactDecimal fTotalCofinsDevido;
     QString fCaminhoEfd;
 
     // Run state: lines of the current block and of the file, the block-M

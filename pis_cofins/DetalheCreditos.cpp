@@ -333,6 +333,18 @@ void TPaginaCreditos::AbreCalculoPresumido(int id)
     qryCalculoPresumido->Open();
 }
 
+void TPaginaCreditos::RecarregaAposApuracao(int id)
+{
+    // a refresh would keep the percentages bound before the run; the credit
+    // parts shown must be those the run stored
+    const bool notas = Q_NotasEntrada->Active() || Q_Creditos_base_credito->Active();
+    Q_NotasEntrada->Close();
+    Q_Creditos_base_credito->Close();
+    if (notas) carregarCreditos();
+    for (Query* q : {Q_OutrosCreditos, Q_Depreciacao, Q_Aquisicao})
+        if (q->Active()) AbreComPercentuais(q, id);
+}
+
 // Reopens a credit query with the period id and the six percentages of the gross revenue.
 void TPaginaCreditos::AbreComPercentuais(Query* q, int id)
 {

@@ -55,6 +55,8 @@ public:
     void AbreDetalhes(int id);
     // The presumed-credit methods after a run.
     void AbreCalculoPresumido(int id);
+    // After a run: the open credit queries again, with the percentages the run used.
+    void RecarregaAposApuracao(int id);
     void MostraMetodosPresumido(bool mostrar);
     void HabilitaEdicao(bool aberto);
     void RetranslateUi();

@@ -302,17 +302,18 @@ void TPaginaFechamento::b_ApurarClick()
         percentuais.ex_cp = perc[5];
         SaidasPresumido saidas;
         if (form_.TabSheet2->Q_ReceitaBruta->Active() && !form_.TabSheet2->Q_ReceitaBruta->IsEmpty()) {
-            saidas.bruta = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_BRUTA")).AsFloat();
-            saidas.devolucao = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_DEVOLUCAO")).AsFloat();
-            saidas.liquida = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_LIQUITA")).AsFloat();
+            saidas.bruta = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_BRUTA")).AsDecimal();
+            saidas.devolucao = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_DEVOLUCAO")).AsDecimal();
+            saidas.liquida = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_LIQUITA")).AsDecimal();
         }
         ExecutaApuracao(p, saidas, percentuais);
 
         form_.TabSheet5->buscaInconsistencias();
         if (p.State() == DataSetState::Browse) p.Edit();
         AbreResumo();
-        form_.TabSheet3->AbreCalculoPresumido(p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
-        if (form_.TabSheet3->Q_Creditos_base_credito->Active()) form_.TabSheet3->Q_Creditos_base_credito->Refresh();
+        const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
+        form_.TabSheet3->AbreCalculoPresumido(id);
+        form_.TabSheet3->RecarregaAposApuracao(id);
         form_.TabSheet1->grpComposicaoReceita->setEnabled(!PeriodoApuracao::Apurado(p));
     }
     mostrarAvisoInconsistencias();

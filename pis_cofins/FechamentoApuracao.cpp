@@ -234,9 +234,9 @@ void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Perc
     presumido.SQL << QStringLiteral("  :p_presumido_saida_bruta, :p_presumido_saida_devolucao, :p_presumido_saida_liquida,")
                   << kArgumentosPercentuais;
     BindPeriodo(presumido, MainTable);
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetAsFloat(saidas.bruta);
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetAsFloat(saidas.devolucao);
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetAsFloat(saidas.liquida);
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetValue(QVariant::fromValue(saidas.bruta));
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetValue(QVariant::fromValue(saidas.devolucao));
+    presumido.ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetValue(QVariant::fromValue(saidas.liquida));
     BindPercentuais(presumido, p);
 
     Query apuracao;
@@ -374,15 +374,15 @@ void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resu
     writer->fNotasEntrada = notasEntrada;
     // the two contributions add up exactly before they reach the writer
     writer->fValorContribuicaoPis =
-        (F(Q_Resumo, "VALOR_CONTRIBUICAO_PIS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_PIS_CUMULATIVO").AsDecimal()).ToDouble();
-    writer->fCreditoAtualPis = F(Q_Resumo, "CREDITO_ATUAL_PIS").AsFloat();
-    writer->fCreditoAnteriorPis = F(Q_Resumo, "CREDITO_ANTERIOR_PIS").AsFloat();
-    writer->fTotalPisDevido = F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsFloat();
+        F(Q_Resumo, "VALOR_CONTRIBUICAO_PIS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_PIS_CUMULATIVO").AsDecimal();
+    writer->fCreditoAtualPis = F(Q_Resumo, "CREDITO_ATUAL_PIS").AsDecimal();
+    writer->fCreditoAnteriorPis = F(Q_Resumo, "CREDITO_ANTERIOR_PIS").AsDecimal();
+    writer->fTotalPisDevido = F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsDecimal();
     writer->fValorContribuicaoCofins =
-        (F(Q_Resumo, "VALOR_CONTRIBUICAO_COFINS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_COFINS_CUMULATIVO").AsDecimal()).ToDouble();
-    writer->fCreditoAtualCofins = F(Q_Resumo, "CREDITO_ATUAL_COFINS").AsFloat();
-    writer->fCreditoAnteriorCofins = F(Q_Resumo, "CREDITO_ANTERIOR_COFINS").AsFloat();
-    writer->fTotalCofinsDevido = F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsFloat();
+        F(Q_Resumo, "VALOR_CONTRIBUICAO_COFINS").AsDecimal() + F(Q_Resumo, "VALOR_CONT_COFINS_CUMULATIVO").AsDecimal();
+    writer->fCreditoAtualCofins = F(Q_Resumo, "CREDITO_ATUAL_COFINS").AsDecimal();
+    writer->fCreditoAnteriorCofins = F(Q_Resumo, "CREDITO_ANTERIOR_COFINS").AsDecimal();
+    writer->fTotalCofinsDevido = F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsDecimal();
     writer->fCaminhoEfd = caminho;
     writer->GerarArquivo();
     delete writer;

@@ -3,6 +3,8 @@
 // database, closing and reopening, and the hand-over of a closed period to the
 // EFD-Contribuições writer. The checks and the server calls live here, apart
 // from the detail form, which wires them to its buttons.
+#include "core/ExactDecimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,7 +22,7 @@ struct Percentuais {
 
 // Net outbound values handed to the presumed-credit methods.
 struct SaidasPresumido {
-    double bruta = 0, devolucao = 0, liquida = 0;
+    ExactDecimal bruta, devolucao, liquida;
 };
 
 // A period of the company that starts before this one and is not closed.

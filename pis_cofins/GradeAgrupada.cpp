@@ -1,5 +1,6 @@
 #include "GradeAgrupada.h"
 
+#include "core/ExactDecimal.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 
@@ -36,17 +37,18 @@ void TGradeAgrupada::Recarrega()
     const int n = static_cast<int>(colunas_.size());
     QFont negrito = font();
     negrito.setBold(true);
-    auto rodape = [&](QTreeWidgetItem* pai, const QList<double>& somas, const QString& formato) {
+    auto rodape = [&](QTreeWidgetItem* pai, const QList<ExactDecimal>& somas, const QString& formato) {
         auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(this);
         item->setData(0, Qt::UserRole, QStringLiteral("rodape"));
         for (int i = 0; i < n; ++i) {
             if (!colunas_[i].soma) continue;
-            item->setText(i, FormatFloat(formato, somas[i]));
+            item->setText(i, FormatDecimal(formato, somas[i]));
             item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
             item->setFont(i, negrito);
         }
     };
-    QList<double> total(n, 0.0), doGrupo(n, 0.0);
+    // amounts are summed exactly, as the server holds them
+    QList<ExactDecimal> total(n), doGrupo(n);
     QTreeWidgetItem* grupo = nullptr;
     QString grupoAtual;
     const int atual = query_->RecNo();
@@ -54,7 +56,7 @@ void TGradeAgrupada::Recarrega()
         const QString g = query_->FieldByName(campoGrupo_).AsString();
         if (!grupo || g != grupoAtual) {
             if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo);
-            doGrupo.fill(0.0);
+            doGrupo.fill(ExactDecimal());
             grupoAtual = g;
             grupo = new QTreeWidgetItem(this);
             grupo->setFirstColumnSpanned(true);
@@ -68,8 +70,9 @@ void TGradeAgrupada::Recarrega()
             linha->setText(i, f.DisplayText());
             if (colunas_[i].soma) {
                 linha->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-                doGrupo[i] += f.AsFloat();
-                total[i] += f.AsFloat();
+                if (f.IsNull()) continue;
+                doGrupo[i] += f.AsDecimal();
+                total[i] += f.AsDecimal();
             }
         }
     }

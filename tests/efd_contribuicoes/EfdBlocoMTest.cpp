@@ -108,7 +108,7 @@ protected:
         w->fCodigoEmpresa = 10;
         w->fDataInicial = QDate(2019, 3, 1);
         w->fDataFinal = QDate(2019, 3, 31);
-        const auto ld = [](const QString& s) { return static_cast<long double>(s.toDouble()); };
+        const auto ld = [](const QString& s) { return ExactDecimal::Parse(s).value_or(ExactDecimal()); };
         w->fValorContribuicaoPis = ld(r.contribuicaoPis);
         w->fCreditoAtualPis = ld(r.creditoAtualPis);
         w->fCreditoAnteriorPis = ld(r.creditoAnteriorPis);
@@ -317,8 +317,8 @@ TEST_F(EfdBlocoMTest, MissingContributionRowOrRevenueCodeStopsTheRun)
         w->fCodigoEmpresa = 10;
         w->fDataInicial = QDate(2019, 3, 1);
         w->fDataFinal = QDate(2019, 3, 31);
-        w->fValorContribuicaoCofins = r.contribuicaoCofins.toDouble();
-        w->fTotalCofinsDevido = r.devidoCofins.toDouble();
+        w->fValorContribuicaoCofins = ExactDecimal::Parse(r.contribuicaoCofins).value_or(ExactDecimal());
+        w->fTotalCofinsDevido = ExactDecimal::Parse(r.devidoCofins).value_or(ExactDecimal());
         w->fCaminhoEfd = pasta.filePath(QStringLiteral("falha.txt"));
         QString erro;
         try {

@@ -268,3 +268,60 @@ TEST_F(ClosingPageTest, ARefusedClosingOfAPeriodNeverRunLeavesTheResultEmpty)
     });
     EXPECT_EQ(Mensagens(), QStringList{"Não é possível fechar o período pois a apuração ainda não foi realizada!"});
 }
+
+TEST_F(ClosingPageTest, AfterARunTheCreditPagesShowThePartsOfThePercentagesTheRunUsed)
+{
+    // a purchase linked to taxed domestic and export revenue (CST 54)
+    pcfix::Item compra;
+    compra.tipo = 'E';
+    compra.entidade = 3;
+    compra.data = "2026-02-05";
+    compra.cfop = 1102;
+    compra.cst = "54";
+    compra.baseCredito = 1;
+    pcfix::Nota(a.conn, compra);
+    struct Partes {
+        double percMi = -1, pisMi = -1, pisEx = -1, notaMi = -1, notaEx = -1;
+    } antes, depois;
+    auto le = [&](Partes& p) {
+        Query& resumo = *D().TabSheet3->Q_Creditos_base_credito;
+        Query& notas = *D().TabSheet3->Q_NotasEntrada;
+        ASSERT_TRUE(resumo.Active());
+        ASSERT_TRUE(notas.Active());
+        p.percMi = resumo.ParamByName("percentual_mi").Value().toDouble();
+        p.pisMi = p.pisEx = 0;
+        for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+            p.pisMi += resumo.FieldByName("VALOR_PIS_TR").AsFloat();
+            p.pisEx += resumo.FieldByName("VALOR_PIS_EX").AsFloat();
+        }
+        ASSERT_TRUE(notas.Locate("CST_PIS", "54"));
+        p.notaMi = notas.FieldByName("BASE_PIS_MI").AsFloat();
+        p.notaEx = notas.FieldByName("BASE_PIS_EX").AsFloat();
+    };
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet3);  // loaded while all revenue is domestic
+        le(antes);
+        // an export sale of the month arrives before the run: MI and EX 50 % each
+        pcfix::Item ex = pcfix::Exportacao(1000);
+        ex.data = "2026-02-12";
+        pcfix::Nota(a.conn, ex);
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        le(depois);
+    });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_DOUBLE_EQ(antes.percMi, 100);
+    EXPECT_DOUBLE_EQ(antes.pisMi, 16.5);
+    EXPECT_DOUBLE_EQ(antes.pisEx, 0);
+    // 1.000,00 split in halves; PIS 1,65 % of 500,00 each
+    EXPECT_DOUBLE_EQ(depois.percMi, 50);
+    EXPECT_DOUBLE_EQ(depois.pisMi, 8.25);
+    EXPECT_DOUBLE_EQ(depois.pisEx, 8.25);
+    EXPECT_DOUBLE_EQ(depois.notaMi, 500);
+    EXPECT_DOUBLE_EQ(depois.notaEx, 500);
+    // and the page shows what the run stored
+    EXPECT_EQ(Periodo("(select string_agg(c.codigo_tipo_receita || ':' || c.base_calculo, ' ' order by c.codigo_tipo_receita) "
+                      " from vorta_fis.pc_apuracao_credito c where c.id_apuracao_pis_cofins = apuracao_pis_cofins.id_apuracao_pis_cofins "
+                      " and c.codigo_tipo_imposto = 3)"),
+              "1:500.00 3:500.00");
+}

@@ -157,6 +157,25 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
     P().Cancel();
 }
 
+// The footers add the amounts exactly: ten credits of 9.999.999.999.999,99
+// make 99.999.999.999.999,90 (summed as binary floating point they show ,89).
+TEST_F(CreditPagesTest, CreditSummaryFootersAddAmountsExactly)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) "
+                                 "SELECT t, %1, 3, 1, t, 1, 9999999999999.99 "
+                                 "FROM unnest(ARRAY[101, 102, 103, 104, 105, 106, 107, 108, 109, 199]) t")
+                             .arg(jan));
+    Abre(jan);
+    D().PageControl1->setCurrentWidget(D().TabSheet3);
+    const QStringList linhas = Linhas(D().TabSheet3->grdCreditosBaseCredito);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.last(), "=||99.999.999.999.999,90|0,00|0,00|99.999.999.999.999,90|0,00|0,00|0,00|0,00");
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    P().Cancel();
+}
+
 TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
 {
     const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");

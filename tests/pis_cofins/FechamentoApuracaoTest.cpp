@@ -452,7 +452,7 @@ TEST_F(FechamentoTest, ARefusedRunChangesNothing)
         "VALUES (1, 20, '2015-03-31')");
     AbrePeriodo(9002);
     SaidasPresumido saidas;
-    saidas.bruta = 999;
+    saidas.bruta = ExactDecimal::FromInt(999);
     EXPECT_THROW(ExecutaApuracao(periodo, saidas, Percentuais{}), EDatabaseError);
     EXPECT_FALSE(a.db->InTransaction());
     EXPECT_EQ(Scalar("select concat_ws('|', presumido_saida_bruta, data_apuracao) from vorta_fis.apuracao_pis_cofins "
