@@ -11,12 +11,15 @@
 --   PIS 1.65 % and COFINS 7.6 %, cumulative PIS 0.65 % and COFINS 3 %.
 -- * Credits (non-cumulative regime only): incoming items, other credit
 --   operations, fixed-asset acquisitions and depreciation whose tax
---   situation gives right to credit. Each base and credit is split over the
---   classes MI, NT and EX that the situation links it to, by the period's
---   apportionment percentages (the presumed-credit percentages for presumed
---   credits, situations 60 to 67); see calculobasevalormintex. Credits are
---   grouped per tax, class, credit type and rate; credit adjustments raise
---   or lower the available credit, which is never below zero.
+--   situation gives right to credit. Their bases are summed per tax, credit
+--   type and rate, and each sum is split over the classes MI, NT and EX that
+--   the situations link it to, by the period's apportionment percentages
+--   (the presumed-credit percentages for presumed credits, situations 60 to
+--   67; see pesos_mintex). The class parts of a credit are rounded to cents
+--   once and add up exactly to its sum (partes_soma); the credit of a part
+--   is ROUND(base x rate / 100, 2). Each item and each row entered by hand
+--   keeps its own rounded parts for display (partes_mintex). Credit
+--   adjustments raise or lower the available credit, never below zero.
 -- * Use of credits: the contribution due of each tax (contribution plus
 --   increases minus reductions) is reduced by the available balances,
 --   earlier periods' credits first (oldest first), then the period's own
@@ -36,17 +39,97 @@ RETURNS text LANGUAGE sql STABLE AS $$
    LIMIT 1
 $$;
 
--- Split of a base and its tax over the classes MI, NT and EX.
--- The classes taken are those the tax situation links the credit to
--- (p_vincular_* = 1). Among them the base is split in proportion to their
+-- Weights of the classes MI, NT and EX in a base: the classes the tax
+-- situation links the credit to (p_vincular_* = 1), in proportion to their
 -- apportionment percentages; when those are all 0 the whole base goes to the
--- first linked class in the order MI, NT, EX. Each part is rounded to cents
--- and the last linked class (order MI, NT, EX) takes what rounding leaves, so
--- the parts add up to the base. The tax of each part is ROUND(part x rate /
--- 100, 2). No linked class: every part is 0. The appropriation method (1
--- direct, 2 proportional to gross revenue) is received for the record: the
--- direct method's cost shares are not kept in the database, so both use the
--- revenue percentages. p_valor_imposto comes back unchanged.
+-- first linked class in the order MI, NT, EX. A class's share of a base B is
+-- B x PESO / PESO_TOTAL (PESO_TOTAL 0: no linked class, every share 0);
+-- ULTIMA is the last linked class (1 MI, 2 NT, 3 EX, 0 none). Plain SQL, so
+-- that the planner inlines it into the set-based statements of the run.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
+  p_vincular_mi numeric, p_vincular_nt numeric, p_vincular_ex numeric,
+  p_percentual_mi numeric, p_percentual_nt numeric, p_percentual_ex numeric)
+RETURNS TABLE (peso_mi numeric, peso_nt numeric, peso_ex numeric, peso_total numeric, ultima integer)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN s.total <> 0 THEN s.mi ELSE s.lmi END,
+         CASE WHEN s.total <> 0 THEN s.nt ELSE s.lnt * (1 - s.lmi) END,
+         CASE WHEN s.total <> 0 THEN s.ex ELSE s.lex * (1 - s.lmi) * (1 - s.lnt) END,
+         CASE WHEN s.total <> 0 THEN s.total ELSE greatest(s.lmi, s.lnt, s.lex) END,
+         CASE WHEN s.lex = 1 THEN 3 WHEN s.lnt = 1 THEN 2 WHEN s.lmi = 1 THEN 1 ELSE 0 END
+    FROM (SELECT l.lmi, l.lnt, l.lex, l.lmi * l.pmi AS mi, l.lnt * l.pnt AS nt, l.lex * l.pex AS ex,
+                 l.lmi * l.pmi + l.lnt * l.pnt + l.lex * l.pex AS total
+            FROM (SELECT CASE WHEN p_vincular_mi = 1 THEN 1 ELSE 0 END::numeric AS lmi,
+                         CASE WHEN p_vincular_nt = 1 THEN 1 ELSE 0 END::numeric AS lnt,
+                         CASE WHEN p_vincular_ex = 1 THEN 1 ELSE 0 END::numeric AS lex,
+                         coalesce(p_percentual_mi, 0) AS pmi, coalesce(p_percentual_nt, 0) AS pnt,
+                         coalesce(p_percentual_ex, 0) AS pex OFFSET 0) l OFFSET 0) s
+$$;
+
+-- Split of one row's base and tax over the classes MI, NT and EX by the
+-- weights above: each part is rounded to cents and the last linked class
+-- takes what rounding leaves, so the parts add up to the base; the tax of each
+-- part is ROUND(part x rate / 100, 2). No weights (null): every part is 0.
+-- Plain SQL, inlined by the planner.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
+  p_peso_mi numeric, p_peso_nt numeric, p_peso_ex numeric, p_peso_total numeric, p_ultima integer,
+  p_aliquota numeric, p_base_calculo numeric)
+RETURNS TABLE (base_mi numeric, base_nt numeric, base_ex numeric, valor_mi numeric, valor_nt numeric, valor_ex numeric)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT x.mi, x.nt, x.ex,
+         round(x.mi * x.aliquota / 100, 2), round(x.nt * x.aliquota / 100, 2), round(x.ex * x.aliquota / 100, 2)
+    FROM (SELECT CASE WHEN p_ultima = 1 THEN r.base - r.nt - r.ex ELSE r.mi END AS mi,
+                 CASE WHEN p_ultima = 2 THEN r.base - r.mi - r.ex ELSE r.nt END AS nt,
+                 CASE WHEN p_ultima = 3 THEN r.base - r.mi - r.nt ELSE r.ex END AS ex,
+                 r.aliquota
+            FROM (SELECT CASE WHEN coalesce(p_peso_total, 0) = 0 THEN 0 ELSE round(coalesce(p_base_calculo, 0), 2) END AS base,
+                         coalesce(p_aliquota, 0) AS aliquota,
+                         CASE WHEN coalesce(p_peso_total, 0) = 0 THEN 0
+                              ELSE round(coalesce(p_base_calculo, 0) * p_peso_mi / p_peso_total, 2) END AS mi,
+                         CASE WHEN coalesce(p_peso_total, 0) = 0 THEN 0
+                              ELSE round(coalesce(p_base_calculo, 0) * p_peso_nt / p_peso_total, 2) END AS nt,
+                         CASE WHEN coalesce(p_peso_total, 0) = 0 THEN 0
+                              ELSE round(coalesce(p_base_calculo, 0) * p_peso_ex / p_peso_total, 2) END AS ex
+                  OFFSET 0) r OFFSET 0) x
+$$;
+
+-- The same split from the link flags and percentages.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__partes_mintex(
+  p_vincular_mi numeric, p_vincular_nt numeric, p_vincular_ex numeric,
+  p_percentual_mi numeric, p_percentual_nt numeric, p_percentual_ex numeric,
+  p_aliquota numeric, p_base_calculo numeric)
+RETURNS TABLE (base_mi numeric, base_nt numeric, base_ex numeric, valor_mi numeric, valor_nt numeric, valor_ex numeric)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p.base_mi, p.base_nt, p.base_ex, p.valor_mi, p.valor_nt, p.valor_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(p_vincular_mi, p_vincular_nt, p_vincular_ex,
+           p_percentual_mi, p_percentual_nt, p_percentual_ex) w
+   CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total,
+           w.ultima, p_aliquota, p_base_calculo) p
+$$;
+
+-- Rounded parts of a sum over the classes MI, NT and EX from their unrounded
+-- shares: each share rounded to cents once, and what rounding leaves to reach
+-- ROUND(total, 2) goes to the largest share (ties: MI, then NT, then EX), so
+-- the three parts add up exactly to the sum.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__partes_soma(
+  p_total numeric, p_mi numeric, p_nt numeric, p_ex numeric)
+RETURNS TABLE (mi numeric, nt numeric, ex numeric)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT r.mi + CASE WHEN r.maior = 1 THEN r.resto ELSE 0 END,
+         r.nt + CASE WHEN r.maior = 2 THEN r.resto ELSE 0 END,
+         r.ex + CASE WHEN r.maior = 3 THEN r.resto ELSE 0 END
+    FROM (SELECT round(coalesce(p_mi, 0), 2) AS mi, round(coalesce(p_nt, 0), 2) AS nt, round(coalesce(p_ex, 0), 2) AS ex,
+                 round(coalesce(p_total, 0), 2) - round(coalesce(p_mi, 0), 2) - round(coalesce(p_nt, 0), 2)
+                   - round(coalesce(p_ex, 0), 2) AS resto,
+                 CASE WHEN abs(coalesce(p_mi, 0)) >= abs(coalesce(p_nt, 0)) AND abs(coalesce(p_mi, 0)) >= abs(coalesce(p_ex, 0)) THEN 1
+                      WHEN abs(coalesce(p_nt, 0)) >= abs(coalesce(p_ex, 0)) THEN 2 ELSE 3 END AS maior OFFSET 0) r
+$$;
+
+-- Split of a base and its tax over the classes MI, NT and EX, one row at a
+-- time (the credit rows entered by hand): the parts of partes_mintex. The
+-- appropriation method (1 direct, 2 proportional to gross revenue) is
+-- received for the record: the direct method's cost shares are not kept in
+-- the database, so both use the revenue percentages. p_valor_imposto comes
+-- back unchanged.
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
   p_vincular_mi numeric, p_vincular_nt numeric, p_vincular_ex numeric,
   p_percentual_mi numeric, p_percentual_nt numeric, p_percentual_ex numeric,
@@ -56,44 +139,11 @@ CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormi
   INOUT p_valor_mi numeric, INOUT p_valor_nt numeric, INOUT p_valor_ex numeric,
   p_metodo_apropriacao_creditos integer DEFAULT 2)
 LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  v_link numeric[] := ARRAY[coalesce(p_vincular_mi, 0), coalesce(p_vincular_nt, 0), coalesce(p_vincular_ex, 0)];
-  v_perc numeric[] := ARRAY[coalesce(p_percentual_mi, 0), coalesce(p_percentual_nt, 0), coalesce(p_percentual_ex, 0)];
-  v_base numeric := coalesce(p_base_calculo, 0);
-  v_rate numeric := coalesce(p_aliquota, 0);
-  v_parts numeric[] := ARRAY[0, 0, 0];
-  v_total numeric := 0;
-  v_last integer := 0;
-  v_first integer := 0;
-  v_sum numeric := 0;
-  k integer;
 BEGIN
-  FOR k IN 1..3 LOOP
-    IF v_link[k] = 1 THEN
-      v_total := v_total + v_perc[k];
-      v_last := k;
-      IF v_first = 0 THEN v_first := k; END IF;
-    END IF;
-  END LOOP;
-  IF v_last > 0 THEN
-    IF v_total = 0 THEN
-      v_parts[v_first] := round(v_base, 2);
-    ELSE
-      FOR k IN 1..3 LOOP
-        IF v_link[k] = 1 AND k <> v_last THEN
-          v_parts[k] := round(v_base * v_perc[k] / v_total, 2);
-          v_sum := v_sum + v_parts[k];
-        END IF;
-      END LOOP;
-      v_parts[v_last] := round(v_base, 2) - v_sum;
-    END IF;
-  END IF;
-  p_base_mi := v_parts[1];
-  p_base_nt := v_parts[2];
-  p_base_ex := v_parts[3];
-  p_valor_mi := round(v_parts[1] * v_rate / 100, 2);
-  p_valor_nt := round(v_parts[2] * v_rate / 100, 2);
-  p_valor_ex := round(v_parts[3] * v_rate / 100, 2);
+  SELECT x.base_mi, x.base_nt, x.base_ex, x.valor_mi, x.valor_nt, x.valor_ex
+    INTO p_base_mi, p_base_nt, p_base_ex, p_valor_mi, p_valor_nt, p_valor_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__partes_mintex(p_vincular_mi, p_vincular_nt, p_vincular_ex,
+           p_percentual_mi, p_percentual_nt, p_percentual_ex, p_aliquota, p_base_calculo) x;
 END $$;
 
 -- Gross revenue of a period split into the apportionment classes.
@@ -261,6 +311,15 @@ RETURNS TABLE (
   conferido smallint, usuario_conferido text, data_conferido timestamp,
   utiliza_metodo_presumido_a smallint, utiliza_metodo_presumido_b smallint, utiliza_metodo_presumido_c smallint)
 LANGUAGE sql STABLE AS $$
+  -- the class weights of every tax situation, common and presumed, once
+  WITH pesos AS (
+    SELECT st.codigo_situacao_pis_cofins AS cst, p.presumido, w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total, w.ultima
+      FROM vorta_fis.situacao_tributaria_pis_cofins st
+     CROSS JOIN (VALUES (false, p_percentual_mi, p_percentual_nt, p_percentual_ex),
+                        (true, p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp)) p(presumido, mi, nt, ex)
+     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
+           st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex, p.mi, p.nt, p.ex) w
+  )
   SELECT v.id_item_nota, v.id_nota_fiscal, v.sequencial_nota, v.codigo_empresa,
          v.modelo, v.cod_sit, v.bloco_efd, v.especie, v.serie, v.numero_documento,
          v.documento, v.data_emissao, v.data_saida_entrada, v.categoria, v.situacao_nfe,
@@ -273,34 +332,22 @@ LANGUAGE sql STABLE AS $$
          v.credito_presumido_pis_cofins, v.codigo_tipo_tributacao,
          vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis),
          v.cst_pis, v.base_calculo_pis, v.aliquota_pis, v.valor_pis,
-         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
+         pp.base_mi, pp.base_nt, pp.base_ex, pp.valor_mi, pp.valor_nt, pp.valor_ex,
          v.cst_cofins, v.base_calculo_cofins, v.aliquota_cofins, v.valor_cofins,
-         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex,
+         pc.base_mi, pc.base_nt, pc.base_ex, pc.valor_mi, pc.valor_nt, pc.valor_ex,
          v.base_calculo_icms, v.aliquota_icms, v.valor_icms,
          v.conferido, v.usuario_conferido, v.data_conferido,
          v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c
     FROM vorta_fis.v_nota_entrada_pis_cofins v
-    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = v.cst_pis
-    LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sc ON sc.codigo_situacao_pis_cofins = coalesce(v.cst_cofins, v.cst_pis)
     CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis) = 'P' AS presumido,
                                coalesce(p_codigo_incidencia_tributaria, 1) <> 2
                                AND v.cod_sit NOT IN ('02', '03', '04', '05') AS credita) x
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN sp.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN sp.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN sp.vincular_receita_ex ELSE 0 END,
-        CASE WHEN x.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
-        CASE WHEN x.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
-        CASE WHEN x.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END,
-        v.aliquota_pis, v.base_calculo_pis, v.valor_pis, 0, 0, 0, NULL, NULL, NULL, 2) pp
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
-        CASE WHEN x.credita THEN sc.vincular_receita_tr ELSE 0 END,
-        CASE WHEN x.credita THEN sc.vincular_receita_nt ELSE 0 END,
-        CASE WHEN x.credita THEN sc.vincular_receita_ex ELSE 0 END,
-        CASE WHEN x.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
-        CASE WHEN x.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
-        CASE WHEN x.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END,
-        v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins, 0, 0, 0, NULL, NULL, NULL, 2) pc
+    LEFT JOIN pesos wp ON x.credita AND wp.cst = v.cst_pis AND wp.presumido = x.presumido
+    LEFT JOIN pesos wc ON x.credita AND wc.cst = coalesce(v.cst_cofins, v.cst_pis) AND wc.presumido = x.presumido
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
+        wp.peso_mi, wp.peso_nt, wp.peso_ex, wp.peso_total, wp.ultima, v.aliquota_pis, v.base_calculo_pis) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
+        wc.peso_mi, wc.peso_nt, wc.peso_ex, wc.peso_total, wc.ultima, v.aliquota_cofins, v.base_calculo_cofins) pc
    WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
      AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
 $$;
@@ -324,29 +371,27 @@ RETURNS TABLE (
   valor_cofins_mi numeric, valor_cofins_nt numeric, valor_cofins_ex numeric)
 LANGUAGE sql STABLE AS $$
   SELECT x.letra,
-         pp.p_base_mi, pp.p_base_nt, pp.p_base_ex, pp.p_valor_mi, pp.p_valor_nt, pp.p_valor_ex,
-         pc.p_base_mi, pc.p_base_nt, pc.p_base_ex, pc.p_valor_mi, pc.p_valor_nt, pc.p_valor_ex
+         pp.base_mi, pp.base_nt, pp.base_ex, pp.valor_mi, pp.valor_nt, pp.valor_ex,
+         pc.base_mi, pc.base_nt, pc.base_ex, pc.valor_mi, pc.valor_nt, pc.valor_ex
     FROM (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(p_cst_pis) AS letra,
                  coalesce(p_codigo_incidencia_tributaria, 1) <> 2 AS credita) x
     LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = p_cst_pis
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_mintex(
         CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
         CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
         CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
         CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
         CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
         CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        p_aliquota_pis, p_base_calculo_pis, p_valor_pis, 0, 0, 0, NULL, NULL, NULL,
-        p_metodo_apropriacao_creditos) pp
-    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__calculobasevalormintex(
+        p_aliquota_pis, p_base_calculo_pis) pp
+    CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_mintex(
         CASE WHEN x.credita THEN st.vincular_receita_tr ELSE 0 END,
         CASE WHEN x.credita THEN st.vincular_receita_nt ELSE 0 END,
         CASE WHEN x.credita THEN st.vincular_receita_ex ELSE 0 END,
         CASE x.letra WHEN 'C' THEN p_percentual_mi ELSE p_percentual_mi_cp END,
         CASE x.letra WHEN 'C' THEN p_percentual_nt ELSE p_percentual_nt_cp END,
         CASE x.letra WHEN 'C' THEN p_percentual_ex ELSE p_percentual_ex_cp END,
-        p_aliquota_cofins, p_base_calculo_cofins, p_valor_cofins, 0, 0, 0, NULL, NULL, NULL,
-        p_metodo_apropriacao_creditos) pc
+        p_aliquota_cofins, p_base_calculo_cofins) pc
 $$;
 
 -- Other credit operations of a period with their MI/NT/EX parts.
@@ -603,6 +648,7 @@ DECLARE
   v_aliq_pis numeric; v_aliq_cofins numeric;
   v_mi numeric := coalesce(p_percentual_mi_cp, 0);
   v_ex numeric := coalesce(p_percentual_ex_cp, 0);
+  v_nt numeric := coalesce(p_percentual_nt_cp, 0);
   v_venda_mi numeric; v_venda_ex numeric; v_rat_mi numeric; v_rat_ex numeric;
   m text;
   k integer := 0;
@@ -655,10 +701,13 @@ BEGIN
        INTO v_aliq_pis, v_aliq_cofins USING p_id_apuracao_pis_cofins;
     IF v_usa AND (v_aliq_pis IS NOT NULL OR v_aliq_cofins IS NOT NULL) THEN
       v_liq := greatest(v_ent[k] - v_dev[k], 0);
-      v_venda_mi := round(coalesce(p_presumido_saida_liquida, 0) * v_mi / 100, 2);
-      v_venda_ex := round(coalesce(p_presumido_saida_liquida, 0) * v_ex / 100, 2);
-      v_rat_mi := round(v_liq * v_mi / 100, 2);
-      v_rat_ex := round(v_liq * v_ex / 100, 2);
+      -- the MI and EX parts are two of the three parts of the value, rounded once
+      SELECT ps.mi, ps.ex INTO v_venda_mi, v_venda_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__partes_soma(coalesce(p_presumido_saida_liquida, 0) * (v_mi + v_nt + v_ex) / 100,
+               coalesce(p_presumido_saida_liquida, 0) * v_mi / 100, coalesce(p_presumido_saida_liquida, 0) * v_nt / 100,
+               coalesce(p_presumido_saida_liquida, 0) * v_ex / 100) ps;
+      SELECT ps.mi, ps.ex INTO v_rat_mi, v_rat_ex
+        FROM vorta_fis.pkg_apuracao_pis_cofins__partes_soma(v_liq * (v_mi + v_nt + v_ex) / 100, v_liq * v_mi / 100, v_liq * v_nt / 100, v_liq * v_ex / 100) ps;
     ELSE
       v_venda_mi := NULL; v_venda_ex := NULL; v_rat_mi := NULL; v_rat_ex := NULL;
     END IF;
@@ -718,30 +767,23 @@ BEGIN
      AND coalesce(a.codigo_empresa, c.codigo_empresa) IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e);
   DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_apuracao_pis_cofins = v_id;
 
-  -- contribution per tax, contribution code and rate
+  -- contribution per tax, contribution code and rate (each output item read once)
   INSERT INTO vorta_fis.pc_contribuicao (id_apuracao_pis_cofins, codigo_tipo_imposto, codigo_contribuicao,
                                          receita_bruta, base_calculo, base_ajustes, aliquota, valor_contribuicao)
   WITH fontes AS (
-    SELECT 3 AS imposto, v_cod AS cod, v.aliquota_pis AS aliquota, v.valor_contabil AS receita,
-           v.base_calculo_pis AS base, v.valor_pis AS valor
+    SELECT x.imposto, v_cod AS cod, x.aliquota, v.valor_contabil AS receita, x.base, x.valor
       FROM vorta_fis.v_nota_saida_pis_cofins v
+     CROSS JOIN LATERAL (VALUES (3, v.aliquota_pis, v.base_calculo_pis, v.valor_pis),
+                                (4, v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins)) x(imposto, aliquota, base, valor)
      WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
        AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
-       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
+       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND x.aliquota > 0
     UNION ALL
-    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins, v.valor_cofins
-      FROM vorta_fis.v_nota_saida_pis_cofins v
-     WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
-       AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
-       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
-    UNION ALL
-    SELECT 3, o.tipo_contribuicao, o.aliquota_pis, o.valor_operacao, coalesce(o.base_calculo_pis, o.valor_operacao), o.valor_pis
+    SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao), x.valor
       FROM vorta_fis.pc_outras_contribuicoes o
-     WHERE o.id_apuracao_pis_cofins = v_id AND o.aliquota_pis > 0
-    UNION ALL
-    SELECT 4, o.tipo_contribuicao, o.aliquota_cofins, o.valor_operacao, coalesce(o.base_calculo_cofins, o.valor_operacao), o.valor_cofins
-      FROM vorta_fis.pc_outras_contribuicoes o
-     WHERE o.id_apuracao_pis_cofins = v_id AND o.aliquota_cofins > 0
+     CROSS JOIN LATERAL (VALUES (3, o.aliquota_pis, o.base_calculo_pis, o.valor_pis),
+                                (4, o.aliquota_cofins, o.base_calculo_cofins, o.valor_cofins)) x(imposto, aliquota, base, valor)
+     WHERE o.id_apuracao_pis_cofins = v_id AND x.aliquota > 0
   ), grupos AS (
     SELECT f.imposto, f.cod, f.aliquota, sum(f.receita) AS receita, sum(f.base) AS base,
            sum(coalesce(f.valor, 0)) AS valor
@@ -757,84 +799,125 @@ BEGIN
       WHERE b.id_apuracao_pis_cofins = v_id AND b.codigo_tipo_imposto = g.imposto
         AND b.codigo_contribuicao = g.cod AND (coalesce(b.aliquota, 0) = 0 OR b.aliquota = g.aliquota)) aj;
 
-  -- MI/NT/EX parts of the incoming items, kept with the items
+  -- the incoming items of the period, read once, with the MI/NT/EX parts of
+  -- each item; the parts are kept with the items (a row whose parts did not
+  -- change is not written again)
+  PERFORM set_config('client_min_messages', 'warning', true);
+  DROP TABLE IF EXISTS pg_temp.apc_entradas;
+  CREATE TEMP TABLE apc_entradas AS
+  SELECT n.id_item_nota, n.cod_sit, n.codigo_tipo_credito, n.codigo_base_credito,
+         n.cst_pis, n.aliquota_pis, n.base_calculo_pis, n.cst_cofins, n.aliquota_cofins, n.base_calculo_cofins,
+         n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
+         n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
+           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+           v_reg) n;
+
   UPDATE vorta_nfe.item_nota i
      SET base_pis_mi = n.base_pis_mi, base_pis_nt = n.base_pis_nt, base_pis_ex = n.base_pis_ex,
          valor_pis_mi = n.valor_pis_mi, valor_pis_nt = n.valor_pis_nt, valor_pis_ex = n.valor_pis_ex,
          base_cofins_mi = n.base_cofins_mi, base_cofins_nt = n.base_cofins_nt, base_cofins_ex = n.base_cofins_ex,
          valor_cofins_mi = n.valor_cofins_mi, valor_cofins_nt = n.valor_cofins_nt, valor_cofins_ex = n.valor_cofins_ex
-    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
-           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
-           v_reg) n
-   WHERE i.id_item_nota = n.id_item_nota;
+    FROM apc_entradas n
+   WHERE i.id_item_nota = n.id_item_nota
+     AND (i.base_pis_mi, i.base_pis_nt, i.base_pis_ex, i.valor_pis_mi, i.valor_pis_nt, i.valor_pis_ex,
+          i.base_cofins_mi, i.base_cofins_nt, i.base_cofins_ex, i.valor_cofins_mi, i.valor_cofins_nt, i.valor_cofins_ex)
+         IS DISTINCT FROM
+         (n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
+          n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex);
 
   IF v_reg <> 2 THEN
-    -- every part of every credit source: tax, class, credit type, rate
-    PERFORM set_config('client_min_messages', 'warning', true);
+    -- Credits: the bases of every credit source are summed per tax, credit
+    -- type, rate, base of credit and tax situation first; each sum is split
+    -- over the classes it is linked to, the shares of a credit's classes are
+    -- rounded once so that they add up exactly to the sum, and a credit is
+    -- ROUND(base x rate / 100, 2).
     DROP TABLE IF EXISTS pg_temp.apc_partes;
-    CREATE TEMP TABLE apc_partes (
-      imposto integer, classe integer, tipo integer, base_credito integer, cst text,
-      aliquota numeric, base_total numeric, base numeric, valor numeric);
-    INSERT INTO apc_partes
+    CREATE TEMP TABLE apc_partes AS
     WITH fontes AS (
-      SELECT n.codigo_tipo_credito AS cod, n.codigo_base_credito AS base_cred, n.cst_pis, n.aliquota_pis,
-             n.base_calculo_pis, n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
-             n.cst_cofins, n.aliquota_cofins, n.base_calculo_cofins,
-             n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex
-        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
-               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
-               v_reg) n
+      SELECT e.codigo_tipo_credito AS cod, e.codigo_base_credito AS base_cred, e.cst_pis AS cst_letra,
+             e.cst_pis, e.aliquota_pis, e.base_calculo_pis AS base_pis,
+             coalesce(e.cst_cofins, e.cst_pis) AS cst_cofins, e.aliquota_cofins, e.base_calculo_cofins AS base_cofins,
+             e.cst_pis AS vinculo_pis, coalesce(e.cst_cofins, e.cst_pis) AS vinculo_cofins
+        FROM apc_entradas e
+       WHERE e.cod_sit NOT IN ('02', '03', '04', '05')
       UNION ALL
-      SELECT o.codigo_tipo_credito, o.codigo_base_credito, o.cst_pis, o.aliquota_pis,
-             o.base_calculo_pis, o.base_pis_mi, o.base_pis_nt, o.base_pis_ex, o.valor_pis_mi, o.valor_pis_nt, o.valor_pis_ex,
-             o.cst_cofins, o.aliquota_cofins, o.base_calculo_cofins,
-             o.base_cofins_mi, o.base_cofins_nt, o.base_cofins_ex, o.valor_cofins_mi, o.valor_cofins_nt, o.valor_cofins_ex
-        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_outros_creditos(v_id,
-               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) o
+      SELECT o.codigo_tipo_credito, o.codigo_base_credito, o.cst_pis, o.cst_pis, o.aliquota_pis, o.base_calculo_pis,
+             coalesce(o.cst_cofins, o.cst_pis), o.aliquota_cofins, o.base_calculo_cofins, o.cst_pis, o.cst_pis
+        FROM vorta_fis.pc_outros_creditos o WHERE o.id_apuracao_pis_cofins = v_id
       UNION ALL
-      SELECT b.codigo_tipo_credito, b.codigo_base_credito, b.cst_pis, b.aliquota_pis,
-             b.base_calculo_pis, b.base_pis_mi, b.base_pis_nt, b.base_pis_ex, b.valor_pis_mi, b.valor_pis_nt, b.valor_pis_ex,
-             b.cst_cofins, b.aliquota_cofins, b.base_calculo_cofins,
-             b.base_cofins_mi, b.base_cofins_nt, b.base_cofins_ex, b.valor_cofins_mi, b.valor_cofins_nt, b.valor_cofins_ex
-        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_aquisicao_bem(v_id,
-               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) b
+      SELECT b.codigo_tipo_credito, b.codigo_base_credito, b.cst_pis, b.cst_pis, b.aliquota_pis, b.base_calculo_pis,
+             coalesce(b.cst_cofins, b.cst_pis), b.aliquota_cofins, b.base_calculo_cofins, b.cst_pis, b.cst_pis
+        FROM vorta_fis.pc_aquisicao_bem b WHERE b.id_apuracao_pis_cofins = v_id
       UNION ALL
-      SELECT d.codigo_tipo_credito, d.codigo_base_credito, d.cst_pis, d.aliquota_pis,
-             d.base_calculo_pis, d.base_pis_mi, d.base_pis_nt, d.base_pis_ex, d.valor_pis_mi, d.valor_pis_nt, d.valor_pis_ex,
-             d.cst_cofins, d.aliquota_cofins, d.base_calculo_cofins,
-             d.base_cofins_mi, d.base_cofins_nt, d.base_cofins_ex, d.valor_cofins_mi, d.valor_cofins_nt, d.valor_cofins_ex
-        FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_depreciacao(v_id,
-               p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) d
+      SELECT d.codigo_tipo_credito, d.codigo_base_credito, d.cst_pis, d.cst_pis, d.aliquota_pis, d.base_calculo_pis,
+             coalesce(d.cst_cofins, d.cst_pis), d.aliquota_cofins, d.base_calculo_cofins, d.cst_pis, d.cst_pis
+        FROM vorta_fis.pc_depreciacao d WHERE d.id_apuracao_pis_cofins = v_id
+    ), somas AS (
+      SELECT x.imposto, vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, 0, x.cst, x.aliquota) AS tipo,
+             x.aliquota, f.base_cred, x.cst, x.vinculo,
+             vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(f.cst_letra) = 'P' AS presumido,
+             sum(coalesce(x.base, 0)) AS base
+        FROM fontes f
+       CROSS JOIN LATERAL (VALUES (3, f.cst_pis, f.aliquota_pis, f.base_pis, f.vinculo_pis),
+                                  (4, f.cst_cofins, f.aliquota_cofins, f.base_cofins, f.vinculo_cofins))
+             x(imposto, cst, aliquota, base, vinculo)
+       GROUP BY 1, 2, 3, 4, 5, 6, 7
+    ), cotas AS (
+      -- the unrounded share of each class in each sum
+      SELECT s.imposto, c.classe, s.tipo, s.aliquota, s.base_cred, s.cst, s.base,
+             s.base * c.peso / w.peso_total AS cota
+        FROM somas s
+        LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = s.vinculo
+       CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
+             st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex,
+             CASE WHEN s.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
+             CASE WHEN s.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
+             CASE WHEN s.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END) w
+       CROSS JOIN LATERAL (VALUES (1, w.peso_mi), (2, w.peso_nt), (3, w.peso_ex)) c(classe, peso)
+       WHERE w.peso_total <> 0 AND c.peso <> 0
+    ), creditos AS (
+      -- the classes of a credit (tax, type, rate) rounded once, adding up to its sum
+      SELECT g.imposto, g.tipo, g.aliquota, ps.mi, ps.nt, ps.ex
+        FROM (SELECT k.imposto, k.tipo, k.aliquota, sum(k.cota) AS total,
+                     sum(k.cota) FILTER (WHERE k.classe = 1) AS mi, sum(k.cota) FILTER (WHERE k.classe = 2) AS nt,
+                     sum(k.cota) FILTER (WHERE k.classe = 3) AS ex
+                FROM cotas k GROUP BY k.imposto, k.tipo, k.aliquota) g
+       CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_soma(g.total, g.mi, g.nt, g.ex) ps
+    ), detalhes AS (
+      -- per base of credit and tax situation within a credit's class
+      SELECT k.imposto, k.classe, k.tipo, k.aliquota, k.base_cred, k.cst, sum(k.base) AS base_total, sum(k.cota) AS cota
+        FROM cotas k GROUP BY 1, 2, 3, 4, 5, 6
+    ), arredondados AS (
+      SELECT d.*, round(d.cota, 2) AS base,
+             (CASE d.classe WHEN 1 THEN c.mi WHEN 2 THEN c.nt ELSE c.ex END)
+               - sum(round(d.cota, 2)) OVER w AS resto,
+             row_number() OVER (w ORDER BY abs(d.cota) DESC, d.base_cred, d.cst) AS ordem
+        FROM detalhes d
+        JOIN creditos c ON c.imposto = d.imposto AND c.tipo = d.tipo AND c.aliquota IS NOT DISTINCT FROM d.aliquota
+      WINDOW w AS (PARTITION BY d.imposto, d.classe, d.tipo, d.aliquota)
     )
-    SELECT x.imposto, x.classe,
-           vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, x.classe, x.cst, x.aliquota),
-           f.base_cred, x.cst, x.aliquota, coalesce(x.base_total, 0), coalesce(x.base, 0), coalesce(x.valor, 0)
-      FROM fontes f
-     CROSS JOIN LATERAL (VALUES
-       (3, 1, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_mi, f.valor_pis_mi),
-       (3, 2, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_nt, f.valor_pis_nt),
-       (3, 3, f.cst_pis, f.aliquota_pis, f.base_calculo_pis, f.base_pis_ex, f.valor_pis_ex),
-       (4, 1, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_mi, f.valor_cofins_mi),
-       (4, 2, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_nt, f.valor_cofins_nt),
-       (4, 3, coalesce(f.cst_cofins, f.cst_pis), f.aliquota_cofins, f.base_calculo_cofins, f.base_cofins_ex, f.valor_cofins_ex)
-     ) x(imposto, classe, cst, aliquota, base_total, base, valor)
-     WHERE coalesce(x.base, 0) <> 0 OR coalesce(x.valor, 0) <> 0;
+    SELECT a.imposto, a.classe, a.classe * 100 + a.tipo AS tipo, a.aliquota, a.base_cred, a.cst, a.base_total,
+           a.base + CASE WHEN a.ordem = 1 THEN a.resto ELSE 0 END AS base
+      FROM arredondados a;
 
     INSERT INTO vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto,
                 codigo_tipo_receita, codigo_tipo_credito, origem_credito, base_calculo, aliquota, valor_credito_apurado)
-    SELECT v_id, p_codigo_empresa, p.imposto, p.classe, p.tipo, 0, sum(p.base), p.aliquota, sum(p.valor)
+    SELECT v_id, p_codigo_empresa, p.imposto, p.classe, p.tipo, 0, sum(p.base), p.aliquota,
+           round(sum(p.base) * coalesce(p.aliquota, 0) / 100, 2)
       FROM apc_partes p
-     GROUP BY p.imposto, p.classe, p.tipo, p.aliquota;
+     GROUP BY p.imposto, p.classe, p.tipo, p.aliquota
+    HAVING sum(p.base) <> 0;
 
     INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito, codigo_base_credito,
                 codigo_situacao_pis_cofins, base_calculo_pis_cofins, base_calculo)
-    SELECT c.id_pc_apuracao_credito, p.base_credito, p.cst, sum(p.base_total), sum(p.base)
+    SELECT c.id_pc_apuracao_credito, p.base_cred, p.cst, p.base_total, p.base
       FROM apc_partes p
       JOIN vorta_fis.pc_apuracao_credito c
         ON c.id_apuracao_pis_cofins = v_id AND c.codigo_tipo_imposto = p.imposto
        AND c.codigo_tipo_receita = p.classe AND c.codigo_tipo_credito = p.tipo
        AND c.aliquota IS NOT DISTINCT FROM p.aliquota
-     GROUP BY c.id_pc_apuracao_credito, p.base_credito, p.cst;
+     WHERE p.base <> 0;
     DROP TABLE pg_temp.apc_partes;
 
     -- credit adjustments: onto the credit of the same tax, class and type
@@ -897,33 +980,45 @@ BEGIN
     END LOOP;
   END IF;
 
-  -- probable inconsistencies of the period's items
+  DROP TABLE pg_temp.apc_entradas;
+
+  -- probable inconsistencies of the period's items: the checks first, the
+  -- message texts only for the items that fail one
   INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, codigo_empresa,
               bloco_efd, id_nota_fiscal, data_emissao, numero_documento, descricao, descricao_inconsistencia)
-  SELECT v_id, v.tipo_nota, 'Nota Fiscal', v.codigo_empresa, v.bloco_efd, v.id_nota_fiscal, v.data_emissao,
-         v.numero_documento, v.descricao, x.texto
-    FROM vorta_fis.v_item_nota_pis_cofins v
+  SELECT v_id, f.tipo_nota, 'Nota Fiscal', f.codigo_empresa, f.bloco_efd, f.id_nota_fiscal, f.data_emissao,
+         f.numero_documento, f.descricao, x.texto
+    FROM (SELECT v.tipo_nota, v.codigo_empresa, v.bloco_efd, v.id_nota_fiscal, v.data_emissao, v.numero_documento,
+                 v.descricao, v.valor_pis, v.valor_cofins, c.pis, c.cofins,
+                 v.cst_pis IS NULL OR v.cst_cofins IS NULL AS sem_cst,
+                 abs(v.valor_pis - c.pis) > 0.01 AS pis_difere,
+                 abs(v.valor_cofins - c.cofins) > 0.01 AS cofins_difere,
+                 c.credito AND v.codigo_base_credito IS NULL AS sem_base,
+                 c.credito AND NOT EXISTS (SELECT 1 FROM vorta_fis.situacao_tributaria_pis_cofins st
+                                            WHERE st.codigo_situacao_pis_cofins = v.cst_pis
+                                              AND 1 IN (st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex))
+                   AS sem_vinculo
+            FROM vorta_fis.v_item_nota_pis_cofins v
+           CROSS JOIN LATERAL (SELECT round(v.base_calculo_pis * v.aliquota_pis / 100, 2) AS pis,
+                                      round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2) AS cofins,
+                                      v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67' AS credito) c
+           WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+             AND v.cod_sit NOT IN ('02', '03', '04', '05')
+             AND CASE v.tipo_nota WHEN 'S' THEN v.data_emissao ELSE v.data_saida_entrada END
+                 BETWEEN p_data_inicial AND p_data_final
+             AND (v.tipo_nota = 'E' OR v.rateio_credito IS NOT NULL)) f
    CROSS JOIN LATERAL (VALUES
-     (v.cst_pis IS NULL OR v.cst_cofins IS NULL,
-      'Item sem Situação Tributária (CST) de PIS/COFINS informada.'),
-     (abs(v.valor_pis - round(v.base_calculo_pis * v.aliquota_pis / 100, 2)) > 0.01,
-      'Valor do PIS (' || to_char(v.valor_pis, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
-        || to_char(round(v.base_calculo_pis * v.aliquota_pis / 100, 2), 'FM9999999999990.00') || ').'),
-     (abs(v.valor_cofins - round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2)) > 0.01,
-      'Valor da COFINS (' || to_char(v.valor_cofins, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
-        || to_char(round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2), 'FM9999999999990.00') || ').'),
-     (v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67' AND v.codigo_base_credito IS NULL,
-      'Item com direito a crédito sem Base de Crédito informada.'),
-     (v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67'
-      AND NOT EXISTS (SELECT 1 FROM vorta_fis.situacao_tributaria_pis_cofins st
-                       WHERE st.codigo_situacao_pis_cofins = v.cst_pis
-                         AND 1 IN (st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex)),
+     (f.sem_cst, 'Item sem Situação Tributária (CST) de PIS/COFINS informada.'),
+     (f.pis_difere,
+      'Valor do PIS (' || to_char(f.valor_pis, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
+        || to_char(f.pis, 'FM9999999999990.00') || ').'),
+     (f.cofins_difere,
+      'Valor da COFINS (' || to_char(f.valor_cofins, 'FM9999999999990.00') || ') difere da base de cálculo vezes a alíquota ('
+        || to_char(f.cofins, 'FM9999999999990.00') || ').'),
+     (f.sem_base, 'Item com direito a crédito sem Base de Crédito informada.'),
+     (f.sem_vinculo,
       'Item com direito a crédito cuja Situação Tributária (CST) não está vinculada a nenhuma receita: o crédito não foi apurado.')
    ) x(falha, texto)
-   WHERE x.falha
-     AND v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
-     AND v.cod_sit NOT IN ('02', '03', '04', '05')
-     AND CASE v.tipo_nota WHEN 'S' THEN v.data_emissao ELSE v.data_saida_entrada END
-         BETWEEN p_data_inicial AND p_data_final
-     AND (v.tipo_nota = 'E' OR v.rateio_credito IS NOT NULL);
+   WHERE (f.sem_cst OR f.pis_difere OR f.cofins_difere OR f.sem_base OR f.sem_vinculo)
+     AND x.falha;
 END $$;

@@ -98,7 +98,10 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.item_nota (
   base_cofins_mi numeric(15,2), base_cofins_nt numeric(15,2), base_cofins_ex numeric(15,2),
   valor_cofins_mi numeric(15,2), valor_cofins_nt numeric(15,2), valor_cofins_ex numeric(15,2),
   UNIQUE (id_nota_fiscal, numero_item)
-);
+)
+-- the assessment run writes the class parts of every input item back: free
+-- room on each page lets those updates stay on the page (no index covers them)
+WITH (fillfactor = 80);
 CREATE INDEX IF NOT EXISTS item_nota_nota ON vorta_nfe.item_nota (id_nota_fiscal);
 
 -- A return note and the outgoing note it returns.

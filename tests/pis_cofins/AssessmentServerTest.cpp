@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <ostream>
+#include <vector>
 
 static void InitPisCofinsSql() { Q_INIT_RESOURCE(pis_cofins_sql); }
 
@@ -282,6 +283,96 @@ TEST_F(AssessmentServerTest, RunComputesContributionCreditsAndTheirUse)
                              "order by 1, 2"),
                   (QStringList{QStringLiteral("3|%1|10.00|2026-01-31").arg(dez), QStringLiteral("3|%1|6.50|2026-01-31").arg(jan),
                                QStringLiteral("4|%1|30.40|2026-01-31").arg(jan)}));
+    }
+}
+
+// Credits: the bases of a credit (tax, type, rate) are summed first and split
+// over the classes once; the class parts add up exactly to the sum and each
+// credit is ROUND(base x rate / 100, 2). PIS 1.65 %, COFINS 7.6 %.
+TEST_F(AssessmentServerTest, CreditBasesAreSummedFirstAndRoundedOnce)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    struct Compra {
+        const char* cst;
+        double total;
+        int vezes;
+    };
+    const struct {
+        const char* name;
+        std::vector<Compra> compras;
+        const char* percentuais;  // NT, MI, EX
+        QStringList creditos;     // tax|class|type|base|credit
+    } cases[] = {
+        // per item 33.33 / 33.33 / 33.34 would give 99.99 / 99.99 / 100.02
+        {"three thirds", {{"56", 100, 3}}, "33.333333, 33.333333, 33.333334",
+         {"3|1|101|100.00|1.65", "3|2|201|100.00|1.65", "3|3|301|100.00|1.65",
+          "4|1|101|100.00|7.60", "4|2|201|100.00|7.60", "4|3|301|100.00|7.60"}},
+        // 70.00 x 33.333333 % = 23.3333331 -> 23.33 (per item 7 x 3.33 = 23.31);
+        // COFINS round(23.33 x 7.6 %) = 1.77 (per item 7 x 0.25 = 1.75)
+        {"seven items MI/EX", {{"54", 10, 7}}, "0, 33.333333, 66.666667",
+         {"3|1|101|23.33|0.38", "3|3|301|46.67|0.77", "4|1|101|23.33|1.77", "4|3|301|46.67|3.55"}},
+        // 0.005 + 0.005 rounds to 0.02: the cent over the sum leaves the
+        // largest share (a tie: MI first)
+        {"a cent in halves", {{"53", 0.01, 1}}, "50, 50, 0", {"3|2|201|0.01|0.00", "4|2|201|0.01|0.00"}},
+        // situations with different links add up in one credit per class
+        {"two link sets", {{"50", 1000, 1}, {"53", 1000, 1}}, "40, 60, 0",
+         {"3|1|101|1600.00|26.40", "3|2|201|400.00|6.60", "4|1|101|1600.00|121.60", "4|2|201|400.00|30.40"}},
+    };
+    for (const auto& c : cases) {
+        testdb::Exec(conn, "SAVEPOINT caso");
+        for (const Compra& k : c.compras) {
+            pcfix::Item compra;
+            compra.tipo = 'E';
+            compra.entidade = 3;
+            compra.cfop = 1102;
+            compra.cst = k.cst;
+            compra.total = k.total;
+            compra.baseCredito = 1;
+            for (int i = 0; i < k.vezes; ++i) pcfix::Nota(conn, compra);
+        }
+        Rows(conn, QStringLiteral("select vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                  "10, '2026-01-01', '2026-01-31', %1, %2, %2)").arg(jan).arg(c.percentuais));
+        EXPECT_EQ(Rows(conn, QStringLiteral("select codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, base_calculo, "
+                                            "valor_credito_apurado from vorta_fis.pc_apuracao_credito "
+                                            "where id_apuracao_pis_cofins = %1 order by 1, 2").arg(jan)),
+                  c.creditos)
+            << c.name;
+        // the lines per base of credit and situation add up to their credit
+        EXPECT_EQ(testdb::Scalar(conn, QStringLiteral("select count(*) from vorta_fis.pc_apuracao_credito c "
+                                                      "where c.id_apuracao_pis_cofins = %1 and c.base_calculo <> "
+                                                      "(select sum(d.base_calculo) from vorta_fis.pc_apuracao_credito_detalhe d "
+                                                      " where d.id_pc_apuracao_credito = c.id_pc_apuracao_credito)").arg(jan)),
+                  "0")
+            << c.name;
+        // each item keeps its own parts, which add up to its base
+        EXPECT_EQ(testdb::Scalar(conn, "select count(*) from vorta_nfe.item_nota where base_pis_mi + base_pis_nt + base_pis_ex "
+                                       "<> base_calculo_pis or base_cofins_mi + base_cofins_nt + base_cofins_ex <> base_calculo_cofins"),
+                  "0")
+            << c.name;
+        testdb::Exec(conn, "ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// The MI and EX parts of the presumed-credit methods are two of the three
+// parts of one value, rounded once so that the three add up to it.
+TEST_F(AssessmentServerTest, PresumedMethodPartsAddUpToTheValue)
+{
+    const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET utiliza_metodo_ajus_presumido = 1, "
+                               "metodo_ajus_aliquota_pis_a = 0.5, metodo_ajus_aliquota_cofins_a = 2.3 "
+                               "WHERE id_apuracao_pis_cofins = %1").arg(jan));
+    const struct { const char* liquido; const char* percentuais; const char* expected; } cases[] = {
+        {"5000", "0, 75, 25", "3750.00|1250.00"},
+        {"1000.01", "0, 50, 50", "500.00|500.01"},                     // 500.005 twice: the cent goes once
+        {"100", "33.333333, 33.333333, 33.333334", "33.33|33.34"},     // 33.33 x 3 = 99.99: EX is the largest
+    };
+    for (const auto& c : cases) {
+        Rows(conn, QString("select vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(10, '2026-01-01', '2026-01-31', %1, "
+                           "%2, 0, %2, %3, %3)").arg(jan).arg(c.liquido, c.percentuais));
+        EXPECT_EQ(testdb::Scalar(conn, QString("select presumido_venda_mi_a || '|' || presumido_venda_ex_a "
+                                               "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)),
+                  c.expected)
+            << c.liquido << " " << c.percentuais;
     }
 }
 
