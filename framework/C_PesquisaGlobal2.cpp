@@ -29,9 +29,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
-    return Abre({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"), QLatin1String(kMarcadorWhere),
-                 QLatin1String(kMarcadorOrderBy)},
-                ResultField, DefaultField, DefaultOperator, Style);
+    return Abre(Envolve(SQL, QString()), ResultField, DefaultField, DefaultOperator, Style);
 }
 
 void TF_PesquisaGlobal2::RetranslateUi()

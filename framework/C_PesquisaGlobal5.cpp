@@ -22,13 +22,6 @@ namespace {
 const QStringList kOperadores5 = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
-int UltimaLinhaCom(const QStringList& sql, const char* marcador)
-{
-    for (int i = static_cast<int>(sql.size()) - 1; i >= 0; --i)
-        if (sql[i].contains(QLatin1String(marcador))) return i;
-    return -1;
-}
 }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal5(parent, Variante{kOperadores5, true, true})
@@ -92,17 +85,32 @@ void TF_PesquisaGlobal5::RetranslateUi()
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                                   const QString& OrderField)
 {
+    return Abre(Envolve(SQL, OrderField), ResultField, DefaultField, DefaultOperator, Style);
+}
+
+QStringList TF_PesquisaGlobal5::Envolve(const QString& SQL, const QString& OrderField)
+{
     QStringList sql{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"), QLatin1String(kMarcadorWhere),
                     QLatin1String(kMarcadorOrderBy)};
     if (!OrderField.trimmed().isEmpty()) sql << QStringLiteral("ORDER BY ") + NomeColunaSql(OrderField.trimmed());
-    return Abre(sql, ResultField, DefaultField, DefaultOperator, Style);
+    return sql;
 }
 
 QVariant TF_PesquisaGlobal5::Abre(const QStringList& sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
+    Prepara(sql, DefaultField, DefaultOperator, Style);
+    QVariant result;
+    const int answer = exec();
+    if (answer == QDialog::Accepted && Query1->Active() && !Query1->IsEmpty() && ResultField >= 1 && ResultField <= Query1->FieldCount())
+        result = Query1->Fields(ResultField - 1).Value();
+    Query1->Close();
+    return result;
+}
+
+void TF_PesquisaGlobal5::Prepara(const QStringList& sql, int DefaultField, int DefaultOperator, pgStyle Style)
+{
     Query1->Close();
     Query1->SQL = sql;
-    valorPredicado_ = QVariant();
     Query1->Open();
     wordSearch_ = Style == pgWordSearch;
     Panel1->setVisible(wordSearch_);
@@ -117,12 +125,6 @@ QVariant TF_PesquisaGlobal5::Abre(const QStringList& sql, int ResultField, int D
                 if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) ComboBox1->removeItem(i);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
-    QVariant result;
-    const int answer = exec();
-    if (answer == QDialog::Accepted && Query1->Active() && !Query1->IsEmpty() && ResultField >= 1 && ResultField <= Query1->FieldCount())
-        result = Query1->Fields(ResultField - 1).Value();
-    Query1->Close();
-    return result;
 }
 
 void TF_PesquisaGlobal5::FormShow()
@@ -145,7 +147,8 @@ bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent* event)
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
     if (focus == Word_Search) {
         B_LocalizaClick();
-        if (isVisible()) DBGrid1->setFocus(Qt::OtherFocusReason);
+        // a search that stopped on the first of several rows keeps the focus in the box
+        if (isVisible() && !paradaNaPrimeira_) DBGrid1->setFocus(Qt::OtherFocusReason);
         return true;
     }
     B_OK->click();  // anywhere else Enter chooses the current row
@@ -154,101 +157,44 @@ bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent* event)
 
 QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor)
 {
-    const QString v = valor.trimmed();
-    const QString parametro = QLatin1Char(':') + QLatin1String(kParametro);
-    // no escape character: the typed "%" and "_" work as the wildcards they always were
-    const QString like = QStringLiteral("LIKE ") + parametro + QStringLiteral(" ESCAPE ''");
-    if (operador == QLatin1String("Contendo")) {
-        valorPredicado_ = QLatin1Char('%') + v + QLatin1Char('%');
-        return like;
-    }
-    if (operador == QLatin1String("Iniciado")) {
-        valorPredicado_ = v + QLatin1Char('%');
-        return like;
-    }
-    if (operador == QLatin1String("Finalizado")) {
-        valorPredicado_ = QLatin1Char('%') + v;
-        return like;
-    }
-    static const QStringList comparacoes = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
-                                            QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
-    if (!comparacoes.contains(operador)) throw Exception(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
-    valorPredicado_ = v;
-    return operador + QLatin1Char(' ') + parametro;
+    return MontaPredicado(operador, valor).texto;
+}
+
+CasoPesquisa TF_PesquisaGlobal5::Caso() const
+{
+    if (RadioMaiuscula->isChecked()) return CasoPesquisa::Maiusculas;
+    if (RadioMinuscula->isChecked()) return CasoPesquisa::Minusculas;
+    return CasoPesquisa::Identico;
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
     WaitCursor wait;
-    QStringList sql = Query1->SQL;
-    const int where = UltimaLinhaCom(sql, kMarcadorWhere);
-    const int orderBy = UltimaLinhaCom(sql, kMarcadorOrderBy);
-    if (where < 0 || orderBy < where) throw Exception(QStringLiteral("A consulta da pesquisa não tem as linhas de marcação."));
-    sql.erase(sql.begin() + where, sql.begin() + orderBy);
-    const QString operador = ComboBox2->currentData().toString();
-    const bool like = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
-                      || operador == QLatin1String("Finalizado");
-    const QString coluna = NomeColunaSql(ComboBox1->currentText());
-    QString expressao;
-    QString valor = Word_Search->text();
-    if (RadioMaiuscula->isChecked()) {
-        expressao = QStringLiteral("UPPER(CAST(%1 AS text))").arg(coluna);
-        valor = valor.toUpper();
-    } else if (RadioMinuscula->isChecked()) {
-        expressao = QStringLiteral("LOWER(CAST(%1 AS text))").arg(coluna);
-        valor = valor.toLower();
-    } else {
-        // as typed; LIKE needs the text of the column, a comparison keeps the column's own type
-        expressao = like ? QStringLiteral("CAST(%1 AS text)").arg(coluna) : coluna;
-    }
-    const QString predicado = Predicado(operador, valor);
-    sql.insert(where, QLatin1String(kMarcadorWhere));
-    sql.insert(where + 1, QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + predicado);
-    Reabre(sql);
+    const SqlPesquisa pesquisa =
+        MontaSqlPesquisa(Query1->SQL, ComboBox1->currentText(), ComboBox2->currentData().toString(), Word_Search->text(), Caso());
+    paradaNaPrimeira_ = false;
+    ReabrePesquisa(*Query1, pesquisa.sql, pesquisa.valorLigado);
     const int rows = Query1->RecordCount();
     if (rows == 1 && variante_.escolheUnico) {
-        B_OK->click();
+        EscolheUnico();
     } else if (rows >= 2) {
         Query1->First();
+        paradaNaPrimeira_ = variante_.escolheUnico;
     }
 }
 
-void TF_PesquisaGlobal5::Reabre(const QStringList& sql)
+void TF_PesquisaGlobal5::EscolheUnico()
 {
-    const QStringList anterior = Query1->SQL;
-    const QVariant valorAnterior = Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive)
-                                       ? Query1->ParamByName(QLatin1String(kParametro)).Value()
-                                       : QVariant();
-    Query1->Close();
-    Query1->SQL = sql;
-    if (Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive))
-        Query1->ParamByName(QLatin1String(kParametro)).SetValue(valorPredicado_);
-    try {
-        Query1->Open();
-    } catch (...) {
-        // the dialog keeps the rows of the previous search
-        Query1->Close();
-        Query1->SQL = anterior;
-        valorPredicado_ = valorAnterior;
-        if (Query1->ParamNames().contains(QLatin1String(kParametro), Qt::CaseInsensitive))
-            Query1->ParamByName(QLatin1String(kParametro)).SetValue(valorAnterior);
-        try {
-            Query1->Open();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+    B_OK->click();
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(const TColumn& Column)
 {
     WaitCursor wait;
-    const QString field = Column.FieldName;
-    QStringList sql = Query1->SQL;
-    const int orderBy = UltimaLinhaCom(sql, kMarcadorOrderBy);
-    if (orderBy >= 0) sql.erase(sql.begin() + orderBy, sql.end());
-    sql << QLatin1String(kMarcadorOrderBy) << QStringLiteral("ORDER BY ") + NomeColunaSql(field);
-    Reabre(sql);
+    const QVariant valor = Query1->ParamNames().contains(QLatin1String(kParametroPesquisa), Qt::CaseInsensitive)
+                               ? Query1->ParamByName(QLatin1String(kParametroPesquisa)).Value()
+                               : QVariant();
+    ReabrePesquisa(*Query1, MontaSqlOrdenada(Query1->SQL, Column.FieldName), valor);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen()

@@ -2,6 +2,7 @@
 // The shared lookup dialog: the caller passes the SQL of the candidate rows;
 // the user narrows them by one column, an operator and a typed value (always a
 // bound parameter), and Open returns one column of the chosen row.
+#include "ui/CondicaoPesquisa.h"
 #include "ui/PesquisaBase.h"
 
 #include <QStringList>
@@ -43,8 +44,6 @@ public:
     // The button that runs the search (B_Localiza here, B_Pesquisa in the earlier dialog).
     QAbstractButton* BotaoPesquisa;
 
-    // The name of the bound value of a search.
-    static constexpr const char* kParametro = "VALOR_PESQUISA";
 
 protected:
     // The earlier dialog differs in a few points (see TF_PesquisaGlobal2).
@@ -61,17 +60,22 @@ protected:
     virtual void B_LocalizaClick();
     void Pesquisa() override;
     void DBGrid1TitleClick(const TColumn& Column);
+    // A search that found exactly one row chooses it.
+    virtual void EscolheUnico();
+    CasoPesquisa Caso() const;
     QVariant Abre(const QStringList& sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // Opens the wrapped SQL and sets the panel up for the style; the caller shows the dialog.
+    void Prepara(const QStringList& sql, int DefaultField, int DefaultOperator, pgStyle Style);
+    // The wrapped SQL of Open: the statement, the marker lines and the first order.
+    static QStringList Envolve(const QString& SQL, const QString& OrderField);
 
 private:
     void Constroi();
     void QueryAfterOpen();
-    // Replaces the SQL and reopens; a failure puts the previous SQL and rows back and raises.
-    void Reabre(const QStringList& sql);
 
     Variante variante_;
     bool wordSearch_ = false;
-    QVariant valorPredicado_;
+    bool paradaNaPrimeira_ = false;
 };
 
 // The module's shared instance (from load to LibExit).

@@ -12,12 +12,15 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The numeric mask of a display format ("#,0.00"): where it sits, its
 // decimals and whether it groups thousands.
 struct Mascara {
     qsizetype start = 0, end = 0;
     int decimals = 0;
+    int minDecimals = 0;  // "0" places after the point; "#" places show only when not zero
     bool grouping = false;
 };
 // "positive;negative;zero" sections: the section for a value's sign; a
@@ -45,8 +48,18 @@ Mascara LeMascara(const QString& format)
     const QString mask = format.mid(m.start, m.end - m.start);
     const qsizetype dot = mask.indexOf(QLatin1Char('.'));
     m.decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    m.minDecimals = dot < 0 ? 0 : static_cast<int>(mask.mid(dot + 1).count(QLatin1Char('0')));
     m.grouping = mask.contains(QLatin1Char(','));
     return m;
+}
+
+// Drops the trailing zeros of the optional ("#") decimal places.
+QString AparaDecimais(QString text, const Mascara& m)
+{
+    int sobra = m.decimals - m.minDecimals;
+    while (sobra-- > 0 && text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (m.minDecimals == 0 && text.endsWith(QLatin1Char(','))) text.chop(1);
+    return text;
 }
 }
 
@@ -59,7 +72,7 @@ QString FormatFloat(const QString& formato, double value)
     if (m.end == m.start) return format;
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
     br.setNumberOptions(m.grouping ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return format.left(m.start) + br.toString(value, 'f', m.decimals) + format.mid(m.end);
+    return format.left(m.start) + AparaDecimais(br.toString(value, 'f', m.decimals), m) + format.mid(m.end);
 }
 
 QString FormatDecimal(const QString& formato, const ExactDecimal& value)
@@ -69,7 +82,7 @@ QString FormatDecimal(const QString& formato, const ExactDecimal& value)
     const Mascara m = LeMascara(format);
     if (m.end == m.start) return format;
     const ExactDecimal v = secao.semSinal ? -value : value;
-    return format.left(m.start) + v.Format(m.decimals, m.grouping) + format.mid(m.end);
+    return format.left(m.start) + AparaDecimais(v.Format(m.decimals, m.grouping), m) + format.mid(m.end);
 }
 
 namespace {
@@ -282,6 +295,7 @@ void TDBGrid::SetDataSet(Query* query)
             SyncFromDataSet();
         };
         links_ << connect(query, &Query::dataSetChanged, this, refresh);
+        links_ << connect(query, &Query::dataSetChanged, this, [this] { if (multiSelect_) view_->clearSelection(); });
         links_ << connect(query, &Query::stateChanged, this, refresh);
         links_ << connect(query, &Query::recordChanged, this, refresh);
         links_ << connect(query, &QObject::destroyed, this, [this] { links_.clear(); model_->SetDataSet(nullptr); });
@@ -451,8 +465,37 @@ void TDBGrid::SyncFromDataSet()
     syncing_ = true;
     int column = current.isValid() ? current.column() : 0;
     while (column < columns_.size() - 1 && view_->isColumnHidden(column)) ++column;
-    view_->setCurrentIndex(model_->index(row, column));
+    if (multiSelect_)  // a move of the current row marks nothing
+        view_->selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+    else
+        view_->setCurrentIndex(model_->index(row, column));
     syncing_ = false;
+}
+
+void TDBGrid::SetMultiSelect(bool multiSelect)
+{
+    multiSelect_ = multiSelect;
+    view_->clearSelection();
+    view_->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> TDBGrid::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : view_->selectionModel()->selectedRows()) rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TDBGrid::SelectRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) return;
+    view_->selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TDBGrid::SelectAllRows()
+{
+    for (int row = 0; row < model_->rowCount(); ++row) SelectRow(row);
 }
 
 void TDBGrid::RowSelected(int row)

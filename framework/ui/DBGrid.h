@@ -94,6 +94,14 @@ public:
     void SetShowFooter(bool show);
     QString FooterText(int column) const;
 
+    // Several rows marked at once (click, Ctrl+click, Shift+click). Moving the
+    // current row leaves the marks alone; reading the rows again drops them.
+    void SetMultiSelect(bool multiSelect);
+    bool MultiSelect() const { return multiSelect_; }
+    QList<int> SelectedRows() const;  // display rows, ascending
+    void SelectRow(int row);
+    void SelectAllRows();
+
     // Writes the text of an open cell editor into its field.
     void CommitEdit();
 
@@ -116,6 +124,7 @@ private:
     bool autoColumns_ = true;
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool multiSelect_ = false;
     DataSetModel* model_;
     DBGridView* view_;
     QHeaderView* footer_;

@@ -1,6 +1,7 @@
 #include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "core/TextFile.h"
+#include "ui/DBGrid.h"
 #include "core/Exception.h"
 #include "db/SqlParams.h"
 
@@ -135,4 +136,25 @@ TEST(ExactDecimal, SumsAndComparesWithoutBinaryError)
     const QVariant v = QVariant::fromValue(*ExactDecimal::Parse(std::string_view("1234.50")));
     EXPECT_DOUBLE_EQ(v.toDouble(), 1234.5);
     EXPECT_EQ(Formats::VariantToStr(v), "1234,5");
+}
+
+TEST(DisplayFormat, OptionalDecimalPlacesShowOnlyWhenNotZero)
+{
+    // mask | value as server text | shown
+    const struct { const char* mask; const char* value; const char* shown; } cases[] = {
+        {",0.00########", "17", "17,00"},
+        {",0.00########", "1234.5", "1.234,50"},
+        {",0.00########", "41.1764705882", "41,1764705882"},
+        {",0.00########", "0.123", "0,123"},
+        {",0.0000", "33.3333", "33,3333"},
+        {",0.0000", "0", "0,0000"},
+        {"0.##", "3", "3"},
+        {"0.##", "3.5", "3,5"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ExactDecimal> d = ExactDecimal::Parse(std::string_view(c.value));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(FormatDecimal(c.mask, *d).toStdString(), c.shown) << c.mask << " " << c.value;
+        EXPECT_EQ(FormatFloat(c.mask, d->ToDouble()).toStdString(), c.shown) << c.mask << " " << c.value;
+    }
 }

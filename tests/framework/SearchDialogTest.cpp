@@ -153,11 +153,15 @@ TEST_F(SearchDialogTest, RejectedSearchReachesTheErrorScreenAndKeepsThePreviousR
     WhileOpen(&dlg, [&] {
         Search(dlg, "nome", "Iniciado", "a");
         const QStringList before = Ids(*dlg.Query1);
-        Search(dlg, "id", "=", "abc", dlg.RadioIdentico);  // no number
+        dlg.ComboBox1->addItem("sumiu");  // a column the statement no longer has
+        Search(dlg, "sumiu", "=", "x");
         ASSERT_EQ(errors.texts.size(), 1u);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(Ids(*dlg.Query1), before);
-        Search(dlg, "id", ">", "4", dlg.RadioIdentico);  // a number compares as a number
+        Search(dlg, "id", "=", "abc", dlg.RadioIdentico);  // a word against a number: no row, no error
+        EXPECT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(Ids(*dlg.Query1).isEmpty());
+        Search(dlg, "id", ">", "4", dlg.RadioIdentico);  // compared as text
         EXPECT_FALSE(dlg.isVisible());
     });
     EXPECT_EQ(dlg.Open(kPessoas, 2, 2, 1, pgWordSearch).toString(), "ABNER");
