@@ -72,6 +72,11 @@ void TF_PesquisaMultiplaSelecao5::EscolheUnico()
     B_OK->click();
 }
 
+void TF_PesquisaMultiplaSelecao5::Pesquisa()
+{
+    B_LocalizaClick();
+}
+
 void TF_PesquisaMultiplaSelecao5::B_SelecionarTudoClick()
 {
     if (!Query1->Active()) return;

@@ -30,6 +30,8 @@ public:
 protected:
     void RetranslateUi() override;
     void EscolheUnico() override;
+    // F3 searches also with an empty box (then every row whose column is not null).
+    void Pesquisa() override;
     void B_SelecionarTudoClick();
 };
 

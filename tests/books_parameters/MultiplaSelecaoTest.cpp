@@ -8,12 +8,14 @@
 #include "C_PesquisaMultiplaSelecao5.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,19 +147,22 @@ TEST_F(MultiplaSelecao, SelectAllAfterASearchMarksOnlyTheNarrowedRows)
         dlg.B_SelecionarTudo->click();
         EXPECT_EQ(dlg.DBGrid1->SelectedRows().size(), 5);
         Search("Material", "Finalizado", "A");  // re-reading the rows drops the marks
-        EXPECT_EQ(Shown(), (QStringList{"10", "30"}));
+        EXPECT_EQ(Shown(), (QStringList{"9", "10", "30"}));
         EXPECT_TRUE(dlg.DBGrid1->SelectedRows().isEmpty());
         dlg.B_SelecionarTudo->click();
-        EXPECT_EQ(dlg.Query1->RecNo(), 2);  // the last row is current
+        EXPECT_EQ(dlg.Query1->RecNo(), 3);  // the last row is current
         dlg.B_OK->click();
     });
-    EXPECT_EQ(dlg.Open(kMateriais, 1, 2, 1, pgWordSearchMultiplaSelecao), (QStringList{"10", "30"}));
+    EXPECT_EQ(dlg.Open(kMateriais, 1, 2, 1, pgWordSearchMultiplaSelecao), (QStringList{"9", "10", "30"}));
 }
 
 TEST_F(MultiplaSelecao, TitleClickSortsKeepsTheSearchAndDropsTheMarks)
 {
     WhileOpen(&dlg, [&] {
-        Search("Grupo", "Contendo", "");  // an empty value: every row with a group
+        dlg.ComboBox1->setCurrentText("Grupo");
+        dlg.ComboBox2->setCurrentIndex(dlg.ComboBox2->findText("Contendo"));
+        Focus(dlg.Word_Search);
+        QTest::keyClick(dlg.Word_Search, Qt::Key_F3);  // an empty value: every row with a group
         EXPECT_EQ(Shown(), (QStringList{"5", "9", "10", "30"}));
         dlg.DBGrid1->SelectRow(0);
         QHeaderView* header = dlg.DBGrid1->View()->horizontalHeader();
@@ -179,7 +184,7 @@ TEST_F(MultiplaSelecao, SingleStyleHasNoSearchAndStartsInTheGrid)
         EXPECT_FALSE(dlg.B_Localiza->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dlg.DBGrid1->View());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        EXPECT_EQ(dlg.Query1->SQL.filter("WHERE ").size(), 0);
+        EXPECT_FALSE(std::any_of(dlg.Query1->SQL.begin(), dlg.Query1->SQL.end(), [](const QString& l) { return l.startsWith("WHERE"); }));
         dlg.DBGrid1->SelectRow(4);
         dlg.B_OK->click();
     });

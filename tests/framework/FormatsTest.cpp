@@ -1,6 +1,7 @@
 #include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "core/TextFile.h"
+#include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "core/Exception.h"
 #include "db/SqlParams.h"
