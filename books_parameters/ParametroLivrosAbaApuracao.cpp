@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "ParametroLivrosAbaDIEF.h"
+#include "ParametroLivrosEstornos.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -90,6 +91,7 @@ TAbaApuracaoICMS::TAbaApuracaoICMS(TF_ParametroLivrosDetalhe* editor)
                 HISTORICO_ICMS_SAIDAS, "HISTORICO_ICMS_SAIDAS");
     PgC_Estorno->addTab(TbS_EstornoCredito, QString());
     PageControl2->addTab(TbS_Estornos, QString());
+    Estornos = new TEstornos(editor, TbS_EstornoConsumoProprio, TbS_EstornoCredito);
 
     ConnectGuarded(ckbCalculaFEEF, &QCheckBox::toggled, this, [this] { ckbCalculaFEEFClick(); });
     ConnectGuarded(CkB_GeraEstornoConsumoProprio, &QCheckBox::toggled, this, [this] { CkB_GeraEstornoConsumoProprioClick(); });
@@ -215,8 +217,7 @@ QWidget* TAbaApuracaoICMS::CriaEstorno(QWidget* aba, TDBCheckBox*& marca, const 
     auto* l2 = new QLabel(grupo);
     rotulos_ << l2;
     form->addRow(l2, Linha(grupo, historico, botao, descricao));
-    layout->addWidget(grupo);
-    layout->addStretch();  // the reversal tables go below
+    layout->addWidget(grupo);  // the reversal tables go below
     return aba;
 }
 
@@ -273,12 +274,14 @@ void TAbaApuracaoICMS::RegraEstorno(TDBCheckBox* marca, TDBEdit* ajuste, TDBEdit
 void TAbaApuracaoICMS::CkB_GeraEstornoConsumoProprioClick()
 {
     RegraEstorno(CkB_GeraEstornoConsumoProprio, Edt_CODIGO_AJUSTE_CONSUMO_PROPRIO, Edt_ID_HISTORICO_CONSUMO_PROPRIO, B_Historico);
+    Estornos->RegraConsumoProprio(CkB_GeraEstornoConsumoProprio->isChecked());
 }
 
 void TAbaApuracaoICMS::CkB_GeraEstSaidasBeneficiadasClick()
 {
     RegraEstorno(CkB_GeraEstSaidasBeneficiadas, Edt_COD_AJUSTE_SAIDAS_BENEFICIADAS, Edt_ID_HIST_SAIDAS_BENEFICIADAS,
                  SpB_HistoricoSaidasBeneficiadas);
+    Estornos->RegraSaidasBeneficiadas(CkB_GeraEstSaidasBeneficiadas->isChecked());
 }
 
 // ---------------------------------------------------------------- histories

@@ -13,6 +13,7 @@ class QTabWidget;
 class QToolButton;
 class Query;
 class TAbaDIEF;
+class TEstornos;
 class TDBCheckBox;
 class TDBDateEdit;
 class TDBEdit;
@@ -33,6 +34,7 @@ public:
     QTabWidget* PgC_Estorno;
     QWidget* TbS_EstornoConsumoProprio;
     QWidget* TbS_EstornoCredito;
+    TEstornos* Estornos;  // the reversal tables below the heads
 
     // FEEF
     QGroupBox* gpbCalculaFEEF;

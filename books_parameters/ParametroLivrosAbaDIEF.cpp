@@ -5,6 +5,7 @@
 #include "U_EstoqueDIEF_Detalhes.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
+#include "UsaDialogo.h"
 #include "core/Exception.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
@@ -18,24 +19,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-// Creates the dialog for one action and frees it afterwards, also when the action fails.
-template <class Dialogo, class Acao>
-void UsaDialogo(Dialogo*& global, QWidget* dono, Acao acao)
-{
-    global = new Dialogo(dono);
-    struct Libera {
-        Dialogo*& g;
-        ~Libera()
-        {
-            delete g;
-            g = nullptr;
-        }
-    } libera{global};
-    acao(*global);
-}
-}  // namespace
 
 TAbaDIEF::TAbaDIEF(TF_ParametroLivrosDetalhe* editor, QWidget* parent) : QWidget(parent), editor_(editor)
 {

@@ -4,6 +4,7 @@
 #include "ParametroLivrosAbaDIEF.h"
 #include "ParametroLivrosAbaEFD.h"
 #include "ParametroLivrosAbaNotas.h"
+#include "ParametroLivrosEstornos.h"
 #include "U_ParametroLivros.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
@@ -159,6 +160,7 @@ void TF_ParametroLivrosDetalhe::FormShow()
     TbS_DIEF->MostraPrimeiraAba();
     tbEFD->Reabre();
     TBS_NotasTecnicas->Reabre();
+    tbsApuracaoICMSIPI->Estornos->Reabre();
     tbsApuracaoICMSIPI->ckbCalculaFEEFClick();
     tbsApuracaoICMSIPI->CkB_GeraEstornoConsumoProprioClick();
     tbsApuracaoICMSIPI->MostraGeral();
@@ -188,6 +190,22 @@ void TF_ParametroLivrosDetalhe::GravaParametroNovo()
         parametro_->Edit();
         throw;
     }
+    parametro_->Edit();
+}
+
+void TF_ParametroLivrosDetalhe::GravaParametroAlterado()
+{
+    const DataSetState estado = parametro_->State();
+    if (estado != DataSetState::Insert && estado != DataSetState::Edit) return;
+    const int posicao = parametro_->RecNo();
+    parametro_->Post();
+    try {
+        RegrasParametroLivros::GravaImediato(*parametro_);
+    } catch (...) {
+        parametro_->Edit();
+        throw;
+    }
+    if (estado == DataSetState::Edit) parametro_->SetRecNo(posicao);
     parametro_->Edit();
 }
 

@@ -34,6 +34,8 @@ public:
     // Saves a parameters row still being inserted at once and puts it back in
     // edit, so that child rows can refer to it (the row's checks run).
     void GravaParametroNovo();
+    // Saves a parameters row being inserted or changed at once and puts it back in edit.
+    void GravaParametroAlterado();
 
     Query* Q_Empresa;
     Query* Q_tabela_obrigacao_icms;

@@ -101,8 +101,15 @@ BEGIN
   IF EXISTS (SELECT 1 FROM vorta_fis.parametro_dipam WHERE id_parametro_livro = OLD.id_parametro_livro)
      OR EXISTS (SELECT 1 FROM vorta_fis.parametros_despesas_dief WHERE id_parametros = OLD.id_parametro_livro)
      OR EXISTS (SELECT 1 FROM vorta_fis.parametros_estoque_dief WHERE id_parametros = OLD.id_parametro_livro)
-     OR EXISTS (SELECT 1 FROM vorta_fis.parametro_nota_tecnica WHERE id_parametro_livro = OLD.id_parametro_livro) THEN
-    RAISE EXCEPTION 'Não é possível excluir os parâmetros: existem categorias, códigos DIEF ou notas técnicas cadastrados para eles. Exclua-os primeiro.'
+     OR EXISTS (SELECT 1 FROM vorta_fis.parametro_nota_tecnica WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_consumo_proprio WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_faturamento_efetivo WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_saidas_sem_retorno WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_categoria_escriturada WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_categoria_devolucao WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_benef_escriturada WHERE id_parametro_livro = OLD.id_parametro_livro)
+     OR EXISTS (SELECT 1 FROM vorta_fis.estorno_benef_devolucao WHERE id_parametro_livro = OLD.id_parametro_livro) THEN
+    RAISE EXCEPTION 'Não é possível excluir os parâmetros: existem categorias, códigos DIEF, notas técnicas ou estornos cadastrados para eles. Exclua-os primeiro.'
       USING ERRCODE = '23503';
   END IF;
   RETURN OLD;
