@@ -337,11 +337,7 @@ void TEstornos::IncluiCategoria(GradeCategoria& g)
     AbreDialogo(g, true);
 }
 
-void TEstornos::AlteraCategoria(GradeCategoria& g)
-{
-    if (!g.altera->isEnabled()) return;
-    AbreDialogo(g, false);
-}
+void TEstornos::AlteraCategoria(GradeCategoria& g) { AbreDialogo(g, false); }
 
 void TEstornos::ExcluiCategoria(GradeCategoria& g)
 {

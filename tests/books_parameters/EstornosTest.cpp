@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -85,9 +86,9 @@ protected:
     }
 
     // A stored parameters row of company 91 with both reversals on, current in the list.
-    int Parametro(int consumo = 1, int beneficiadas = 1)
+    int Parametro(int consumo = 1, int beneficiadas = 1, int chave = 0)
     {
-        const int id = testdb::Scalar(base.conn, "select nextval('vorta_fis.sq_parametro_livros')").toInt();
+        const int id = chave ? chave : testdb::Scalar(base.conn, "select nextval('vorta_fis.sq_parametro_livros')").toInt();
         testdb::Exec(base.conn, QString("INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa,"
                                         " gera_estorno_consumo_proprio, codigo_ajuste_consumo_proprio, id_historico_consumo_proprio,"
                                         " gera_est_saidas_beneficiadas, cod_ajuste_saidas_beneficiadas, id_hist_saidas_beneficiadas)"
@@ -156,6 +157,22 @@ TEST_F(Estornos, ChosenItemsAreWrittenAtOnceInListOrderAndAHeldItemIsOfferedOnly
                                                 " from vorta_fis.estorno_faturamento_efetivo where id_parametro_livro = %1").arg(id)),
               "2,3,4")
         << "one row per returned key, in list order";
+    EXPECT_TRUE(erros.texts.empty());
+}
+
+TEST_F(Estornos, TheKeyInTheSearchStatementDoesNotDependOnTheLocale)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));  // would write 1.234.567
+    const int id = Parametro(1, 1, 1234567);
+    testdb::Exec(base.conn, QString("INSERT INTO vorta_fis.estorno_saidas_sem_retorno VALUES (906, %1, 2)").arg(id));
+    QStringList oferecidos;
+    NoEditor([&] {
+        NaPesquisa([&](TF_PesquisaMultiplaSelecao5& d) { oferecidos = Coluna(*d.Query1, "ID"); });
+        estornos->SaidasSemRetorno.inclui->click();
+    });
+    QLocale::setDefault(antes);
+    EXPECT_EQ(oferecidos, (QStringList{"3", "4"}));
     EXPECT_TRUE(erros.texts.empty());
 }
 

@@ -102,3 +102,40 @@ TEST_F(ParametroLivrosDatabase, StockCodeGoesWithItsAccountsAndAnExpenseCodeKeep
     EXPECT_EQ(Falha(c, "DELETE FROM vorta_fis.parametros_despesas_dief WHERE id_parametros_despesas_dief = 7101"),
               "Existem Contas Cadastradas! Faça a exclusão primeiro!");
 }
+
+TEST_F(ParametroLivrosDatabase, ReversalRowsNeedAStoredParametersRowAndHoldItAndTheirCategories)
+{
+    testdb::Exec(c, "INSERT INTO vorta_mat.categoria_nota_entrada VALUES (71, 'COMPRA', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.categoria_pedido VALUES (71, 'DEVOLUÇÃO', 'D', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_fis.situacao_tributaria VALUES ('000', 'Tributada') ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.grupo_icms VALUES (71, 'G71', 'GRUPO') ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.item_grupo_icms VALUES (71, 71, 'MS', 71, 5.102, '000', 17, 0) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (7101, 'PARAFUSO') ON CONFLICT DO NOTHING");
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"INSERT INTO vorta_fis.estorno_consumo_proprio VALUES (1, 9999, 71)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir estornos."},
+        {"INSERT INTO vorta_fis.estorno_categoria_devolucao VALUES (1, 9999, 71)",
+         "Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir estornos."},
+        {"INSERT INTO vorta_fis.estorno_benef_escriturada VALUES (1, 7101, 71), (2, 7101, 71)", "Categoria já cadastrada neste estorno."},
+        {"INSERT INTO vorta_fis.estorno_saidas_sem_retorno VALUES (1, 7101, 71), (2, 7101, 71)",
+         "Item do Grupo ICMS já incluído neste estorno."},
+        {"INSERT INTO vorta_fis.estorno_benef_devolucao VALUES (1, 7101, 71);"
+         "INSERT INTO vorta_fis.estorno_material_devolucao VALUES (1, 1, 7101);"
+         "DELETE FROM vorta_fis.estorno_benef_devolucao",
+         "Não é possível excluir esta categoria. Existem materiais cadastrados."},
+        {"INSERT INTO vorta_fis.estorno_faturamento_efetivo VALUES (1, 7101, 71);"
+         "DELETE FROM vorta_fis.parametro_livros WHERE id_parametro_livro = 7101",
+         "Não é possível excluir os parâmetros: existem categorias, códigos DIEF, notas técnicas ou estornos cadastrados para eles. "
+         "Exclua-os primeiro."},
+    };
+    for (const auto& k : cases) {
+        testdb::Exec(c, "SAVEPOINT s");
+        EXPECT_EQ(Falha(c, k.sql), QString::fromUtf8(k.message)) << k.sql;
+        testdb::Exec(c, "ROLLBACK TO SAVEPOINT s");
+    }
+    EXPECT_EQ(Falha(c, "INSERT INTO vorta_fis.estorno_categoria_escriturada VALUES (1, 7101, 71)"), "")
+        << "the same category in another list is accepted";
+}
