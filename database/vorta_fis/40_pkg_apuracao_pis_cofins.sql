@@ -89,7 +89,7 @@ LANGUAGE sql IMMUTABLE AS $$
                               ELSE round(coalesce(p_base_calculo, 0) * p_peso_nt / p_peso_total, 2) END AS nt,
                          CASE WHEN coalesce(p_peso_total, 0) = 0 THEN 0
                               ELSE round(coalesce(p_base_calculo, 0) * p_peso_ex / p_peso_total, 2) END AS ex
-                  OFFSET 0) r OFFSET 0) x
+                  OFFSET 0) r) x
 $$;
 
 -- The same split from the link flags and percentages.
@@ -182,7 +182,9 @@ saidas AS (
            ON cf.id_classificacao_fiscal = coalesce(p.id_classificacao_fiscal, m.id_classificacao_fiscal)
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
-     AND v.rateio_credito IN ('EX', 'MI', 'NT')
+     -- a class (EX, MI or NT: the view gives no other), tested as IS NOT NULL,
+     -- which the planner estimates for what it is: almost every item
+     AND v.rateio_credito IS NOT NULL
 ),
 devolucoes AS (
   SELECT CASE WHEN v.uf = 'EX' OR trunc(v.cfop) IN (1503, 2503) THEN 'EX'
@@ -313,10 +315,11 @@ RETURNS TABLE (
 LANGUAGE sql STABLE AS $$
   -- the class weights of every tax situation, common and presumed, once
   WITH pesos AS (
-    SELECT st.codigo_situacao_pis_cofins AS cst, p.presumido, w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total, w.ultima
+    -- keyed by the credit's letter and the situation ('C50', 'P60')
+    SELECT p.letra || st.codigo_situacao_pis_cofins AS chave, w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total, w.ultima
       FROM vorta_fis.situacao_tributaria_pis_cofins st
-     CROSS JOIN (VALUES (false, p_percentual_mi, p_percentual_nt, p_percentual_ex),
-                        (true, p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp)) p(presumido, mi, nt, ex)
+     CROSS JOIN (VALUES ('C', p_percentual_mi, p_percentual_nt, p_percentual_ex),
+                        ('P', p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp)) p(letra, mi, nt, ex)
      CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
            st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex, p.mi, p.nt, p.ex) w
   )
@@ -339,11 +342,11 @@ LANGUAGE sql STABLE AS $$
          v.conferido, v.usuario_conferido, v.data_conferido,
          v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c
     FROM vorta_fis.v_nota_entrada_pis_cofins v
-    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis) = 'P' AS presumido,
+    CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis) AS letra,
                                coalesce(p_codigo_incidencia_tributaria, 1) <> 2
                                AND v.cod_sit NOT IN ('02', '03', '04', '05') AS credita) x
-    LEFT JOIN pesos wp ON x.credita AND wp.cst = v.cst_pis AND wp.presumido = x.presumido
-    LEFT JOIN pesos wc ON x.credita AND wc.cst = coalesce(v.cst_cofins, v.cst_pis) AND wc.presumido = x.presumido
+    LEFT JOIN pesos wp ON x.credita AND wp.chave = x.letra || v.cst_pis
+    LEFT JOIN pesos wc ON x.credita AND wc.chave = x.letra || coalesce(v.cst_cofins, v.cst_pis)
     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
         wp.peso_mi, wp.peso_nt, wp.peso_ex, wp.peso_total, wp.ultima, v.aliquota_pis, v.base_calculo_pis) pp
     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
@@ -767,17 +770,40 @@ BEGIN
      AND coalesce(a.codigo_empresa, c.codigo_empresa) IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e);
   DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_apuracao_pis_cofins = v_id;
 
-  -- contribution per tax, contribution code and rate (each output item read once)
+  -- The period's items, each set read once: the outputs that are revenue
+  -- (those with a class) and the inputs with the MI/NT/EX parts of each item.
+  PERFORM set_config('client_min_messages', 'warning', true);
+  DROP TABLE IF EXISTS pg_temp.apc_saidas;
+  CREATE TEMP TABLE apc_saidas AS
+  SELECT v.codigo_empresa, v.bloco_efd, v.id_nota_fiscal, v.data_emissao, v.numero_documento, v.descricao, v.valor_contabil,
+         v.cst_pis, v.aliquota_pis, v.base_calculo_pis, v.valor_pis,
+         v.cst_cofins, v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+     AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+     AND v.rateio_credito IS NOT NULL;  -- a class: EX, MI or NT
+
+  DROP TABLE IF EXISTS pg_temp.apc_entradas;
+  CREATE TEMP TABLE apc_entradas AS
+  SELECT n.id_item_nota, n.codigo_empresa, n.bloco_efd, n.id_nota_fiscal, n.data_emissao, n.numero_documento, n.descricao,
+         n.cod_sit, n.codigo_tipo_credito, n.codigo_base_credito,
+         n.cst_pis, n.aliquota_pis, n.base_calculo_pis, n.valor_pis,
+         n.cst_cofins, n.aliquota_cofins, n.base_calculo_cofins, n.valor_cofins,
+         n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
+         n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
+           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
+           v_reg) n;
+
+  -- contribution per tax, contribution code and rate
   INSERT INTO vorta_fis.pc_contribuicao (id_apuracao_pis_cofins, codigo_tipo_imposto, codigo_contribuicao,
                                          receita_bruta, base_calculo, base_ajustes, aliquota, valor_contribuicao)
   WITH fontes AS (
     SELECT x.imposto, v_cod AS cod, x.aliquota, v.valor_contabil AS receita, x.base, x.valor
-      FROM vorta_fis.v_nota_saida_pis_cofins v
+      FROM apc_saidas v
      CROSS JOIN LATERAL (VALUES (3, v.aliquota_pis, v.base_calculo_pis, v.valor_pis),
                                 (4, v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins)) x(imposto, aliquota, base, valor)
-     WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
-       AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
-       AND v.rateio_credito IN ('EX', 'MI', 'NT') AND x.aliquota > 0
+     WHERE x.aliquota > 0
     UNION ALL
     SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao), x.valor
       FROM vorta_fis.pc_outras_contribuicoes o
@@ -799,20 +825,8 @@ BEGIN
       WHERE b.id_apuracao_pis_cofins = v_id AND b.codigo_tipo_imposto = g.imposto
         AND b.codigo_contribuicao = g.cod AND (coalesce(b.aliquota, 0) = 0 OR b.aliquota = g.aliquota)) aj;
 
-  -- the incoming items of the period, read once, with the MI/NT/EX parts of
-  -- each item; the parts are kept with the items (a row whose parts did not
-  -- change is not written again)
-  PERFORM set_config('client_min_messages', 'warning', true);
-  DROP TABLE IF EXISTS pg_temp.apc_entradas;
-  CREATE TEMP TABLE apc_entradas AS
-  SELECT n.id_item_nota, n.cod_sit, n.codigo_tipo_credito, n.codigo_base_credito,
-         n.cst_pis, n.aliquota_pis, n.base_calculo_pis, n.cst_cofins, n.aliquota_cofins, n.base_calculo_cofins,
-         n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
-         n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex
-    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
-           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
-           v_reg) n;
-
+  -- the parts are kept with the items (a row whose parts did not change is
+  -- not written again)
   UPDATE vorta_nfe.item_nota i
      SET base_pis_mi = n.base_pis_mi, base_pis_nt = n.base_pis_nt, base_pis_ex = n.base_pis_ex,
          valor_pis_mi = n.valor_pis_mi, valor_pis_nt = n.valor_pis_nt, valor_pis_ex = n.valor_pis_ex,
@@ -980,33 +994,35 @@ BEGIN
     END LOOP;
   END IF;
 
-  DROP TABLE pg_temp.apc_entradas;
-
   -- probable inconsistencies of the period's items: the checks first, the
   -- message texts only for the items that fail one
   INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, codigo_empresa,
               bloco_efd, id_nota_fiscal, data_emissao, numero_documento, descricao, descricao_inconsistencia)
   SELECT v_id, f.tipo_nota, 'Nota Fiscal', f.codigo_empresa, f.bloco_efd, f.id_nota_fiscal, f.data_emissao,
          f.numero_documento, f.descricao, x.texto
-    FROM (SELECT v.tipo_nota, v.codigo_empresa, v.bloco_efd, v.id_nota_fiscal, v.data_emissao, v.numero_documento,
-                 v.descricao, v.valor_pis, v.valor_cofins, c.pis, c.cofins,
+    FROM (SELECT v.*, c.pis, c.cofins,
                  v.cst_pis IS NULL OR v.cst_cofins IS NULL AS sem_cst,
                  abs(v.valor_pis - c.pis) > 0.01 AS pis_difere,
                  abs(v.valor_cofins - c.cofins) > 0.01 AS cofins_difere,
-                 c.credito AND v.codigo_base_credito IS NULL AS sem_base,
-                 c.credito AND NOT EXISTS (SELECT 1 FROM vorta_fis.situacao_tributaria_pis_cofins st
+                 v.credito AND v.codigo_base_credito IS NULL AS sem_base,
+                 v.credito AND NOT EXISTS (SELECT 1 FROM vorta_fis.situacao_tributaria_pis_cofins st
                                             WHERE st.codigo_situacao_pis_cofins = v.cst_pis
                                               AND 1 IN (st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex))
                    AS sem_vinculo
-            FROM vorta_fis.v_item_nota_pis_cofins v
+            FROM (SELECT 'S' AS tipo_nota, s.codigo_empresa, s.bloco_efd, s.id_nota_fiscal, s.data_emissao, s.numero_documento,
+                         s.descricao, s.cst_pis, s.aliquota_pis, s.base_calculo_pis, s.valor_pis,
+                         s.cst_cofins, s.aliquota_cofins, s.base_calculo_cofins, s.valor_cofins,
+                         NULL::integer AS codigo_base_credito, false AS credito
+                    FROM apc_saidas s
+                  UNION ALL
+                  SELECT 'E', e.codigo_empresa, e.bloco_efd, e.id_nota_fiscal, e.data_emissao, e.numero_documento,
+                         e.descricao, e.cst_pis, e.aliquota_pis, e.base_calculo_pis, e.valor_pis,
+                         e.cst_cofins, e.aliquota_cofins, e.base_calculo_cofins, e.valor_cofins,
+                         e.codigo_base_credito, v_reg <> 2 AND e.cst_pis BETWEEN '50' AND '67'
+                    FROM apc_entradas e
+                   WHERE e.cod_sit NOT IN ('02', '03', '04', '05')) v
            CROSS JOIN LATERAL (SELECT round(v.base_calculo_pis * v.aliquota_pis / 100, 2) AS pis,
-                                      round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2) AS cofins,
-                                      v.tipo_nota = 'E' AND v_reg <> 2 AND v.cst_pis BETWEEN '50' AND '67' AS credito) c
-           WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
-             AND v.cod_sit NOT IN ('02', '03', '04', '05')
-             AND CASE v.tipo_nota WHEN 'S' THEN v.data_emissao ELSE v.data_saida_entrada END
-                 BETWEEN p_data_inicial AND p_data_final
-             AND (v.tipo_nota = 'E' OR v.rateio_credito IS NOT NULL)) f
+                                      round(v.base_calculo_cofins * v.aliquota_cofins / 100, 2) AS cofins) c) f
    CROSS JOIN LATERAL (VALUES
      (f.sem_cst, 'Item sem Situação Tributária (CST) de PIS/COFINS informada.'),
      (f.pis_difere,
@@ -1021,4 +1037,6 @@ BEGIN
    ) x(falha, texto)
    WHERE (f.sem_cst OR f.pis_difere OR f.cofins_difere OR f.sem_base OR f.sem_vinculo)
      AND x.falha;
+  DROP TABLE pg_temp.apc_saidas;
+  DROP TABLE pg_temp.apc_entradas;
 END $$;
