@@ -4,7 +4,8 @@
 // Times the run as the closing page makes it (the gross-revenue split, the
 // presumed-credit methods and the assessment proper, each committed) and one
 // set-based statement computing the same revenue, contribution and credit
-// sums, in this process, and prints the ratio and whether the sums agree.
+// sums, in this process, three rounds, and prints the ratio of the medians
+// and whether the sums agree.
 //   assessment_run [ITEMS]   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
 // The period is generated once per database and size and reused by later runs;
 // before each run the items' stored class parts are cleared, so the run writes
@@ -16,9 +17,11 @@
 #include <QStringList>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 struct Resultado {
@@ -190,6 +193,14 @@ UNION ALL SELECT 'K', k.codigo_tipo_imposto || '|' || k.aliquota || '|' || k.cod
         .arg(per.p.idApuracao);
 }
 
+constexpr int kRodadas = 3;
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 QStringList Linhas(const Resultado& r)
 {
     QStringList out;
@@ -222,22 +233,31 @@ int main(int argc, char** argv)
     try {
         Executa(conn, QStringLiteral("SET client_min_messages = warning"));
         GaranteGerado(conn, per);
-        LimpaPartes(conn, per);
-        const double apuracao = Apuracao(conn, per);
-        const QStringList daApuracao = Linhas(Executa(conn, SomasDaApuracao(per)));
-        QElapsedTimer t;
-        t.start();
-        const Resultado referencia = Executa(conn, Referencia(per));
-        const double conjunto = Segundos(t);
-        const QStringList doConjunto = Linhas(referencia);
-        std::printf("%d itens: apuração %.2f s; instrução única das mesmas somas %.2f s; apuração / instrução = %.2f\n", itens,
-                    apuracao, conjunto, apuracao / conjunto);
-        const bool iguais = daApuracao == doConjunto;
-        std::printf("somas iguais: %s\n", iguais ? "sim" : "não");
-        if (!iguais) {
-            std::printf("  apuração:\n    %s\n  instrução:\n    %s\n", qPrintable(daApuracao.join("\n    ")),
-                        qPrintable(doConjunto.join("\n    ")));
+        // the machine may be shared: three rounds, each the run then the
+        // statement, and the ratio of the medians
+        std::vector<double> apuracoes, conjuntos;
+        bool iguais = true;
+        for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+            LimpaPartes(conn, per);
+            apuracoes.push_back(Apuracao(conn, per));
+            const QStringList daApuracao = Linhas(Executa(conn, SomasDaApuracao(per)));
+            QElapsedTimer t;
+            t.start();
+            const Resultado referencia = Executa(conn, Referencia(per));
+            conjuntos.push_back(Segundos(t));
+            const QStringList doConjunto = Linhas(referencia);
+            std::printf("rodada %d: apuração %.2f s; instrução única %.2f s; razão %.2f\n", rodada, apuracoes.back(),
+                        conjuntos.back(), apuracoes.back() / conjuntos.back());
+            if (daApuracao != doConjunto) {
+                iguais = false;
+                std::printf("  apuração:\n    %s\n  instrução:\n    %s\n", qPrintable(daApuracao.join("\n    ")),
+                            qPrintable(doConjunto.join("\n    ")));
+            }
         }
+        const double apuracao = Mediana(apuracoes), conjunto = Mediana(conjuntos);
+        std::printf("%d itens: apuração %.2f s; instrução única das mesmas somas %.2f s; apuração / instrução = %.2f (medianas)\n",
+                    itens, apuracao, conjunto, apuracao / conjunto);
+        std::printf("somas iguais: %s\n", iguais ? "sim" : "não");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         PQfinish(conn);

@@ -672,7 +672,7 @@ BEGIN
      AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
      AND v.nota_devolucao = 0
      AND v.cod_sit NOT IN ('02', '03', '04', '05')
-     AND 1 IN (v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c);
+     AND (v.utiliza_metodo_presumido_a = 1 OR v.utiliza_metodo_presumido_b = 1 OR v.utiliza_metodo_presumido_c = 1);
 
   SELECT coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_a = 1), 0),
          coalesce(sum(v.total_rateio) FILTER (WHERE v.utiliza_metodo_presumido_b = 1), 0),
@@ -684,7 +684,7 @@ BEGIN
      AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
      AND mod(trunc(v.cfop)::integer, 1000) IN (201, 202, 410, 411)
      AND v.cod_sit NOT IN ('02', '03', '04', '05')
-     AND 1 IN (v.utiliza_metodo_presumido_a, v.utiliza_metodo_presumido_b, v.utiliza_metodo_presumido_c);
+     AND (v.utiliza_metodo_presumido_a = 1 OR v.utiliza_metodo_presumido_b = 1 OR v.utiliza_metodo_presumido_c = 1);
 
   v_ent := ARRAY[v_e1, v_e2, v_e3];
   v_dev := ARRAY[v_d1, v_d2, v_d3];
@@ -736,7 +736,9 @@ CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopi
   p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id_apuracao_pis_cofins integer,
   p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
   p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+-- one batch over the whole period: its joins and groupings are meant to stay in memory
+SET work_mem = '64MB' AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_reg integer;
@@ -794,6 +796,8 @@ BEGIN
     FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(p_codigo_empresa, p_data_inicial, p_data_final, v_id,
            p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp,
            v_reg) n;
+  ANALYZE apc_saidas;
+  ANALYZE apc_entradas;
 
   -- contribution per tax, contribution code and rate
   INSERT INTO vorta_fis.pc_contribuicao (id_apuracao_pis_cofins, codigo_tipo_imposto, codigo_contribuicao,

@@ -103,6 +103,9 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.item_nota (
 -- room on each page lets those updates stay on the page (no index covers them)
 WITH (fillfactor = 80);
 CREATE INDEX IF NOT EXISTS item_nota_nota ON vorta_nfe.item_nota (id_nota_fiscal);
+-- the few items marked for the presumed-credit methods, found without reading the others
+CREATE INDEX IF NOT EXISTS item_nota_metodo_presumido ON vorta_nfe.item_nota (id_nota_fiscal)
+  WHERE utiliza_metodo_presumido_a = 1 OR utiliza_metodo_presumido_b = 1 OR utiliza_metodo_presumido_c = 1;
 
 -- A return note and the outgoing note it returns.
 CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal_devolucao (
