@@ -737,8 +737,10 @@ CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopi
   p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
   p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
 RETURNS void LANGUAGE plpgsql
--- one batch over the whole period: its joins and groupings are meant to stay in memory
-SET work_mem = '64MB' AS $$
+-- one batch over the whole period: its joins and groupings are meant to stay
+-- in memory, and the input items meet their situations' weights (a few dozen
+-- rows) through a hash, never by sorting every item
+SET work_mem = '64MB' SET enable_mergejoin = off AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_reg integer;
