@@ -18,8 +18,8 @@ INSERT INTO vorta.usuario_empresa VALUES ('PUBLIC', 10), ('PUBLIC', 11), ('PUBLI
 INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, uf) VALUES
   (1, 1, 'Cliente Paulista', 'J', '11222333000181', 'SP'),
   (2, 2, 'Cliente Estrangeiro', 'E', NULL, 'EX'),
-  (3, 3, 'Escritório Contábil Ltda', 'J', '55666777000145', 'SP'),
-  (4, 4, 'Fornecedor Inativo Ltda', 'J', '44555666000154', 'SP'),
+  (3, 3, 'Escritório Contábil Ltda', 'J', '55666777000181', 'SP'),
+  (4, 4, 'Fornecedor Inativo Ltda', 'J', '44555666000181', 'SP'),
   (5, 5, 'Contadora Pessoa Física', 'F', '12345678909', 'SP');
 INSERT INTO vorta_mat.fornecedor (id_entidade, codigo_fornecedor, razao_social, situacao) VALUES
   (3, 3, 'Escritório Contábil Ltda', 'A'), (4, 4, 'Fornecedor Inativo Ltda', 'I'), (5, 5, 'Contadora Pessoa Física', 'A');

@@ -55,7 +55,7 @@ INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_p
   (9001, NULL, 10, 3, 1, 101, 0, NULL, DATE '2019-01-01', 1000, 1.65, 16.50, 16.50),
   (9002, NULL, 10, 4, 1, 101, 0, NULL, DATE '2019-01-01', 1000, 7.6, 76.00, 76.00),
   (9003, NULL, 10, 3, 3, 301, 0, NULL, DATE '2019-02-01', 500, 1.65, 8.25, 8.25),
-  (9004, NULL, 10, 3, 1, 101, 1, '98765432000110', DATE '2019-02-01', 300, 1.65, 4.95, 4.95);
+  (9004, NULL, 10, 3, 1, 101, 1, '98765432000198', DATE '2019-02-01', 300, 1.65, 4.95, 4.95);
 INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao,
        tipo_utilizacao) VALUES
   (9001, 6.50, DATE '2019-02-28', 'DESC'),

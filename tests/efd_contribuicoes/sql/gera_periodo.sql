@@ -3,6 +3,24 @@
 -- the periods generated in one database). Every choice is a hash of the row
 -- number and the seed {SEMENTE}, so the same seed gives the same rows whatever
 -- plan the server picks.
+-- Documents with valid check digits, as the authority's validator demands.
+CREATE OR REPLACE FUNCTION pg_temp.cnpj_com_dv(b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  WITH d1 AS (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END d
+                FROM (SELECT sum(substr(b, i, 1)::int * (ARRAY[5,4,3,2,9,8,7,6,5,4,3,2])[i]) s
+                        FROM generate_series(1, 12) i) x),
+       d2 AS (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END d
+                FROM (SELECT sum(substr(b || d1.d, i, 1)::int * (ARRAY[6,5,4,3,2,9,8,7,6,5,4,3,2])[i]) s
+                        FROM d1, generate_series(1, 13) i) x)
+  SELECT b || d1.d || d2.d FROM d1, d2
+$$;
+CREATE OR REPLACE FUNCTION pg_temp.cpf_com_dv(b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  WITH d1 AS (SELECT s * 10 % 11 % 10 d
+                FROM (SELECT sum(substr(b, i, 1)::int * (11 - i)) s FROM generate_series(1, 9) i) x),
+       d2 AS (SELECT s * 10 % 11 % 10 d
+                FROM (SELECT sum(substr(b || d1.d, i, 1)::int * (12 - i)) s FROM d1, generate_series(1, 10) i) x)
+  SELECT b || d1.d || d2.d FROM d1, d2
+$$;
+
 INSERT INTO vorta_fin.cidade (id_cidade, nome, uf, codigo_municipio_ibge)
 SELECT 90000 + g, 'Cidade ' || g, 'SP', 3500000 + g FROM generate_series(1, 50) g
 ON CONFLICT DO NOTHING;
@@ -13,7 +31,7 @@ INSERT INTO vorta_fis.pais (id_pais, nome, codigo_bacen) VALUES (1, 'Brasil', 10
 
 INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cep, tipo_pessoa)
 SELECT {EMPRESA} + g, 'Estabelecimento ' || g || ' Ltda',
-       '11.111.111/' || lpad((g + 1)::text, 4, '0') || '-00', (100000 + g)::text, 'SP',
+       pg_temp.cnpj_com_dv('11111111' || lpad((g + 1)::text, 4, '0')), (100000 + g)::text, 'SP',
        lpad((90000 + 1 + g % 50)::text, 8, '0'), 'J'
   FROM generate_series(0, {ESTABELECIMENTOS} - 1) g;
 INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo)
@@ -29,7 +47,8 @@ INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_i
                                 bairro, cep, id_cidade, uf, id_pais)
 SELECT 1000000 + g, 'Parceiro ' || g || CASE WHEN g % 7 = 0 THEN ' Comércio' ELSE '' END,
        CASE WHEN g % 5 = 0 THEN 'F' ELSE 'J' END,
-       CASE WHEN g % 5 = 0 THEN lpad(g::text, 11, '0') ELSE lpad(g::text, 14, '0') END,
+       CASE WHEN g % 5 = 0 THEN pg_temp.cpf_com_dv(lpad(g::text, 9, '0'))
+            ELSE pg_temp.cnpj_com_dv(lpad(g::text, 8, '0') || '0001') END,
        CASE WHEN g % 3 = 0 THEN 'ISENTO' ELSE (200000 + g)::text END,
        'Rua ' || g, (g % 999)::text, 'Bairro ' || g % 40,
        lpad((90000 + 1 + g % 50)::text, 8, '0'), 90000 + 1 + g % 50, 'SP', 1
@@ -53,9 +72,10 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, data_final,
     tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador,
-    codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao, deduzir_devolucao_vendas)
+    codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao, deduzir_devolucao_vendas,
+    id_codigo_receita_pis, id_codigo_receita_cofins)
 VALUES ({APURACAO}, {EMPRESA}, 'Período gerado', DATE '2019-03-01', DATE '2019-03-31', 0, 0, 2, 'Contador',
-        12345678901, 'CRC1', 1, 2, 1, 1);
+        12345678909, 'CRC1', 1, 2, 1, 1, 1, 3);
 
 -- Notes: output and input alternately, spread over the establishments,
 -- partners and days of the month; one in ten with complementary information;

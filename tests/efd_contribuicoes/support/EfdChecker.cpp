@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -68,6 +69,61 @@ const QHash<QString, No>& Hierarquia()
 
 QChar Bloco(const QString& reg) { return reg.isEmpty() ? QChar() : reg.at(0); }
 
+// CNPJ and CPF fields: the digits of the kind and valid check digits (the
+// authority's validator refuses the file otherwise). (register, field index,
+// 14 for a CNPJ or 11 for a CPF, whether the field is mandatory)
+struct Documento {
+    const char* reg;
+    int campo;
+    int digitos;
+    bool obrigatorio;
+};
+const Documento kDocumentos[] = {
+    {"0000", 8, 14, true}, {"0100", 2, 11, false}, {"0100", 4, 14, false}, {"0140", 3, 14, true},
+    {"0150", 4, 14, false}, {"0150", 5, 11, false}, {"0500", 8, 14, false}, {"A010", 1, 14, true},
+    {"C010", 1, 14, true}, {"D010", 1, 14, true}, {"F010", 1, 14, true}, {"1100", 3, 14, false},
+    {"1500", 3, 14, false},
+};
+
+// Modulus-11 check digits of the base (12 digits of a CNPJ, 9 of a CPF).
+QString ComDigitos(const QString& base)
+{
+    QString n = base;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        int soma = 0;
+        for (int i = 0; i < n.size(); ++i) {
+            // CNPJ weights 2..9 repeating from the right; CPF weights 2, 3, ... from the right
+            const int posicao = static_cast<int>(n.size()) - i;  // 1 at the rightmost digit
+            const int peso = base.size() == 12 ? 2 + (posicao - 1) % 8 : posicao + 1;
+            soma += n.at(i).digitValue() * peso;
+        }
+        const int resto = soma % 11;
+        n += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return n;
+}
+
+void VerificaDocumentos(const QStringList& linhas, QStringList& erros)
+{
+    for (int n = 0; n < linhas.size() && erros.size() < 50; ++n) {
+        const QStringList c = linhas[n].mid(1, linhas[n].size() - 2).split(QLatin1Char('|'));
+        for (const Documento& d : kDocumentos) {
+            if (c.value(0) != QLatin1String(d.reg)) continue;
+            const QString v = c.value(d.campo);
+            const QString tipo = d.digitos == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+            if (v.isEmpty()) {
+                if (d.obrigatorio) erros << QStringLiteral("linha %1: %2 sem %3").arg(n + 1).arg(c.value(0), tipo);
+                continue;
+            }
+            static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+            if (v.size() != d.digitos || !soDigitos.match(v).hasMatch())
+                erros << QStringLiteral("linha %1: %2 com %3 \"%4\"").arg(n + 1).arg(c.value(0), tipo, v);
+            else if (ComDigitos(v.left(d.digitos - 2)) != v)
+                erros << QStringLiteral("linha %1: %2 com dígitos verificadores inválidos no %3 %4").arg(n + 1).arg(c.value(0), tipo, v);
+        }
+    }
+}
+
 // Codes a document register cites, each in the block-0 list of its
 // establishment: (register, field index, list register).
 struct Citacao {
@@ -78,11 +134,44 @@ struct Citacao {
 const Citacao kCitacoes[] = {
     {"A100", 3, "0150"},  {"A110", 1, "0450"}, {"A170", 2, "0200"},  {"C100", 3, "0150"},  {"C110", 1, "0450"},
     {"C170", 2, "0200"},  {"C170", 5, "0190"}, {"C170", 11, "0400"}, {"C481", 8, "0200"},  {"C485", 8, "0200"},
-    {"C500", 1, "0150"},  {"C500", 11, "0450"}, {"C870", 1, "0200"},
+    {"C500", 1, "0150"},  {"C500", 11, "0450"}, {"C870", 1, "0200"},  {"D100", 3, "0150"},  {"D500", 3, "0150"},
+    {"F100", 2, "0150"},  {"F100", 3, "0200"},
 };
 
+// Accounts (0500) and cost centres (0600) the file cites, from layout 003 on:
+// each cited code has exactly one line. (register, field index, list register)
+const Citacao kCitacoesContas[] = {
+    {"A170", 16, "0500"}, {"A170", 17, "0600"}, {"C170", 36, "0500"}, {"C175", 16, "0500"}, {"C481", 9, "0500"},
+    {"C485", 9, "0500"},  {"C501", 7, "0500"},  {"C505", 7, "0500"},  {"C870", 13, "0500"}, {"M115", 7, "0500"},
+    {"M215", 7, "0500"},  {"M400", 3, "0500"},  {"M410", 3, "0500"},  {"M515", 7, "0500"},  {"M615", 7, "0500"},
+    {"M800", 3, "0500"},  {"M810", 3, "0500"},
+};
+
+void VerificaContas(const QStringList& linhas, int layout, QStringList& erros)
+{
+    if (layout < 3) return;
+    QHash<QString, QHash<QString, int>> listadas;  // 0500 / 0600 -> code -> lines
+    for (const QString& l : linhas) {
+        const QStringList c = l.mid(1, l.size() - 2).split(QLatin1Char('|'));
+        if (c.value(0) == QLatin1String("0500")) listadas[c.value(0)][c.value(5)] += 1;
+        if (c.value(0) == QLatin1String("0600")) listadas[c.value(0)][c.value(2)] += 1;
+    }
+    for (auto it = listadas.constBegin(); it != listadas.constEnd(); ++it)
+        for (auto jt = it.value().constBegin(); jt != it.value().constEnd(); ++jt)
+            if (jt.value() > 1) erros << QStringLiteral("%1 repetido para %2").arg(it.key(), jt.key());
+    for (int n = 0; n < linhas.size() && erros.size() < 50; ++n) {
+        const QStringList c = linhas[n].mid(1, linhas[n].size() - 2).split(QLatin1Char('|'));
+        for (const Citacao& ci : kCitacoesContas) {
+            if (c.value(0) != QLatin1String(ci.reg) || c.value(ci.campo).isEmpty()) continue;
+            if (!listadas.value(QLatin1String(ci.lista)).contains(c.value(ci.campo)))
+                erros << QStringLiteral("linha %1: %2 cita %3 que nenhum %4 lista")
+                             .arg(n + 1).arg(c.value(0), c.value(ci.campo), QLatin1String(ci.lista));
+        }
+    }
+}
+
 // Every code a document cites is listed under the 0140 of its establishment
-// (the 0140 with the X010's CNPJ); every listed text is cited.
+// (the 0140 with the X010's CNPJ); every participant and text listed is cited.
 void VerificaReferencias(const QStringList& linhas, QStringList& erros)
 {
     using Listas = QHash<QString, QSet<QString>>;  // list register -> codes
@@ -114,9 +203,10 @@ void VerificaReferencias(const QStringList& linhas, QStringList& erros)
         }
     }
     for (auto it = cadastro.constBegin(); it != cadastro.constEnd(); ++it)
-        for (const QString& codigo : it.value().value(QStringLiteral("0450")))
-            if (!citado.value(it.key()).value(QStringLiteral("0450")).contains(codigo))
-                erros << QStringLiteral("0450 %1 do estabelecimento %2 não é citado").arg(codigo, it.key());
+        for (const char* lista : {"0150", "0450"})
+            for (const QString& codigo : it.value().value(QLatin1String(lista)))
+                if (!citado.value(it.key()).value(QLatin1String(lista)).contains(codigo) && erros.size() < 50)
+                    erros << QStringLiteral("%1 %2 do estabelecimento %3 não é citado").arg(QLatin1String(lista), codigo, it.key());
 }
 }
 
@@ -266,5 +356,7 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
     for (auto it = declarados9900.constBegin(); it != declarados9900.constEnd(); ++it)
         if (!r.contagem.contains(it.key())) r.erros << QStringLiteral("9900 de %1, que não está no arquivo").arg(it.key());
     VerificaReferencias(r.linhas, r.erros);
+    VerificaDocumentos(r.linhas, r.erros);
+    VerificaContas(r.linhas, layout, r.erros);
     return r;
 }
