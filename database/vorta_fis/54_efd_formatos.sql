@@ -21,3 +21,8 @@ $$;
 CREATE OR REPLACE FUNCTION vorta_fis.efd_quantidade(p numeric) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(trunc(p, 3), 'FM9999999999999990.00000'), '.', ',')
 $$;
+
+-- Free text cut to the size of its register field (the layout's maximum).
+CREATE OR REPLACE FUNCTION vorta_fis.efd_texto(p text, p_tamanho integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT rtrim(substr(btrim(p), 1, p_tamanho))
+$$;

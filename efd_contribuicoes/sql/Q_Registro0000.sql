@@ -6,7 +6,7 @@ SELECT /*PRG# 8794*/
        apc.numero_recibo_anterior num_rec_anterior,
        to_char(apc.data_inicial, 'DDMMYYYY') dt_ini,
        to_char(apc.data_final, 'DDMMYYYY') dt_fin,
-       e.razao_social nome,
+       vorta_fis.efd_texto(e.razao_social, 100) nome,
        trim(translate(e.cgc, '.-/', '')) cnpj,
        e.uf,
        to_char(cid.codigo_municipio_ibge, 'FM0000000') cod_mun,

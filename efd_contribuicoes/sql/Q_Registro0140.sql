@@ -3,13 +3,13 @@
 SELECT /*PRG# 8794*/
        '0140' reg,
        e.codigo_empresa cod_est,
-       e.razao_social nome,
+       vorta_fis.efd_texto(e.razao_social, 100) nome,
        trim(translate(e.cgc, '.-/', '')) cnpj,
        e.uf,
        CASE WHEN :LAYOUT >= 5 AND trim(e.inscricao_estadual) = 'ISENTO' THEN NULL
             ELSE trim(translate(e.inscricao_estadual, '.-/', '')) END ie,
        to_char(cid.codigo_municipio_ibge, 'FM0000000') cod_mun,
-       e.inscricao_municipal im,
+       vorta_fis.efd_texto(e.inscricao_municipal, 255) im,
        ' ' suframa,
        '#FIM#' delimitador_fim,
        e.codigo_empresa,

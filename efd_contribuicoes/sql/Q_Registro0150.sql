@@ -70,8 +70,9 @@ linha AS (
               AND o.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT)))
 )
 SELECT DISTINCT ON (l.cod_part COLLATE "C") /*PRG# 8794*/
-       '0150' reg, l.cod_part, l.nome, l.cod_pais, l.cnpj, l.cpf, l.ie, l.cod_mun, l.suframa,
-       l."end", l.num, l.compl, l.bairro,
+       '0150' reg, l.cod_part, vorta_fis.efd_texto(l.nome, 100) nome, l.cod_pais, l.cnpj, l.cpf, l.ie, l.cod_mun,
+       l.suframa, vorta_fis.efd_texto(l."end", 60) "end", vorta_fis.efd_texto(l.num, 255) num,
+       vorta_fis.efd_texto(l.compl, 60) compl, vorta_fis.efd_texto(l.bairro, 60) bairro,
        '#FIM#' delimitador_fim
   FROM linha l
  ORDER BY l.cod_part COLLATE "C", l.nome, l.cnpj, l.cpf, l.ie, l.cod_mun, l."end", l.num, l.compl, l.bairro

@@ -3,19 +3,22 @@
 SELECT /*PRG# 8794*/
        '0150' reg,
        e.id_entidade cod_part,
-       e.nome,
+       vorta_fis.efd_texto(e.nome, 100) nome,
        lpad(p.codigo_bacen::text, 5, '0') cod_pais,
-       CASE WHEN e.tipo_entidade = 'J' THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cnpj,
-       CASE WHEN e.tipo_entidade = 'F' THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cpf,
+       CASE WHEN e.tipo_entidade = 'J' OR length(trim(translate(e.cpf_cnpj, '.-/', ''))) = 14
+            THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cnpj,
+       -- a 14-digit document is a CNPJ, never a CPF
+       CASE WHEN e.tipo_entidade = 'F' AND length(trim(translate(e.cpf_cnpj, '.-/', ''))) < 14
+            THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cpf,
        CASE WHEN e.tipo_entidade IN ('E', 'F') OR upper(trim(e.rg_inscricao)) = 'ISENTO' THEN NULL
             ELSE trim(translate(e.rg_inscricao, '.-/', '')) END ie,
        CASE WHEN e.tipo_entidade = 'E' THEN '9999999'
             ELSE to_char(cid.codigo_municipio_ibge, 'FM0000000') END cod_mun,
        vorta.retira_espacos(cl.suframa) suframa,
-       e.endereco "end",
-       e.numero num,
-       e.complemento_endereco compl,
-       e.bairro,
+       vorta_fis.efd_texto(e.endereco, 60) "end",
+       vorta_fis.efd_texto(e.numero, 255) num,
+       vorta_fis.efd_texto(e.complemento_endereco, 60) compl,
+       vorta_fis.efd_texto(e.bairro, 60) bairro,
        '#FIM#' delimitador_fim
   FROM vorta_ven.entidade e
   LEFT JOIN vorta_fin.cliente cl ON cl.id_entidade = e.id_entidade

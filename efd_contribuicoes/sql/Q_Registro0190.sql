@@ -3,7 +3,7 @@
 SELECT DISTINCT /*PRG# 8794*/
        '0190' reg,
        vorta.retira_espacos(i.unidade_medida) COLLATE "C" unid,
-       u.descricao descr,
+       vorta_fis.efd_texto(u.descricao, 255) descr,
        '#FIM#' delimitador_fim
   FROM vorta_nfe.item_nota i
   LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material

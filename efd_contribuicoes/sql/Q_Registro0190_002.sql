@@ -2,7 +2,7 @@
 SELECT DISTINCT /*PRG# 8794*/
        '0190' reg,
        u.codigo_unidade_medida COLLATE "C" unid,
-       u.descricao descr,
+       vorta_fis.efd_texto(u.descricao, 255) descr,
        '#FIM#' delimitador_fim
   FROM (SELECT v.unidade_medida
           FROM vorta_fis.v_nota_entrada_pis_cofins v

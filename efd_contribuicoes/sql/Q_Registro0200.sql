@@ -79,7 +79,7 @@ agrupada AS (
             f.ex_ipi, f.cod_gen, f.cod_lst
 )
 SELECT DISTINCT ON (a.cod_item COLLATE "C") /*PRG# 8794*/
-       '0200' reg, a.cod_item, a.descr_item, a.cod_barra, a.cod_ant_item, a.unid_inv, a.tipo_item, a.cod_ncm,
+       '0200' reg, a.cod_item, vorta_fis.efd_texto(a.descr_item, 255) descr_item, vorta_fis.efd_texto(a.cod_barra, 255) cod_barra, a.cod_ant_item, a.unid_inv, a.tipo_item, a.cod_ncm,
        a.ex_ipi, a.cod_gen, a.cod_lst,
        replace(to_char(trunc(coalesce(a.aliq_icms, 0), 2), 'FM9999999999999990.00'), '.', ',') aliq_icms,
        '#FIM#' delimitador_fim

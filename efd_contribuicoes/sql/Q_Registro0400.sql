@@ -2,7 +2,7 @@
 SELECT DISTINCT /*PRG# 8794*/
        '0400' reg,
        to_char(trunc(i.cfop), 'FM0000') cod_nat,
-       n.nome descr_nat,
+       vorta_fis.efd_texto(n.nome, 255) descr_nat,
        '#FIM#' delimitador_fim
   FROM vorta_nfe.item_nota i
   JOIN vorta_mat.natureza_operacao n ON n.codigo_natureza_operacao = trunc(i.cfop)

@@ -19,7 +19,7 @@ SELECT /*PRG# 8794*/
        CASE WHEN vorta_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0 THEN 'A' ELSE 'S' END ind_cta,
        vorta_fis.pkg_conta_contabil__nivel(c.classificacao) nivel,
        c.codigo cod_cta,
-       c.descricao nome_cta,
+       vorta_fis.efd_texto(c.descricao, 60) nome_cta,
        vorta_fis.pkg_conta_contabil__plano_contabil_referencial(c.codigo_conta_contabil, CAST(:DATA_INICIAL AS date)) cod_cta_ref,
        vorta.so_numero(e.cgc) cnpj_est,
        '#FIM#' delimitador_fim

@@ -9,7 +9,7 @@ SELECT /*PRG# 8794*/
        to_char(CASE WHEN o.data_criacao IS NULL OR o.data_criacao > CAST(:DATA_FINAL AS date)
                     THEN CAST(:DATA_INICIAL AS date) ELSE o.data_criacao END, 'DDMMYYYY') dt_alt,
        o.codigo_objeto_custo cod_ccus,
-       o.descricao ccus,
+       vorta_fis.efd_texto(o.descricao, 60) ccus,
        '#FIM#' delimitador_fim
   FROM citados ci
   JOIN vorta_ger.objeto_custo o ON o.codigo_objeto_custo::text = ci.codigo

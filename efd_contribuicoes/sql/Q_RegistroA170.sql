@@ -13,7 +13,7 @@ SELECT /*PRG# 8794*/
        -- three digits, and every digit past item 999 (never cut)
        lpad((row_number() OVER w)::text, greatest(3, length((row_number() OVER w)::text)), '0') num_item,
        i.codigo_produto cod_item,
-       i.descricao descr_compl,
+       vorta_fis.efd_texto(i.descricao, 255) descr_compl,
        vorta_fis.efd_valor(coalesce(i.total_item, 0)
                            + CASE i.lado WHEN 'S' THEN coalesce(i.valor_frete, 0) + coalesce(i.valor_seguro, 0) ELSE 0 END) vl_item,
        vorta_fis.efd_valor(coalesce(i.valor_desconto, 0)) vl_desc,

@@ -30,7 +30,7 @@ SELECT /*PRG# 8794*/
        'C170' reg,
        i.num_item,
        i.codigo_produto cod_item,
-       trim(vorta.tira_acento(translate(coalesce(p.descricao, m.nome), E'\r\n\t', ''))) descr_compl,
+       vorta_fis.efd_texto(vorta.tira_acento(translate(coalesce(p.descricao, m.nome), E'\r\n\t', '')), 255) descr_compl,
        vorta_fis.efd_quantidade(CASE WHEN :LAYOUT >= 6 AND coalesce(i.quantidade, 0) = 0 THEN 1 ELSE i.quantidade END) qtd,
        trim(i.unidade_medida) unid,
        vorta_fis.efd_valor(i.valor_item) vl_item,

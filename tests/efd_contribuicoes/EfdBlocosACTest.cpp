@@ -209,11 +209,13 @@ TEST_F(EfdBlocosACTest, ServiceNoteWithAThousandItemsIsNumberedInOrder)
     testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_nfe.nota_fiscal WHERE id_nota_fiscal = 4000000"));
 }
 
-// A natural-person branch is an establishment up to layout 004 only: from 005
-// its documents would be written nowhere, so the run stops and names it.
-TEST_F(EfdBlocosACTest, DocumentsOfACompanyWithoutEstablishmentStopTheRun)
+// A natural-person branch: up to layout 004 it is an establishment whose CNPJ
+// would be a CPF, from 005 no establishment carries its documents; either way
+// the run stops and names it.
+TEST_F(EfdBlocosACTest, NaturalPersonBranchStopsTheRunNamingIt)
 {
     testdb::Exec(outra, QStringLiteral(
+        "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo) VALUES (10, 17, 0, 1);"
         "INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, id_entidade, modelo, serie, "
         "numero_documento, data_emissao, data_saida_entrada) VALUES (4000100, 17, 'S', 910, '55', '1', 901, "
         "DATE '2019-03-15', DATE '2019-03-15');"
@@ -221,11 +223,6 @@ TEST_F(EfdBlocosACTest, DocumentsOfACompanyWithoutEstablishmentStopTheRun)
         "VALUES (4000100, 1, 'P-BISC', 5102, '01', 10, 1)"));
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
-        if (layout <= 4) {
-            const EfdArquivoLido lido = Gera(layout);
-            EXPECT_EQ(PorEstabelecimento(lido, QStringLiteral("C100")).value(QStringLiteral("12345678909")).size(), 1);
-            continue;
-        }
         mensagens.shown.clear();
         const QString caminho = pasta.filePath(QStringLiteral("parado.txt"));
         try {
@@ -233,12 +230,14 @@ TEST_F(EfdBlocosACTest, DocumentsOfACompanyWithoutEstablishmentStopTheRun)
             ADD_FAILURE() << "sem erro";
         } catch (const Exception& e) {
             EXPECT_TRUE(e.Message().contains(QStringLiteral("17 - Produtor Rural"))) << e.Message().toStdString();
+            if (layout <= 4) EXPECT_TRUE(e.Message().contains(QStringLiteral("CNPJ de 14 dígitos"))) << e.Message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(caminho));
         ASSERT_EQ(mensagens.shown.size(), 1u);
         EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
     }
-    testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_nfe.nota_fiscal WHERE id_nota_fiscal = 4000100"));
+    testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_nfe.nota_fiscal WHERE id_nota_fiscal = 4000100;"
+                                       "DELETE FROM vorta_fis.filial WHERE codigo_empresa = 10 AND codigo_empresa_filial = 17"));
 }
 
 // A period without documents: blocks A and C are their opener with IND_MOV 1

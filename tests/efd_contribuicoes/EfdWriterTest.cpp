@@ -383,7 +383,8 @@ TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
 }
 
 // What the file cannot carry stops the run with a message naming it: a
-// period without its accountant, an item without a code.
+// period without its accountant, an item without a code, a code longer than
+// its field, a company whose document is not a CNPJ.
 TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
 {
     const struct {
@@ -397,6 +398,15 @@ TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
          QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = NULL, codigo_material = NULL WHERE id_nota_fiscal = 1000200"),
          QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = 'M-3', codigo_material = 3 WHERE id_nota_fiscal = 1000200"),
          QStringLiteral("não tem código")},
+        // a code cannot be cut: the documents cite it whole
+        {"inscrição estadual maior que o campo",
+         QStringLiteral("UPDATE vorta_ven.entidade SET rg_inscricao = '123.456.789.012.345' WHERE id_entidade = 910"),
+         QStringLiteral("UPDATE vorta_ven.entidade SET rg_inscricao = 'ISENTO' WHERE id_entidade = 910"),
+         QStringLiteral("\"123456789012345\" do campo IE do registro 0150 do estabelecimento 10 - Comércio")},
+        {"empresa com CPF no lugar do CNPJ",
+         QStringLiteral("UPDATE vorta_fis.empresa SET cgc = '529.982.247-25' WHERE codigo_empresa = 10"),
+         QStringLiteral("UPDATE vorta_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = 10"),
+         QStringLiteral("não tem um CNPJ de 14 dígitos")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -412,6 +422,47 @@ TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
         testdb::Exec(outra, c.depois);
         EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
     }
+}
+
+// Free text is cut to the size of its field in the official layout (names
+// 100, addresses and districts 60, account and cost-centre names 60); a
+// document with 14 digits never goes into a CPF field.
+TEST_F(EfdWriterTest, TextFieldsAreCutToTheirSizeAndDocumentsGoToTheirField)
+{
+    testdb::Exec(outra, QStringLiteral(
+        "UPDATE vorta_ven.entidade SET nome = repeat('N', 149) || 'Z', endereco = repeat('E', 149) || 'Z', "
+        "       bairro = repeat('B', 59) || 'Z' WHERE id_entidade = 912;"
+        "UPDATE vorta_fis.empresa SET razao_social = repeat('R', 149) || 'Z' WHERE codigo_empresa = 16;"
+        "UPDATE vorta_ven.entidade SET tipo_entidade = 'F' WHERE id_entidade = 910"));
+    for (int layout : {2, 3, 6}) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout);
+        bool viu912 = false, viu910 = false, viu16 = false;
+        for (const QString& l : Linhas(lido, QStringLiteral("0150"))) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            if (c[2] == QLatin1String("912")) {
+                viu912 = true;
+                EXPECT_EQ(c[3], QString(100, QLatin1Char('N')));
+                EXPECT_EQ(c[10], QString(60, QLatin1Char('E')));
+            }
+            if (c[2] == QLatin1String("910")) {
+                viu910 = true;
+                EXPECT_EQ(c[5], QStringLiteral("33444555000181"));  // CNPJ
+                EXPECT_EQ(c[6], QString());                          // never as CPF
+            }
+        }
+        for (const QString& l : Linhas(lido, QStringLiteral("0140")))
+            if (l.startsWith(QLatin1String("|0140|16|"))) {
+                viu16 = true;
+                EXPECT_EQ(l.split(QLatin1Char('|'))[3], QString(100, QLatin1Char('R')));
+            }
+        EXPECT_TRUE(viu912 && viu910 && viu16);
+    }
+    testdb::Exec(outra, QStringLiteral(
+        "UPDATE vorta_ven.entidade SET nome = 'Importadora del Sur', endereco = 'Calle 9', bairro = 'Palermo' "
+        " WHERE id_entidade = 912;"
+        "UPDATE vorta_fis.empresa SET razao_social = 'Cooperativa Rural' WHERE codigo_empresa = 16;"
+        "UPDATE vorta_ven.entidade SET tipo_entidade = 'J' WHERE id_entidade = 910"));
 }
 
 // What another session commits while the file is written does not reach it:

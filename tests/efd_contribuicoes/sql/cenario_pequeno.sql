@@ -4,7 +4,8 @@
 --   15 active branch with the CNPJ and state registration of 10 (one 0140
 --      under 10 in layout 006, whose lists then cover both);
 --   16 active branch, state registration "ISENTO";
---   17 active branch, a natural person (no establishment from layout 005 on);
+--   17 a natural person, not a branch here (a test makes it one: no
+--      establishment can carry it, so the run stops);
 --   18 active branch with the CNPJ of 10 but another state registration (in
 --      layout 006 neither its own 0140 nor part of 10's lists).
 -- Texts carry accents, a "|" and a line break.
@@ -19,13 +20,13 @@ INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_esta
   (11, 'Filial Joinville', '12.345.678/0002-76', '254.000.111', 'SC', '89201000', 'J', NULL, NULL),
   (12, 'Filial Inativa', '12.345.678/0003-57', '111', 'SP', '01001000', 'J', NULL, NULL),
   (13, 'Filial Inativa com Movimento', '12.345.678/0004-38', '222', 'SP', '01001000', 'J', NULL, NULL),
-  (14, 'Coligada', '98.765.432/0001-10', '333', 'SP', '01001000', 'J', NULL, NULL),
+  (14, 'Coligada', '98.765.432/0001-98', '333', 'SP', '01001000', 'J', NULL, NULL),
   (15, 'Depósito na Matriz', '12.345.678/0001-95', '123.456.789', 'SP', '01001000', 'J', NULL, NULL),
   (16, 'Cooperativa Rural', '12.345.678/0005-19', ' ISENTO ', 'SP', '01001000', 'J', NULL, NULL),
   (17, 'Produtor Rural', '123.456.789-09', '444', 'SP', '01001000', 'F', NULL, NULL),
   (18, 'Loja Centro', '12.345.678/0001-95', '555', 'SP', '01001000', 'J', NULL, NULL);
 INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo) VALUES
-  (10, 11, 0, 1), (10, 12, 0, 0), (10, 13, 0, 0), (10, 14, 1, 1), (10, 15, 0, 1), (10, 16, 0, 1), (10, 17, 0, 1), (10, 18, 0, 1);
+  (10, 11, 0, 1), (10, 12, 0, 0), (10, 13, 0, 0), (10, 14, 1, 1), (10, 15, 0, 1), (10, 16, 0, 1), (10, 18, 0, 1);
 
 -- Partners: the accounting office, the accountant, a legal entity, a natural
 -- person and a foreign one.
@@ -35,7 +36,7 @@ INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_i
         'Centro', '01001000', 1, 'SP', 1, '(11) 3333-4444', NULL, NULL),
   (901, 'José da Silva', 'F', '529.982.247-25', NULL, 'Rua A', '1', NULL, 'Vila', '01001000', 1, 'SP', 1, NULL, NULL,
         ' contador@exato.com.br '),
-  (910, 'Distribuidora Pão de Açúcar', 'J', '33.444.555/0001-20', 'ISENTO', 'Av. Brasil', '2000', 'Galpão 3',
+  (910, 'Distribuidora Pão de Açúcar', 'J', '33.444.555/0001-81', 'ISENTO', 'Av. Brasil', '2000', 'Galpão 3',
         'Industrial', '89201000', 2, 'SC', 1, NULL, NULL, NULL),
   (911, 'Maria Souza', 'F', '111.444.777-35', '12345', 'Rua B', '22', NULL, 'Centro', '01001000', 1, 'SP', 1,
         NULL, NULL, NULL),
@@ -45,7 +46,7 @@ INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_i
   (913, 'Consumidor Balcão', 'F', '222.333.444-05', NULL, 'Rua C', '3', NULL, 'Centro', '01001000', 1, 'SP', 1,
         NULL, NULL, NULL),
   -- a natural person by type whose document has 14 digits: CNPJ from layout 003 on
-  (914, 'Oficina do Zé', 'F', '44.555.666/0001-77', '777', 'Rua D', '4', NULL, 'Centro', '01001000', 1, 'SP', 1,
+  (914, 'Oficina do Zé', 'F', '44.555.666/0001-81', '777', 'Rua D', '4', NULL, 'Centro', '01001000', 1, 'SP', 1,
         NULL, NULL, NULL);
 INSERT INTO vorta_fin.cliente (id_entidade, suframa) VALUES (910, ' 123 45 ');
 
