@@ -3,6 +3,7 @@
 // and the file's figures are read back and added up here, independently of
 // the writer, to the cent.
 #include "EfdChecker.h"
+#include "EfdConfereBlocoM.h"
 #include "EfdFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -21,26 +22,8 @@
 #include <memory>
 
 namespace {
+using namespace efdm;
 constexpr int kPeriodo = 500;
-
-// "1234,56" in cents; an empty field is 0.
-qint64 Centavos(const QString& campo)
-{
-    if (campo.isEmpty()) return 0;
-    const QStringList partes = campo.split(QLatin1Char(','));
-    const bool negativo = campo.startsWith(QLatin1Char('-'));
-    const qint64 inteiro = partes.value(0).toLongLong();
-    qint64 dec = partes.size() > 1 ? partes.value(1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
-    return inteiro * 100 + (negativo ? -dec : dec);
-}
-
-// Field n of a line as the layout numbers it (1 = REG).
-QString Campo(const QString& linha, int n) { return linha.split(QLatin1Char('|')).value(n); }
-
-struct Resumo {
-    QString contribuicaoPis, creditoAtualPis, creditoAnteriorPis, devidoPis;
-    QString contribuicaoCofins, creditoAtualCofins, creditoAnteriorCofins, devidoCofins;
-};
 
 class EfdBlocoMTest : public ::testing::Test {
 protected:
@@ -65,86 +48,20 @@ protected:
         base.reset();
     }
 
-    // The closing summary of the period, read by its own statement.
-    Resumo LeResumo()
-    {
-        QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/Q_Resumo.sql"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        Query q;
-        q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        q.ParamByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).SetAsInteger(1);
-        q.ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(kPeriodo);
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(10);
-        q.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(QDate(2019, 3, 1));
-        q.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(QDate(2019, 3, 31));
-        q.Open();
-        const auto v = [&q](const char* a, const char* b = nullptr) {
-            // the general conversion writes a decimal comma
-            const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().replace(',', '.'); };
-            QString s = texto(a);
-            if (b) {
-                // the two parts of the contribution, added as exact text sums
-                Query soma;
-                soma.SQL = QStringList{QStringLiteral("SELECT CAST(:A AS numeric) + CAST(:B AS numeric)")};
-                soma.ParamByName(QStringLiteral("A")).SetAsString(s.isEmpty() ? QStringLiteral("0") : s);
-                const QString t = texto(b);
-                soma.ParamByName(QStringLiteral("B")).SetAsString(t.isEmpty() ? QStringLiteral("0") : t);
-                soma.Open();
-                s = soma.Fields(0).AsString().replace(',', '.');
-            }
-            return s;
-        };
-        return {v("VALOR_CONTRIBUICAO_PIS", "VALOR_CONT_PIS_CUMULATIVO"), v("CREDITO_ATUAL_PIS"), v("CREDITO_ANTERIOR_PIS"),
-                v("TOTAL_PIS_DEVIDO"), v("VALOR_CONTRIBUICAO_COFINS", "VALOR_CONT_COFINS_CUMULATIVO"),
-                v("CREDITO_ATUAL_COFINS"), v("CREDITO_ANTERIOR_COFINS"), v("TOTAL_COFINS_DEVIDO")};
-    }
+    // The closing summary of the small period.
+    Resumo LeResumo() { return efdm::LeResumo(Periodo{}); }
 
-    // Writes the period's file in a layout with the summary handed over.
-    EfdArquivoLido Gera(int layout, const Resumo& r)
+    // Writes a period's file in a layout with the summary handed over.
+    EfdArquivoLido Gera(int layout, const Resumo& r, const Periodo& p = Periodo{})
     {
         std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(
             CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
-        w->fIdApuracao = kPeriodo;
-        w->fCodigoEmpresa = 10;
-        w->fDataInicial = QDate(2019, 3, 1);
-        w->fDataFinal = QDate(2019, 3, 31);
-        const auto ld = [](const QString& s) { return ExactDecimal::Parse(s).value_or(ExactDecimal()); };
-        w->fValorContribuicaoPis = ld(r.contribuicaoPis);
-        w->fCreditoAtualPis = ld(r.creditoAtualPis);
-        w->fCreditoAnteriorPis = ld(r.creditoAnteriorPis);
-        w->fTotalPisDevido = ld(r.devidoPis);
-        w->fValorContribuicaoCofins = ld(r.contribuicaoCofins);
-        w->fCreditoAtualCofins = ld(r.creditoAtualCofins);
-        w->fCreditoAnteriorCofins = ld(r.creditoAnteriorCofins);
-        w->fTotalCofinsDevido = ld(r.devidoCofins);
+        EntregaResumo(*w, p, r);
         w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
         w->GerarArquivo();
         EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
         EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
         return lido;
-    }
-
-    static QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
-    {
-        QStringList out;
-        for (const QString& s : l.linhas)
-            if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
-        return out;
-    }
-    static qint64 Soma(const QStringList& linhas, int campo)
-    {
-        qint64 t = 0;
-        for (const QString& l : linhas) t += Centavos(Campo(l, campo));
-        return t;
-    }
-    static qint64 Centavos2(const QString& numero)
-    {
-        // a summary value ("123.455") rounded half up to cents
-        Query q;
-        q.SQL = QStringList{QStringLiteral("SELECT round(CAST(:V AS numeric) * 100)::bigint")};
-        q.ParamByName(QStringLiteral("V")).SetAsString(numero.isEmpty() ? QStringLiteral("0") : numero);
-        q.Open();
-        return q.Fields(0).AsString().toLongLong();  // an integer: no separator
     }
 
     std::unique_ptr<AttachedDatabase> base;
@@ -163,76 +80,9 @@ TEST_F(EfdBlocoMTest, BlockMTotalsAreTheAssessmentsInEveryLayout)
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         const EfdArquivoLido lido = Gera(layout, r);
-        for (const bool pis : {true, false}) {
-            SCOPED_TRACE(pis ? "PIS" : "COFINS");
-            const QString m200 = Linhas(lido, pis ? "M200" : "M600").value(0);
-            ASSERT_FALSE(m200.isEmpty());
-            EXPECT_EQ(Centavos(Campo(m200, 2)), Centavos2(pis ? r.contribuicaoPis : r.contribuicaoCofins));
-            EXPECT_EQ(Centavos(Campo(m200, 3)), Centavos2(pis ? r.creditoAtualPis : r.creditoAtualCofins));
-            EXPECT_EQ(Centavos(Campo(m200, 4)), Centavos2(pis ? r.creditoAnteriorPis : r.creditoAnteriorCofins));
-            EXPECT_EQ(Centavos(Campo(m200, 5)), Centavos2(pis ? r.devidoPis : r.devidoCofins));
-
-            // walk the block: each M210 with the M215 and M220 lines under it
-            const QString r210 = pis ? "M210" : "M610", r215 = pis ? "M215" : "M615", r220 = pis ? "M220" : "M620";
-            const int ultimo = layout >= 5 ? 16 : 13;
-            qint64 contribuicao = 0;
-            int m210 = 0;
-            QString atual;
-            qint64 acres = 0, reduc = 0, bcAcres = 0, bcReduc = 0;
-            const auto fecha = [&] {
-                if (atual.isEmpty()) return;
-                EXPECT_EQ(Centavos(Campo(atual, ultimo - 4)), acres) << atual.toStdString();
-                EXPECT_EQ(Centavos(Campo(atual, ultimo - 3)), reduc) << atual.toStdString();
-                EXPECT_EQ(Centavos(Campo(atual, ultimo)),
-                          Centavos(Campo(atual, ultimo - 5)) + acres - reduc) << atual.toStdString();
-                if (layout >= 5) {
-                    EXPECT_EQ(Centavos(Campo(atual, 5)), bcAcres) << atual.toStdString();
-                    EXPECT_EQ(Centavos(Campo(atual, 6)), bcReduc) << atual.toStdString();
-                    EXPECT_EQ(Centavos(Campo(atual, 7)), Centavos(Campo(atual, 4)) + bcAcres - bcReduc);
-                }
-                contribuicao += Centavos(Campo(atual, ultimo));
-            };
-            for (const QString& l : lido.linhas) {
-                const QString reg = Campo(l, 1);
-                if (reg == r210) {
-                    fecha();
-                    atual = l;
-                    ++m210;
-                    acres = reduc = bcAcres = bcReduc = 0;
-                } else if (reg == r220) {
-                    (Campo(l, 2) == QLatin1String("1") ? acres : reduc) += Centavos(Campo(l, 3));
-                } else if (reg == r215) {
-                    (Campo(l, 2) == QLatin1String("1") ? bcAcres : bcReduc) += Centavos(Campo(l, 3));
-                }
-            }
-            fecha();
-            EXPECT_EQ(m210, 2);  // codes 01 and 02
-            EXPECT_EQ(contribuicao, Centavos(Campo(m200, 2)));
-
-            const QStringList m100 = Linhas(lido, pis ? "M100" : "M500");
-            EXPECT_EQ(Soma(m100, 14), Centavos(Campo(m200, 3)));
-            for (const QString& l : m100) {
-                // a credit's figures hold together
-                EXPECT_EQ(Centavos(Campo(l, 12)), Centavos(Campo(l, 8)) + Centavos(Campo(l, 9)) - Centavos(Campo(l, 10)));
-                EXPECT_EQ(Centavos(Campo(l, 15)), Centavos(Campo(l, 12)) - Centavos(Campo(l, 14)));
-            }
-
-            qint64 anteriores = 0;
-            for (const QString& l : Linhas(lido, pis ? "1100" : "1500"))
-                if (Campo(l, 2) != QLatin1String("032019")) anteriores += Centavos(Campo(l, 13));
-            EXPECT_EQ(anteriores, Centavos(Campo(m200, 4)));
-        }
-        // M400 and M800 are detailed whole by M410 and M810
-        for (const QString& par : {QStringLiteral("M400 M410"), QStringLiteral("M800 M810")}) {
-            const QStringList regs = par.split(' ');
-            qint64 pai = 0, filhos = 0;
-            for (const QString& l : lido.linhas) {
-                if (Campo(l, 1) == regs[0]) pai += Centavos(Campo(l, 3));
-                if (Campo(l, 1) == regs[1]) filhos += Centavos(Campo(l, 3));
-            }
-            EXPECT_GT(pai, 0) << par.toStdString();
-            EXPECT_EQ(pai, filhos) << par.toStdString();
-        }
+        ConfereBlocoM(lido, layout, Periodo{}, r, 2);  // codes 01 and 02
+        EXPECT_GT(Soma(Linhas(lido, QStringLiteral("M400")), 3), 0);
+        EXPECT_GT(Soma(Linhas(lido, QStringLiteral("M800")), 3), 0);
     }
 }
 }
@@ -267,7 +117,7 @@ TEST_F(EfdBlocoMTest, CreditsUsesAndAdjustmentsEdgeCases)
          QStringLiteral("1100"),
          {QStringLiteral("|1100|012019|01||101|16,50|0,00|16,50|6,50|||10,00|10,00|0,00|0,00|0|0|0,00|"),
           QStringLiteral("|1100|022019|01||301|8,25|0,00|8,25|0,00|0,00|0,00|8,25|5,25|3,00|0,00|0|0|0,00|"),
-          QStringLiteral("|1100|022019|02|98765432000110|101|4,95|0,00|4,95|0,00|||4,95|4,95|0,00|0,00|0|0|0,00|")}},
+          QStringLiteral("|1100|022019|02|98765432000198|101|4,95|0,00|4,95|0,00|||4,95|4,95|0,00|0,00|0|0|0,00|")}},
         {"crédito só com pedido de ressarcimento fica em M100", 3,
          QStringLiteral("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
                         "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, base_calculo, aliquota, valor_credito_apurado, "
@@ -391,5 +241,49 @@ TEST_F(EfdBlocoMTest, CitedAccountMissingFromTheChartStopsTheRun)
     }
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' WHERE cod_cta_item = '9.9.99'"));
     EXPECT_TRUE(erro.contains(QStringLiteral("contas contábeis 9.9.99"))) << erro.toStdString();
+}
+}
+
+namespace {
+// Generated periods, assessed by the server's run, in every layout: one of
+// the non-cumulative regime and one of the cumulative regime (the
+// contribution in the cumulative fields, no credits).
+TEST_F(EfdBlocoMTest, GeneratedPeriodsOfBothRegimesCarryTheAssessmentsTotals)
+{
+    for (const int incidencia : {1, 2}) {
+        SCOPED_TRACE(incidencia);
+        efdfixture::Parametros g;
+        g.itens = 2000;
+        g.participantes = 120;
+        g.produtos = 300;
+        g.estabelecimentos = 2;
+        g.codigoEmpresa = incidencia == 1 ? 400 : 450;
+        g.idApuracao = incidencia == 1 ? 9400 : 9450;
+        efdfixture::GeraPeriodo(outra, g);
+        // the cumulative regime has its own revenue codes (2 and 4)
+        testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1, "
+                                           "id_codigo_receita_pis = %1, id_codigo_receita_cofins = %1 + 2 "
+                                           "WHERE id_apuracao_pis_cofins = %2;"
+                                           "UPDATE vorta_fis.empresa SET incidencia_trib_pis_cofins = %1 "
+                                           "WHERE codigo_empresa BETWEEN %3 AND %3 + 1;"
+                                           "SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                           "%3, DATE '2019-03-01', DATE '2019-03-31', %2, 0, 100, 0, 0, 100, 0)")
+                                .arg(incidencia).arg(g.idApuracao).arg(g.codigoEmpresa));
+        Periodo p;
+        p.id = g.idApuracao;
+        p.empresa = g.codigoEmpresa;
+        p.incidencia = incidencia;
+        const Resumo r = efdm::LeResumo(p);
+        EXPECT_GT(CentavosDoResumo(r.contribuicaoPis), 0);
+        for (int layout = 2; layout <= 6; ++layout) {
+            SCOPED_TRACE(layout);
+            const EfdArquivoLido lido = Gera(layout, r, p);
+            ConfereBlocoM(lido, layout, p, r);
+            if (incidencia == 2) {
+                EXPECT_TRUE(Linhas(lido, QStringLiteral("M100")).isEmpty());
+                EXPECT_EQ(Linhas(lido, QStringLiteral("0110")).value(0).split('|').value(2), QStringLiteral("2"));
+            }
+        }
+    }
 }
 }

@@ -1,0 +1,203 @@
+#pragma once
+// Block M and block 1 of a written file against the assessment: the period's
+// closing summary is read by its own statement and handed over as the detail
+// form does; the file's figures are read back and added up here, independently
+// of the writer, to the cent. Shared by the tests of the small period, the
+// generated periods and the demo.
+#include "EfdChecker.h"
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include "db/Query.h"
+
+#include <QDate>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace efdm {
+// "1234,56" in cents; an empty field is 0.
+inline qint64 Centavos(const QString& campo)
+{
+    if (campo.isEmpty()) return 0;
+    const QStringList partes = campo.split(QLatin1Char(','));
+    const bool negativo = campo.startsWith(QLatin1Char('-'));
+    const qint64 inteiro = partes.value(0).toLongLong();
+    const qint64 dec = partes.size() > 1 ? partes.value(1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
+    return inteiro * 100 + (negativo ? -dec : dec);
+}
+
+// Field n of a line as the layout numbers it (1 = REG).
+inline QString Campo(const QString& linha, int n) { return linha.split(QLatin1Char('|')).value(n); }
+
+inline QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
+{
+    QStringList out;
+    for (const QString& s : l.linhas)
+        if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
+    return out;
+}
+
+inline qint64 Soma(const QStringList& linhas, int campo)
+{
+    qint64 t = 0;
+    for (const QString& l : linhas) t += Centavos(Campo(l, campo));
+    return t;
+}
+
+// A summary value ("123.455") rounded half up to cents, by the server.
+inline qint64 CentavosDoResumo(const QString& numero)
+{
+    Query q;
+    q.SQL = QStringList{QStringLiteral("SELECT round(CAST(:V AS numeric) * 100)::bigint")};
+    q.ParamByName(QStringLiteral("V")).SetAsString(numero.isEmpty() ? QStringLiteral("0") : numero);
+    q.Open();
+    return q.Fields(0).AsString().toLongLong();
+}
+
+struct Periodo {
+    int id = 500;
+    int empresa = 10;
+    QDate inicio{2019, 3, 1};
+    QDate fim{2019, 3, 31};
+    int incidencia = 1;  // 2: cumulative regime
+};
+
+struct Resumo {
+    QString contribuicaoPis, creditoAtualPis, creditoAnteriorPis, devidoPis;
+    QString contribuicaoCofins, creditoAtualCofins, creditoAnteriorCofins, devidoCofins;
+};
+
+// The closing summary of the period, read by its own statement (the
+// non-cumulative and cumulative parts of the contribution added exactly).
+inline Resumo LeResumo(const Periodo& p)
+{
+    QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/Q_Resumo.sql"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    Query q;
+    q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    q.ParamByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).SetAsInteger(p.incidencia);
+    q.ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(p.id);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(p.empresa);
+    q.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(p.inicio);
+    q.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(p.fim);
+    q.Open();
+    const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().replace(',', '.'); };
+    const auto v = [&](const char* a, const char* b = nullptr) {
+        QString s = texto(a);
+        if (b) {
+            Query soma;
+            soma.SQL = QStringList{QStringLiteral("SELECT CAST(:A AS numeric) + CAST(:B AS numeric)")};
+            soma.ParamByName(QStringLiteral("A")).SetAsString(s.isEmpty() ? QStringLiteral("0") : s);
+            const QString t = texto(b);
+            soma.ParamByName(QStringLiteral("B")).SetAsString(t.isEmpty() ? QStringLiteral("0") : t);
+            soma.Open();
+            s = soma.Fields(0).AsString().replace(',', '.');
+        }
+        return s;
+    };
+    return {v("VALOR_CONTRIBUICAO_PIS", "VALOR_CONT_PIS_CUMULATIVO"), v("CREDITO_ATUAL_PIS"), v("CREDITO_ANTERIOR_PIS"),
+            v("TOTAL_PIS_DEVIDO"), v("VALOR_CONTRIBUICAO_COFINS", "VALOR_CONT_COFINS_CUMULATIVO"),
+            v("CREDITO_ATUAL_COFINS"), v("CREDITO_ANTERIOR_COFINS"), v("TOTAL_COFINS_DEVIDO")};
+}
+
+// The hand-over of the detail form: the period and its summary.
+inline void EntregaResumo(TF_ExportacaoEFDContribuicoes& w, const Periodo& p, const Resumo& r)
+{
+    w.fIdApuracao = p.id;
+    w.fCodigoEmpresa = p.empresa;
+    w.fDataInicial = p.inicio;
+    w.fDataFinal = p.fim;
+    const auto valor = [](const QString& s) { return ExactDecimal::Parse(s).value_or(ExactDecimal()); };
+    w.fValorContribuicaoPis = valor(r.contribuicaoPis);
+    w.fCreditoAtualPis = valor(r.creditoAtualPis);
+    w.fCreditoAnteriorPis = valor(r.creditoAnteriorPis);
+    w.fTotalPisDevido = valor(r.devidoPis);
+    w.fValorContribuicaoCofins = valor(r.contribuicaoCofins);
+    w.fCreditoAtualCofins = valor(r.creditoAtualCofins);
+    w.fCreditoAnteriorCofins = valor(r.creditoAnteriorCofins);
+    w.fTotalCofinsDevido = valor(r.devidoCofins);
+}
+
+// In the file of a layout: M200/M600 are the closing summary (the contribution
+// in the regime's fields); the contribution per code adds up to them; each
+// M210/M610 carries exactly its M215/M220 (M615/M620) lines; the credits
+// deducted in M100/M500 are the summary's current credit; the earlier credits
+// deducted in 1100/1500 are M200/M600's earlier credit; M400/M800 are detailed
+// whole by M410/M810. m210 > 0: the number of contribution lines expected.
+inline void ConfereBlocoM(const EfdArquivoLido& lido, int layout, const Periodo& p, const Resumo& r, int m210Esperados = 0)
+{
+    const bool cumulativo = p.incidencia == 2;
+    const QString periodo = p.inicio.toString(QStringLiteral("MMyyyy"));
+    for (const bool pis : {true, false}) {
+        SCOPED_TRACE(pis ? "PIS" : "COFINS");
+        const QString m200 = Linhas(lido, pis ? QStringLiteral("M200") : QStringLiteral("M600")).value(0);
+        ASSERT_FALSE(m200.isEmpty());
+        const qint64 contribuicao = CentavosDoResumo(pis ? r.contribuicaoPis : r.contribuicaoCofins);
+        EXPECT_EQ(Centavos(Campo(m200, cumulativo ? 9 : 2)), contribuicao);
+        EXPECT_EQ(Centavos(Campo(m200, cumulativo ? 2 : 9)), 0);
+        if (!cumulativo) {
+            EXPECT_EQ(Centavos(Campo(m200, 3)), CentavosDoResumo(pis ? r.creditoAtualPis : r.creditoAtualCofins));
+            EXPECT_EQ(Centavos(Campo(m200, 4)), CentavosDoResumo(pis ? r.creditoAnteriorPis : r.creditoAnteriorCofins));
+            EXPECT_EQ(Centavos(Campo(m200, 5)), CentavosDoResumo(pis ? r.devidoPis : r.devidoCofins));
+        }
+        EXPECT_EQ(Centavos(Campo(m200, 13)), Centavos(Campo(m200, 8)) + Centavos(Campo(m200, 12)));
+
+        // walk the block: each M210 with the M215 and M220 lines under it
+        const QString r210 = pis ? "M210" : "M610", r215 = pis ? "M215" : "M615", r220 = pis ? "M220" : "M620";
+        const int ultimo = layout >= 5 ? 16 : 13;
+        qint64 soma210 = 0;
+        int m210 = 0;
+        QString atual;
+        qint64 acres = 0, reduc = 0, bcAcres = 0, bcReduc = 0;
+        const auto fecha = [&] {
+            if (atual.isEmpty()) return;
+            EXPECT_EQ(Centavos(Campo(atual, ultimo - 4)), acres) << atual.toStdString();
+            EXPECT_EQ(Centavos(Campo(atual, ultimo - 3)), reduc) << atual.toStdString();
+            EXPECT_EQ(Centavos(Campo(atual, ultimo)), Centavos(Campo(atual, ultimo - 5)) + acres - reduc) << atual.toStdString();
+            if (layout >= 5) {
+                EXPECT_EQ(Centavos(Campo(atual, 5)), bcAcres) << atual.toStdString();
+                EXPECT_EQ(Centavos(Campo(atual, 6)), bcReduc) << atual.toStdString();
+                EXPECT_EQ(Centavos(Campo(atual, 7)), Centavos(Campo(atual, 4)) + bcAcres - bcReduc);
+            }
+            soma210 += Centavos(Campo(atual, ultimo));
+        };
+        for (const QString& l : lido.linhas) {
+            const QString reg = Campo(l, 1);
+            if (reg == r210) {
+                fecha();
+                atual = l;
+                ++m210;
+                acres = reduc = bcAcres = bcReduc = 0;
+            } else if (reg == r220) {
+                (Campo(l, 2) == QLatin1String("1") ? acres : reduc) += Centavos(Campo(l, 3));
+            } else if (reg == r215) {
+                (Campo(l, 2) == QLatin1String("1") ? bcAcres : bcReduc) += Centavos(Campo(l, 3));
+            }
+        }
+        fecha();
+        if (m210Esperados > 0) EXPECT_EQ(m210, m210Esperados);
+        EXPECT_EQ(soma210, Centavos(Campo(m200, 2)) + Centavos(Campo(m200, 9)));
+
+        const QStringList m100 = Linhas(lido, pis ? QStringLiteral("M100") : QStringLiteral("M500"));
+        EXPECT_EQ(Soma(m100, 14), Centavos(Campo(m200, 3)));
+        for (const QString& l : m100) {
+            // a credit's figures hold together
+            EXPECT_EQ(Centavos(Campo(l, 12)), Centavos(Campo(l, 8)) + Centavos(Campo(l, 9)) - Centavos(Campo(l, 10)));
+            EXPECT_EQ(Centavos(Campo(l, 15)), Centavos(Campo(l, 12)) - Centavos(Campo(l, 14)));
+        }
+
+        qint64 anteriores = 0;
+        for (const QString& l : Linhas(lido, pis ? QStringLiteral("1100") : QStringLiteral("1500")))
+            if (Campo(l, 2) != periodo) anteriores += Centavos(Campo(l, 13));
+        EXPECT_EQ(anteriores, Centavos(Campo(m200, 4)));
+    }
+    for (const QString& par : {QStringLiteral("M400 M410"), QStringLiteral("M800 M810")}) {
+        const QStringList regs = par.split(' ');
+        qint64 pai = 0, filhos = 0;
+        for (const QString& l : lido.linhas) {
+            if (Campo(l, 1) == regs[0]) pai += Centavos(Campo(l, 3));
+            if (Campo(l, 1) == regs[1]) filhos += Centavos(Campo(l, 3));
+        }
+        EXPECT_EQ(pai, filhos) << par.toStdString();
+    }
+}
+}

@@ -1,0 +1,97 @@
+// The writer on the demo data (database/demo): January 2026 of the demo
+// company, assessed by the server's run, written in every layout. The file
+// must pass the independent checker, carry every register of blocks A and C
+// that the layout has, and its block M must be the assessment's.
+#include "EfdChecker.h"
+#include "EfdConfereBlocoM.h"
+#include "EfdFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace {
+using namespace efdm;
+
+Periodo Janeiro()
+{
+    Periodo p;
+    p.id = 2;
+    p.empresa = 1;
+    p.inicio = QDate(2026, 1, 1);
+    p.fim = QDate(2026, 1, 31);
+    return p;
+}
+
+class EfdDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PGconn* c = testdb::Connect();
+        const QDir demo(QStringLiteral(DEMO_SQL_DIR));
+        for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(demo.filePath(arquivo));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+            efdfixture::Executa(c, QString::fromUtf8(f.readAll()));
+        }
+        // the month after the demo's closed December, as a user opens and runs it
+        efdfixture::Executa(c, QStringLiteral(
+            "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "
+            "  data_final, tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, "
+            "  crc_contador, id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, "
+            "  tipo_contribuicao, deduzir_devolucao_vendas, utiliza_metodo_ajus_presumido, id_codigo_receita_pis, "
+            "  id_codigo_receita_cofins) "
+            "SELECT 2, codigo_empresa, 'Apuração Janeiro/2026', DATE '2026-01-01', DATE '2026-01-31', tipo_escrituracao, "
+            "       natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador, "
+            "       id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao, "
+            "       deduzir_devolucao_vendas, utiliza_metodo_ajus_presumido, id_codigo_receita_pis, id_codigo_receita_cofins "
+            "  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 1;"
+            "SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+            "  1, DATE '2026-01-01', DATE '2026-01-31', 2, 0, 100, 0, 0, 100, 0)"));
+        PQfinish(c);
+    }
+    void SetUp() override
+    {
+        base = std::make_unique<AttachedDatabase>();
+        ASSERT_TRUE(pasta.isValid());
+    }
+
+    EfdArquivoLido Gera(int layout, const Resumo& r)
+    {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(
+            CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
+        EntregaResumo(*w, Janeiro(), r);
+        w->fDeduzirDevolucaoVendas = 1;
+        w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
+        w->GerarArquivo();
+        EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
+        EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
+        return lido;
+    }
+
+    std::unique_ptr<AttachedDatabase> base;
+    QTemporaryDir pasta;
+    ScriptedMessages mensagens;
+};
+
+TEST_F(EfdDemoTest, DemoFileHasEveryRegisterOfBlocksAAndCAndTheAssessmentsBlockM)
+{
+    const Resumo r = LeResumo(Janeiro());
+    EXPECT_GT(CentavosDoResumo(r.contribuicaoPis), 0);
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout, r);
+        QStringList registros = QStringLiteral("A001 A010 A100 A110 A170 A990 C001 C010 C100 C110 C120 C170 C400 C405 "
+                                               "C481 C485 C500 C501 C505 C990").split(QLatin1Char(' '));
+        if (layout >= 3) registros << QStringLiteral("C175") << QStringLiteral("C860") << QStringLiteral("C870");
+        for (const QString& reg : registros) EXPECT_GT(lido.contagem.value(reg), 0) << reg.toStdString();
+        ConfereBlocoM(lido, layout, Janeiro(), r);
+    }
+}
+}
