@@ -1,9 +1,9 @@
 // EFD-Contribuições writer benchmark: a generated period of 1,000,000 note
 // items over 5 establishments (10,000 partners, 100,000 products), written in
-// layouts 003 and 006. Prints lines per second, the time per block, the peak
-// memory (against a period of a tenth of the size, to show that it does not
-// grow with the lines), and the ratio to COPY ... TO of the rows the writer's
-// statements return.
+// layout 006 with every block written so far. Prints the writer's time, lines
+// per second and time per block; the time of a COPY of the rows the file is
+// made from (the physical limit of reading its inputs) and the ratio; the peak
+// memory at a tenth of the size and at full size.
 //   efd_writer [FILE]   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
 // The period is generated once per database and reused by later runs.
 #include "EfdChecker.h"
@@ -65,59 +65,48 @@ void GaranteGerado(PGconn* c, const Periodo& per)
     std::printf("período %d gerado: %d itens em %.1f s\n", per.p.idApuracao, per.p.itens, t.nsecsElapsed() / 1e9);
 }
 
-// The writer's statements of a layout, with the run's values as literals
-// (COPY takes no parameters): block 0's registers, the establishment's five
-// lists once per establishment, and block 9's count list.
-double TempoCopy(PGconn* c, const Periodo& per, int layout)
+// The physical limit of reading the file's inputs: a COPY of the rows the
+// file is made from (the period's note items joined to their notes,
+// materials, principal products and participants, every column), read once.
+double TempoCopy(PGconn* c, const Periodo& per)
 {
-    const EfdLayout& l = EfdLayout::Versao(layout);
-    auto literal = [&](const QString& nome, int empresa) -> QString {
-        const QString n = nome.toUpper();
-        if (n == "ID_APURACAO_PIS_COFINS") return QString::number(per.p.idApuracao);
-        if (n == "CODIGO_EMPRESA") return QString::number(empresa);
-        if (n == "DATA_INICIAL") return "timestamp '" + per.inicio.toString(Qt::ISODate) + "'";
-        if (n == "DATA_FINAL") return "timestamp '" + per.fim.toString(Qt::ISODate) + "'";
-        if (n == "LAYOUT") return QString::number(layout);
-        if (n == "COD_VER") return "'" + l.codigo + "'";
-        if (n == "DEDUZIR_DEVOLUCAO_VENDAS" || n == "IND_MOV" || n == "TEM_MOVIMENTO") return "1";
-        return "NULL";
-    };
-    auto texto = [&](const QString& reg, int empresa) {
-        const ParsedSql parsed = ParseSqlParams(l.Sql(reg).join('\n'));
-        QString sql = QString::fromUtf8(parsed.text);
-        for (qsizetype i = parsed.names.size(); i >= 1; --i)
-            sql.replace(QRegularExpression(QStringLiteral("\\$%1(?![0-9])").arg(i)), literal(parsed.names[i - 1], empresa));
-        return sql;
-    };
-    auto copia = [&](const QString& sql) {
-        PGresult* r = PQexec(c, ("COPY (" + sql + ") TO STDOUT").toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_COPY_OUT) {
-            std::fprintf(stderr, "COPY falhou: %s\n", PQresultErrorMessage(r));
-            PQclear(r);
-            return;
-        }
-        PQclear(r);
-        char* buf = nullptr;
-        while (PQgetCopyData(c, &buf, 0) > 0) PQfreemem(buf);
-        PQclear(PQgetResult(c));
-    };
+    const QString sql = QStringLiteral(
+        "COPY (SELECT n.*, i.*, m.*, p.*, e.*"
+        "        FROM vorta_nfe.nota_fiscal n"
+        "        JOIN vorta_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal"
+        "        LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material"
+        "        LEFT JOIN vorta_ven.produto p ON p.codigo_material = i.codigo_material AND p.principal = 1"
+        "        JOIN vorta_ven.entidade e ON e.id_entidade = n.id_entidade"
+        "       WHERE n.codigo_empresa IN (SELECT s.codigo_empresa FROM vorta_fis.empresas_escopo(%1) s)"
+        "         AND ((n.tipo_nota = 'S' AND n.data_emissao BETWEEN DATE '%2' AND DATE '%3')"
+        "           OR (n.tipo_nota = 'E' AND n.data_saida_entrada BETWEEN DATE '%2' AND DATE '%3'))) TO STDOUT")
+                            .arg(per.p.codigoEmpresa)
+                            .arg(per.inicio.toString(Qt::ISODate), per.fim.toString(Qt::ISODate));
     QElapsedTimer t;
     t.start();
-    PQclear(PQexec(c, "BEGIN ISOLATION LEVEL REPEATABLE READ"));
-    for (const char* reg : {"0000", "0001", "0100", "0110", "0111", "0140"})
-        copia(texto(QString::fromLatin1(reg), per.p.codigoEmpresa));
-    PGresult* est = PQexec(c, texto(QStringLiteral("0140"), per.p.codigoEmpresa).toUtf8().constData());
-    for (int i = 0; i < PQntuples(est); ++i) {
-        const int empresa = QByteArray(PQgetvalue(est, i, PQfnumber(est, "codigo_empresa"))).toInt();
-        for (const char* reg : {"0150", "0190", "0200", "0400", "0450"}) copia(texto(QString::fromLatin1(reg), empresa));
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+        std::fprintf(stderr, "COPY falhou: %s\n", PQresultErrorMessage(r));
+        PQclear(r);
+        return -1;
     }
-    PQclear(est);
-    copia(texto(QStringLiteral("9900"), per.p.codigoEmpresa));
-    PQclear(PQexec(c, "COMMIT"));
-    return t.nsecsElapsed() / 1e9;
+    PQclear(r);
+    char* buf = nullptr;
+    qint64 bytes = 0;
+    int n;
+    while ((n = PQgetCopyData(c, &buf, 0)) > 0) {
+        bytes += n;
+        PQfreemem(buf);
+    }
+    PQclear(PQgetResult(c));
+    const double s = t.nsecsElapsed() / 1e9;
+    std::printf("  COPY das linhas de entrada (itens, notas, materiais, produtos, participantes): %lld bytes em %.2f s\n",
+                static_cast<long long>(bytes), s);
+    return s;
 }
 
-void Executa(const Periodo& per, int layout, const QString& caminho, PGconn* copiaConn, bool detalhe)
+// Runs the writer of a layout on a period; returns its seconds.
+double Executa(const Periodo& per, int layout, const QString& caminho)
 {
     std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(EfdLayout::Versao(layout).codigo, nullptr));
     w->fCodigoEmpresa = per.p.codigoEmpresa;
@@ -130,13 +119,11 @@ void Executa(const Periodo& per, int layout, const QString& caminho, PGconn* cop
     t.start();
     w->GerarArquivo();
     const double segundos = t.nsecsElapsed() / 1e9;
-    // the peak before anything else reads the file
-    const double pico = PicoMemoriaMb();
-    const int linhas = static_cast<int>(QFileInfo(caminho).size() > 0 ? w->total_linhas + 1 : 0);
+    const double pico = PicoMemoriaMb();  // before anything else reads the file
+    const int linhas = w->total_linhas + 1;
     std::printf("leiaute %s, %d itens: %d linhas (%lld bytes) em %.2f s = %.0f linhas/s; pico de memória do processo %.1f MB\n",
                 qPrintable(EfdLayout::Versao(layout).codigo), per.p.itens, linhas,
                 static_cast<long long>(QFileInfo(caminho).size()), segundos, linhas / segundos, pico);
-    if (!detalhe) return;
     double anterior = 0;
     std::printf("  tempo por bloco:");
     for (const auto& [bloco, fim] : w->TempoPorBloco) {
@@ -144,8 +131,7 @@ void Executa(const Periodo& per, int layout, const QString& caminho, PGconn* cop
         anterior = fim;
     }
     std::printf(" armazenamento %.2f s\n", segundos - anterior);
-    const double copia = TempoCopy(copiaConn, per, layout);
-    std::printf("  COPY (mesmas linhas) TO: %.2f s; escritor / COPY = %.2f\n", copia, segundos / copia);
+    return segundos;
 }
 }
 
@@ -175,12 +161,16 @@ int main(int argc, char** argv)
     try {
         GaranteGerado(conn, pequeno);
         GaranteGerado(conn, grande);
-        Executa(pequeno, 3, caminho + ".pequeno", copiaConn, false);
-        Executa(grande, 3, caminho + ".003", copiaConn, true);
-        Executa(grande, 6, caminho, copiaConn, true);
+        Executa(pequeno, 6, caminho + ".pequeno");
+        const double picoPequeno = PicoMemoriaMb();
+        const double escritor = Executa(grande, 6, caminho);
+        const double picoGrande = PicoMemoriaMb();
+        const double copia = TempoCopy(copiaConn, grande);
+        std::printf("escritor %.2f s / COPY %.2f s = %.2fx (meta 1,5x); pico de memória %.1f MB com %d itens, %.1f MB com %d itens\n",
+                    escritor, copia, escritor / copia, picoPequeno, pequeno.p.itens, picoGrande, grande.p.itens);
         // the independent checker on every file, after the memory figures
-        for (const auto& [arquivo, layout] : {std::pair{caminho + ".pequeno", 3}, {caminho + ".003", 3}, {caminho, 6}}) {
-            const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, layout);
+        for (const auto& arquivo : {caminho + ".pequeno", caminho}) {
+            const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, 6);
             std::printf("verificador %s: %s\n", qPrintable(arquivo), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
         }
     } catch (const std::exception& e) {

@@ -126,6 +126,10 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         // Both passes and every register read one snapshot of the database.
         {
             Transacao leitura(db, Database::Isolation::RepeatableRead);
+            // an establishment's documents and items are sorted in memory, not on disk
+            Query memoria;
+            memoria.SQL = QStringList{QStringLiteral("SET LOCAL work_mem = '128MB'")};
+            memoria.ExecSQL();
             EscreveArquivo();
             spool.Close();
             leitura.Commit();

@@ -1,25 +1,29 @@
 -- Value formats of the EFD-Contribuições register statements (written with a
 -- decimal comma, no thousands separator). Plain expressions, so the planner
--- inlines them.
+-- inlines them. A numeric cut with trunc(p, n) has exactly n decimals, so its
+-- text is the value written with n decimals and at least one integer digit:
+-- the same text as to_char with an "FM…0.00" mask, at a fraction of its cost
+-- (these run for every item line of the file).
 
 -- Amount: cut to two decimals.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_valor(p numeric) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT replace(to_char(trunc(p, 2), 'FM9999999999999990.00'), '.', ',')
+CREATE OR REPLACE FUNCTION vorta_fis.efd_valor(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(trunc(p, 2)::text, '.', ',')
 $$;
 
 -- Rate with four decimals (cut).
-CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota(p numeric) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT replace(to_char(trunc(p, 4), 'FM9999999999999990.0000'), '.', ',')
+CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(trunc(p, 4)::text, '.', ',')
 $$;
 
 -- Short rate: four decimals (cut), at most three integer digits.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota_curta(p numeric) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT replace(to_char(trunc(p, 4), 'FM990.0000'), '.', ',')
+CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota_curta(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN abs(p) < 1000 THEN replace(trunc(p, 4)::text, '.', ',')
+              ELSE replace(to_char(trunc(p, 4), 'FM990.0000'), '.', ',') END
 $$;
 
 -- Quantity: cut to three decimals, written with five.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_quantidade(p numeric) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT replace(to_char(trunc(p, 3), 'FM9999999999999990.00000'), '.', ',')
+CREATE OR REPLACE FUNCTION vorta_fis.efd_quantidade(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(round(trunc(p, 3), 5)::text, '.', ',')
 $$;
 
 -- Free text cut to the size of its register field (the layout's maximum).

@@ -71,9 +71,8 @@ SELECT /*PRG# 8794*/
        i.total_item
   FROM escolhido i
   LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material
-  LEFT JOIN LATERAL (SELECT x.descricao FROM vorta_ven.produto x
-                      WHERE x.codigo_material = m.codigo_material AND x.principal = 1
-                      ORDER BY x.codigo_produto LIMIT 1) p ON true
+  -- a material has at most one principal product
+  LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND p.principal = 1
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.cst_pis
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sc ON sc.codigo_situacao_pis_cofins = i.cst_cofins
  ORDER BY i.id_nota_fiscal, CASE WHEN :LAYOUT <= 2 THEN i.num_item ELSE -i.num_item END
