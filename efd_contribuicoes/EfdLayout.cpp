@@ -32,6 +32,8 @@ constexpr Statement kStatements[] = {
     {"0900", {nullptr, nullptr, nullptr, nullptr, "Q_Registro0900"}},
     {"CONTAS_NAO_CADASTRADAS", {nullptr, "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas",
                                 "Q_ContasNaoCadastradas"}},
+    {"PREPARA_CONJUNTOS", {"Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos"}},
+    {"LIBERA_CONJUNTOS", {"Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos"}},
     {"ESTABELECIMENTOS", {"Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos"}},
     {"EMPRESAS_SEM_ESTABELECIMENTO", {"Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento"}},
     {"A100", {"Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100"}},

@@ -164,6 +164,9 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
         LimpaClausulaIN(2);
         LimpaClausulaIN(3);
     }
+    // the input notes with credit of every establishment, computed once for
+    // the many register statements that read them
+    AbreRegistro(QStringLiteral("PREPARA_CONJUNTOS")).Close();
     VerificaEmpresasSemEstabelecimento();
     Bloco0();
     if (layout_->duasPassagens) {
@@ -182,6 +185,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     Bloco1();
     ListaContagens();
     Bloco9();
+    AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
 }
 
 // ---------------------------------------------------------------- queries and lines

@@ -86,9 +86,26 @@ RETURNS SETOF integer LANGUAGE sql STABLE AS $$
    GROUP BY trim(e.cgc)
 $$;
 
+-- Input notes with credit of the establishments of a writer run, computed once
+-- per run: the register statements of the run (block 0's lists, the documents
+-- and their items) read them again and again. Private to the database
+-- session; the writer fills them at the start of its run, inside its
+-- transaction, and empties them before it ends. A row without a note marks a
+-- key as computed.
+CREATE UNLOGGED TABLE IF NOT EXISTS vorta_fis.efd_nota_credito_dados (
+  sessao          text NOT NULL DEFAULT vorta.sessao_atual(),
+  empresa         numeric NOT NULL,
+  layout          integer NOT NULL,
+  inicio          timestamp NOT NULL,
+  fim             timestamp NOT NULL,
+  id_nota_fiscal  bigint
+);
+CREATE INDEX IF NOT EXISTS efd_nota_credito_dados_chave
+  ON vorta_fis.efd_nota_credito_dados (sessao, empresa, layout, inicio, fim, id_nota_fiscal);
+
 -- Input notes with credit of a set of companies in the period: a row taxed with
 -- credit (tax type 1), or PIS plus COFINS above zero over the note's rows.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_entrada_credito(
+CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_entrada_credito_calculadas(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
 RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
   SELECT v.id_nota_fiscal
@@ -100,6 +117,48 @@ RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
   HAVING bool_or(v.codigo_tipo_tributacao = 1)
       OR round(sum(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0)), 2)
        + round(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)), 2) > 0
+$$;
+
+-- The same notes, read from the run's set when the writer prepared it.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_entrada_credito(
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
+RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
+  SELECT d.id_nota_fiscal
+    FROM vorta_fis.efd_nota_credito_dados d
+   WHERE d.sessao = vorta.sessao_atual() AND d.empresa = p_empresa AND d.layout = p_layout
+     AND d.inicio = p_inicio AND d.fim = p_fim AND d.id_nota_fiscal IS NOT NULL
+  UNION ALL
+  SELECT c.id
+    FROM vorta_fis.efd_notas_entrada_credito_calculadas(p_empresa, p_inicio, p_fim, p_layout) c(id)
+   WHERE NOT EXISTS (SELECT 1 FROM vorta_fis.efd_nota_credito_dados d
+                      WHERE d.sessao = vorta.sessao_atual() AND d.empresa = p_empresa AND d.layout = p_layout
+                        AND d.inicio = p_inicio AND d.fim = p_fim AND d.id_nota_fiscal IS NULL)
+$$;
+
+-- Computes the set of every establishment of a run once (inside the writer's
+-- transaction, which reads one snapshot); the number of rows kept.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_prepara_notas_credito(
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
+RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE v_linhas bigint;
+BEGIN
+  DELETE FROM vorta_fis.efd_nota_credito_dados WHERE sessao = vorta.sessao_atual();
+  INSERT INTO vorta_fis.efd_nota_credito_dados (empresa, layout, inicio, fim, id_nota_fiscal)
+  SELECT est.cod, p_layout, p_inicio, p_fim, c.id
+    FROM vorta_fis.efd_estabelecimentos(p_empresa, p_inicio, p_fim, p_layout) est(cod)
+    CROSS JOIN LATERAL (SELECT x.id FROM vorta_fis.efd_notas_entrada_credito_calculadas(est.cod, p_inicio, p_fim, p_layout) x(id)
+                        UNION ALL
+                        SELECT NULL::bigint) c;
+  GET DIAGNOSTICS v_linhas = ROW_COUNT;
+  RETURN v_linhas;
+END
+$$;
+
+-- The end of a run: its sets are not kept for later statements of the session.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_libera_notas_credito()
+RETURNS bigint LANGUAGE sql AS $$
+  WITH x AS (DELETE FROM vorta_fis.efd_nota_credito_dados WHERE sessao = vorta.sessao_atual() RETURNING 1)
+  SELECT count(*) FROM x
 $$;
 
 -- Notes whose items, units and natures an establishment's block 0 lists
