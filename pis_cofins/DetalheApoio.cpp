@@ -101,10 +101,18 @@ Tabela CriaTabela(QWidget* page, Query* q, const QString& grade, const QStringLi
 
 void DefineColunas(TDBGrid* g, const char* contexto, const ColunaGrade* colunas, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-        g->AddColumn(QString::fromLatin1(colunas[i].campo), QCoreApplication::translate(contexto, colunas[i].titulo),
-                     colunas[i].largura);
+    bool rodape = false;
+    for (size_t i = 0; i < n; ++i) {
+        TColumn& c = g->AddColumn(QString::fromLatin1(colunas[i].campo),
+                                  QCoreApplication::translate(contexto, colunas[i].titulo), colunas[i].largura);
+        if (colunas[i].soma) {
+            c.Footer = TColumn::Rodape::Soma;
+            c.FooterFormat = QStringLiteral("#,0.00");
+            rodape = true;
+        }
+    }
     g->ColumnsChanged();
+    if (rodape) g->SetShowFooter(true);
 }
 
 void TraduzColunas(TDBGrid* g, const char* contexto, const ColunaGrade* colunas, size_t n)

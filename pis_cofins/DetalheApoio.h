@@ -46,6 +46,7 @@ struct ColunaGrade {
     const char* campo;
     const char* titulo;
     int largura = 0;
+    bool soma = false;  // summed in the footer ("#,0.00")
 };
 // Adds the columns, captions translated in the context.
 void DefineColunas(TDBGrid* g, const char* contexto, const ColunaGrade* colunas, size_t n);

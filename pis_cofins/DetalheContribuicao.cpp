@@ -282,10 +282,20 @@ void TPaginaContribuicao::carregarContribuicao()
 
 void TPaginaContribuicao::atualizarResumoContribuicao()
 {
+    // only what the page has loaded: a summary never opened has no parameters yet
     for (Query* q : {Q_ResumoApuracaoContribuicao, Q_OutrasReceitasAuferidas, Q_ReceitaBruta}) {
+        if (!q->Active()) continue;
         q->Close();
         q->Open();
     }
+}
+
+void TPaginaContribuicao::atualizarAjustesBC()
+{
+    Q_PC_Ajuste_Contribuicao_BC->Close();
+    Q_PC_Ajuste_Contribuicao_BC->ParamByName(QStringLiteral("id_apuracao_pis_cofins"))
+        .SetAsInteger(form_.Periodo()->FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
+    Q_PC_Ajuste_Contribuicao_BC->Open();
 }
 
 void TPaginaContribuicao::TabSheet2Show()

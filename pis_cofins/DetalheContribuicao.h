@@ -47,6 +47,7 @@ public:
     // Opens the notes and the summary for the period (not again for the same start date).
     void carregarContribuicao();
     void atualizarResumoContribuicao();
+    void atualizarAjustesBC();
     // The gross-revenue split follows "Deduzir Devolução Vendas".
     void TabSheet2Show();
     void MarcaNotasSaida(const QString& acao);

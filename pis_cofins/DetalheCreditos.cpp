@@ -302,6 +302,8 @@ void TPaginaCreditos::carregarCreditos()
 
 void TPaginaCreditos::atualizarCreditosBaseCredito()
 {
+    // only when the page has loaded it: it has no parameters before
+    if (!Q_Creditos_base_credito->Active()) return;
     Q_Creditos_base_credito->Close();
     Q_Creditos_base_credito->Open();
 }

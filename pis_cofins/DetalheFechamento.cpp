@@ -11,7 +11,7 @@
 #include "FechamentoApuracao.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
-#include "U_ApuracaoPisCofinsDialogos.h"
+#include "DialogoResultadoApuracao.h"
 #include "DBRadioGroup.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"

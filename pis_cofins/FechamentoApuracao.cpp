@@ -143,6 +143,7 @@ const TabelaDetalhe kTabelasDetalhe[] = {
     {"VORTA_FIS.PC_OUTRAS_CONTRIBUICOES", "Outras Operações de Contribuição"},
     {"VORTA_FIS.PC_OUTROS_CREDITOS", "Outras Operações de Créditos"},
     {"VORTA_FIS.PC_AJUSTE_CONTRIBUICAO", "Ajustes de Contribuição"},
+    {"VORTA_FIS.PC_AJUSTE_CONTRIBUICAO_BC", "Ajustes da BC de Contribuição"},
     {"VORTA_FIS.PC_AJUSTE_CREDITO", "Ajustes de Crédito"},
     {"VORTA_FIS.PC_AQUISICAO_BEM", "Aquisição de Ativo Imobilizado"},
     {"VORTA_FIS.PC_DEPRECIACAO", nullptr},

@@ -7,6 +7,10 @@
 #include "DetalheInconsistencias.h"
 #include "DetalheNotas.h"
 #include "DetalheParametros.h"
+#include "DialogosImobilizado.h"
+#include "DialogosOperacoes.h"
+#include "EdicaoDetalhe.h"
+#include "C_PesquisaGlobal5.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
 #include "db/Query.h"
@@ -70,6 +74,12 @@ TF_ApuracaoPISCOFINSDetalhe::TF_ApuracaoPISCOFINSDetalhe(QWidget* parent) : TF_D
         F_ApuracaoPisCofinsDetalheBC = new TF_ApuracaoPisCofinsDetalheBC(nullptr);
         dialogoBC_ = F_ApuracaoPisCofinsDetalheBC;
     }
+    for (TDialogoDetalhe* d : std::initializer_list<TDialogoDetalhe*>{
+             F_ApuracaoPisCofinsDetalheContribuicao, F_ApuracaoPisCofinsDetalheCreditos,
+             F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes, F_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes,
+             F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao, F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao})
+        d->Liga(*this);
+    Edicao = new TEdicaoDetalhe(*this);
     Lbl_CNPJConsolidada->clear();
     Memo_CNPJConsolidada->clear();
     FirstTabField = DBEdit2;
@@ -134,6 +144,20 @@ void TF_ApuracaoPISCOFINSDetalhe::RetranslateUi()
     TabSheet3->RetranslateUi();
     TabSheet4->RetranslateUi();
     TabSheet5->RetranslateUi();
+    if (Edicao) Edicao->RetranslateUi();
+}
+
+void TF_ApuracaoPISCOFINSDetalhe::SalvaPeriodo()
+{
+    ExecutaOnExit();
+    Grava();
+    periodo_->Edit();
+}
+
+QVariant TF_ApuracaoPISCOFINSDetalhe::Pesquisa(const QString& sql, int resultado, int campo, int operador)
+{
+    if (PesquisaLookup) return PesquisaLookup(sql, resultado, campo, operador);
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
 }
 
 // ============================================================================ binding

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class TDBDateEdit;
 class TDBEdit;
+class TEdicaoDetalhe;
 class TPaginaContribuicao;
 class TPaginaCreditos;
 class TPaginaFechamento;
@@ -69,6 +70,16 @@ public:
     TF_ApuracaoPISCOFINSDetalheResultadoApuracao* F_ApuracaoPISCOFINSDetalheResultadoApuracao = nullptr;
     TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao* F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao = nullptr;
     TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao* F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao = nullptr;
+
+    // The editing protocol of the seven detail tables.
+    TEdicaoDetalhe* Edicao = nullptr;
+    // Saves the period row (its pending changes) and puts it back into edit.
+    void SalvaPeriodo();
+    // The searches of the entry dialogs (SQL, result column, initial column,
+    // initial operator): the chosen value, invalid when nothing was chosen.
+    // PesquisaLookup replaces the shared search dialog (tests).
+    QVariant Pesquisa(const QString& sql, int resultado, int campo, int operador);
+    std::function<QVariant(const QString& sql, int resultado, int campo, int operador)> PesquisaLookup;
 
     // The date rules of the start date, then the pages reloaded for it.
     void cxDBDateEdit1Exit();

@@ -1,35 +1,158 @@
 #include "U_ApuracaoPisCofinsDialogos.h"
 
+#include "DBRadioGroup.h"
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "db/Query.h"
+#include "ui/DataControls.h"
+#include "ui/Guard.h"
+
 #include <QCoreApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 TF_ApuracaoPisCofinsDetalheBC* F_ApuracaoPisCofinsDetalheBC = nullptr;
 
-#define VORTA_DIALOGO_DETALHE(Classe, Instancia, Titulo)                                            \
-    Classe::Classe(QWidget* parent) : TF_DetailGrid5(parent)                                       \
-    {                                                                                              \
-        setObjectName(QStringLiteral(Instancia));                                                  \
-        RetranslateUi();                                                                           \
-    }                                                                                              \
-    void Classe::RetranslateUi()                                                                   \
-    {                                                                                              \
-        TF_DetailGrid5::RetranslateUi();                                                           \
-        setWindowTitle(QCoreApplication::translate(#Classe, Titulo));                              \
-    }
+namespace {
+constexpr const char* kContexto = "TDialogoDetalhe";
+QString Tr(const char* texto) { return QCoreApplication::translate(kContexto, texto); }
+}
 
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPisCofinsDetalheContribuicao, "F_ApuracaoPisCofinsDetalheContribuicao",
-                      "Ajustes Contribução Apuração PIS/COFINS ")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPisCofinsDetalheCreditos, "F_ApuracaoPisCofinsDetalheCreditos",
-                      "Ajustes Créditos Apuração PIS/COFINS ")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes, "F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes",
-                      "Outras Operações Crédito  - Apuração PIS/COFINS ")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes,
-                      "F_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes",
-                      "Outras Operações Contribuição - Apuração PIS/COFINS")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPISCOFINSDetalheResultadoApuracao, "F_ApuracaoPISCOFINSDetalheResultadoApuracao",
-                      "Detalhes Resultado Apuração ")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao, "F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao",
-                      "Detalhes Depreciação Imobilizado - Apuração PIS/COFINS")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao, "F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao",
-                      "Detalhes Aquisição Imobilizado - Apuração PIS/COFINS")
-VORTA_DIALOGO_DETALHE(TF_ApuracaoPisCofinsDetalheBC, "F_ApuracaoPisCofinsDetalheBC",
-                      "Ajustes da BC de Contribução PIS/COFINS ")
+TDialogoDetalhe::TDialogoDetalhe(QWidget* parent, const char* nome, const char* titulo)
+    : TF_DetailGrid5(parent), titulo_(titulo)
+{
+    setObjectName(QString::fromLatin1(nome));
+    auto* l = new QVBoxLayout(ClientArea());
+    auto* rolagem = new QScrollArea(ClientArea());
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* corpo = new QWidget(rolagem);
+    campos_ = new QFormLayout(corpo);
+    rolagem->setWidget(corpo);
+    l->addWidget(rolagem);
+    resize(640, 520);
+    TDialogoDetalhe::RetranslateUi();
+}
+
+void TDialogoDetalhe::RetranslateUi()
+{
+    TF_DetailGrid5::RetranslateUi();
+    setWindowTitle(Tr(titulo_));
+    for (const auto& [texto, aplica] : textos_) aplica(Tr(texto));
+}
+
+void TDialogoDetalhe::Texto(const char* texto, std::function<void(const QString&)> aplica)
+{
+    aplica(Tr(texto));
+    textos_.emplace_back(texto, std::move(aplica));
+}
+
+void TDialogoDetalhe::Linha(const char* rotulo, QWidget* controle)
+{
+    auto* l = new QLabel(campos_->parentWidget());
+    Texto(rotulo, [l](const QString& t) { l->setText(t); });
+    l->setBuddy(controle);
+    campos_->addRow(l, controle);
+}
+
+void TDialogoDetalhe::Linha(const char* rotulo, QLayout* controles)
+{
+    auto* l = new QLabel(campos_->parentWidget());
+    Texto(rotulo, [l](const QString& t) { l->setText(t); });
+    campos_->addRow(l, controles);
+}
+
+TDBRadioGroup* TDialogoDetalhe::Radio(const char* nome, const char* titulo, int colunas,
+                                      std::initializer_list<std::pair<const char*, QVariant>> itens)
+{
+    auto* r = new TDBRadioGroup(QString(), campos_->parentWidget(), QString::fromLatin1(nome), colunas);
+    Texto(titulo, [r](const QString& t) { r->setTitle(t); });
+    for (const auto& [texto, valor] : itens) {
+        r->AddItem(Tr(texto), valor);
+        QRadioButton* b = r->Item(r->Count() - 1);
+        Texto(texto, [b](const QString& t) { b->setText(t); });
+    }
+    campos_->addRow(r);
+    return r;
+}
+
+Query* TDialogoDetalhe::Lista(const char* nome, const QStringList& sql)
+{
+    auto* q = new Query(this);
+    q->setObjectName(QString::fromLatin1(nome));
+    q->SQL = sql;
+    listas_.push_back({q, {}});
+    return q;
+}
+
+TDBLookupComboBox* TDialogoDetalhe::Combo(const char* nome, Query* lista, const char* chave, const char* mostra)
+{
+    auto* c = new TDBLookupComboBox(campos_->parentWidget(), QString::fromLatin1(nome));
+    c->SetListSource(lista, QString::fromLatin1(chave), QString::fromLatin1(mostra));
+    for (auto& [q, combos] : listas_)
+        if (q == lista) combos.push_back(c);
+    return c;
+}
+
+void TDialogoDetalhe::ReabreListas()
+{
+    for (auto& [q, combos] : listas_) {
+        q->Close();
+        q->Open();
+        for (TDBLookupComboBox* c : combos) c->ReloadList();
+    }
+}
+
+void TDialogoDetalhe::CopiaAoEscolher(TDBLookupComboBox* combo, const char* colunaLista, const char* colunaLinha)
+{
+    QObject::connect(combo, &QComboBox::activated, this, [this, combo, colunaLista, colunaLinha](int) {
+        Guarded([&] {
+            Query* linha = Row();
+            if (!linha || (linha->State() != DataSetState::Edit && linha->State() != DataSetState::Insert)) return;
+            for (auto& [q, combos] : listas_) {
+                if (std::find(combos.begin(), combos.end(), combo) == combos.end() || !q->Active()) continue;
+                const QVariant chave = combo->KeyValue();
+                QVariant valor;
+                for (q->First(); !q->Eof(); q->Next())
+                    if (q->Fields(0).Value() == chave) valor = q->FieldByName(QString::fromLatin1(colunaLista)).Value();
+                if (Field* f = linha->FindField(QString::fromLatin1(colunaLinha))) f->SetValue(valor);
+            }
+        });
+    });
+}
+
+TDBText* TDialogoDetalhe::Descricao(const char* nome)
+{
+    auto* t = new TDBText(campos_->parentWidget(), QString::fromLatin1(nome));
+    t->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    return t;
+}
+
+Query* TDialogoDetalhe::Row() const { return MainTable; }
+
+void TDialogoDetalhe::Liga(TF_ApuracaoPISCOFINSDetalhe& form)
+{
+    if (form_ == &form) return;
+    form_ = &form;
+    Vincula();
+}
+
+void TDialogoDetalhe::Foca(RegrasDetalhe::Foco f)
+{
+    QWidget* w = ControleDe(f);
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TDialogoDetalhe::ControleDe(RegrasDetalhe::Foco f) const
+{
+    const auto it = focos_.find(f);
+    return it == focos_.end() ? nullptr : it->second;
+}
+
+QVariant TDialogoDetalhe::Pesquisa(const QString& sql, int resultado, int campo, int operador)
+{
+    return form_->Pesquisa(sql, resultado, campo, operador);
+}

@@ -9,11 +9,11 @@ SELECT b.id_pc_ajuste_contribuicao_bc, b.id_apuracao_pis_cofins, b.codigo_contri
             WHEN 1 THEN '01 - Contribuição não-cumulativa apurada a alíquota básica'
             WHEN 2 THEN '02 - Contribuição não-cumulativa apurada a alíquotas diferenciadas'
             WHEN 51 THEN '51 - Contribuição cumulativa apurada a alíquota básica' END desc_tipo_contribuicao,
-       CAST(session_user AS text) usuario_criacao, vorta.sysdate() data_criacao,
-       CAST(session_user AS text) usuario_alteracao, vorta.sysdate() data_alteracao,
-       CAST(session_user AS text) || ' - ' || ' Automático' criacao, CAST(session_user AS text) || ' - ' || ' Automático' alteracao
+       b.usuario_criacao, b.data_criacao, b.usuario_alteracao, b.data_alteracao,
+       b.usuario_criacao || ' - ' || to_char(b.data_criacao, 'dd/mm/yyyy hh24:mi') criacao,
+       b.usuario_alteracao || ' - ' || to_char(b.data_alteracao, 'dd/mm/yyyy hh24:mi') alteracao
   FROM vorta_fis.pc_ajuste_contribuicao_bc b
   JOIN vorta_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = b.codigo_tipo_imposto
-  JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = b.codigo_conta_contabil
+  LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = b.codigo_conta_contabil
  WHERE b.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
  ORDER BY b.id_pc_ajuste_contribuicao_bc
