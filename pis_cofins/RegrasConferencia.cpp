@@ -127,6 +127,41 @@ QVariant Produto(const QVariant& base, const QVariant& aliquota)
     return p.Fields(0).Value();
 }
 
+// The rate and the credit type of a credit adjustment must be those of an
+// incoming note of the period; numbers compared at four decimals, never as text.
+void ConfereNotasEntrada(const Query& q, const Contexto& c)
+{
+    Query n;
+    n.SQL = {QStringLiteral("SELECT round(aliquota_pis, 4) aliquota_pis, round(aliquota_cofins, 4) aliquota_cofins, codigo_tipo_credito,"),
+             QStringLiteral("       round(CAST(:aliquota AS numeric), 4) aliquota"),
+             QStringLiteral("  FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:empresa AS integer),"),
+             QStringLiteral("       CAST(:inicio AS date), CAST(:fim AS date), CAST(:id AS integer), 0, 0, 0, 0, 0, 0)"),
+             QStringLiteral(" GROUP BY aliquota_pis, aliquota_cofins, codigo_tipo_credito")};
+    n.ParamByName(QStringLiteral("aliquota")).SetValue(F(q, "ALIQUOTA").Value());
+    n.ParamByName(QStringLiteral("empresa")).SetAsInteger(Empresa(c));
+    n.ParamByName(QStringLiteral("inicio")).SetValue(F(c.periodo, "DATA_INICIAL").Value());
+    n.ParamByName(QStringLiteral("fim")).SetValue(F(c.periodo, "DATA_FINAL").Value());
+    n.ParamByName(QStringLiteral("id")).SetValue(F(c.periodo, "ID_APURACAO_PIS_COFINS").Value());
+    n.Open();
+    if (n.IsEmpty()) return;
+    const int imposto = F(q, "CODIGO_TIPO_IMPOSTO").AsInteger();
+    const bool temAliquota = !F(q, "ALIQUOTA").IsNull();
+    const ExactDecimal aliquota = n.Fields(3).AsDecimal();
+    bool achouAliquota = false, achouTipo = false;
+    for (; !n.Eof(); n.Next()) {
+        if (temAliquota && ((imposto == 3 && !n.Fields(0).IsNull() && n.Fields(0).AsDecimal() == aliquota) ||
+                            (imposto == 4 && !n.Fields(1).IsNull() && n.Fields(1).AsDecimal() == aliquota)))
+            achouAliquota = true;
+        if (!n.Fields(2).IsNull() && n.Fields(2).AsInteger() == F(q, "CODIGO_TIPO_CREDITO").AsInteger()) achouTipo = true;
+    }
+    if (imposto == 3 && !achouAliquota)
+        Recusa(c, T("Atenção: Alíquota de PIS informada não foi encontrada no período desta apuração!"), TipoMensagem::Aviso);
+    if (imposto == 4 && !achouAliquota)
+        Recusa(c, T("Atenção: Alíquota de Cofins informada não foi encontrada no período desta apuração!"), TipoMensagem::Aviso);
+    if (!achouTipo)
+        Recusa(c, T("Atenção: Tipo Crédito informado não foi encontrado no período desta apuração!"), TipoMensagem::Aviso);
+}
+
 }  // namespace
 
 void ConfereAjusteContribuicao(Query& q, const Contexto& c)
@@ -191,36 +226,7 @@ void ConfereAjusteCredito(Query& q, const Contexto& c)
         if (!conta.codigo) Recusa(c, T("Conta Contábil não localizada. Por favor verifique!"), TipoMensagem::Aviso, Foco::Conta);
         F(q, "CODIGO_CONTA_CONTABIL").SetValue(conta.codigo);
     }
-    // rates and credit type against the period's incoming notes, numbers compared at four decimals
-    Query n;
-    n.SQL = {QStringLiteral("SELECT round(aliquota_pis, 4) aliquota_pis, round(aliquota_cofins, 4) aliquota_cofins, codigo_tipo_credito,"),
-             QStringLiteral("       round(CAST(:aliquota AS numeric), 4) aliquota"),
-             QStringLiteral("  FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:empresa AS integer),"),
-             QStringLiteral("       CAST(:inicio AS date), CAST(:fim AS date), CAST(:id AS integer), 0, 0, 0, 0, 0, 0)"),
-             QStringLiteral(" GROUP BY aliquota_pis, aliquota_cofins, codigo_tipo_credito")};
-    n.ParamByName(QStringLiteral("aliquota")).SetValue(F(q, "ALIQUOTA").Value());
-    n.ParamByName(QStringLiteral("empresa")).SetAsInteger(Empresa(c));
-    n.ParamByName(QStringLiteral("inicio")).SetValue(F(c.periodo, "DATA_INICIAL").Value());
-    n.ParamByName(QStringLiteral("fim")).SetValue(F(c.periodo, "DATA_FINAL").Value());
-    n.ParamByName(QStringLiteral("id")).SetValue(F(c.periodo, "ID_APURACAO_PIS_COFINS").Value());
-    n.Open();
-    if (n.IsEmpty()) return;
-    const int imposto = F(q, "CODIGO_TIPO_IMPOSTO").AsInteger();
-    const bool temAliquota = !F(q, "ALIQUOTA").IsNull();
-    const ExactDecimal aliquota = n.Fields(3).AsDecimal();
-    bool achouAliquota = false, achouTipo = false;
-    for (; !n.Eof(); n.Next()) {
-        if (temAliquota && ((imposto == 3 && !n.Fields(0).IsNull() && n.Fields(0).AsDecimal() == aliquota) ||
-                            (imposto == 4 && !n.Fields(1).IsNull() && n.Fields(1).AsDecimal() == aliquota)))
-            achouAliquota = true;
-        if (!n.Fields(2).IsNull() && n.Fields(2).AsInteger() == F(q, "CODIGO_TIPO_CREDITO").AsInteger()) achouTipo = true;
-    }
-    if (imposto == 3 && !achouAliquota)
-        Recusa(c, T("Atenção: Alíquota de PIS informada não foi encontrada no período desta apuração!"), TipoMensagem::Aviso);
-    if (imposto == 4 && !achouAliquota)
-        Recusa(c, T("Atenção: Alíquota de Cofins informada não foi encontrada no período desta apuração!"), TipoMensagem::Aviso);
-    if (!achouTipo)
-        Recusa(c, T("Atenção: Tipo Crédito informado não foi encontrado no período desta apuração!"), TipoMensagem::Aviso);
+    ConfereNotasEntrada(q, c);
 }
 
 void ConfereOutrasContribuicoes(Query& q, const Contexto& c)

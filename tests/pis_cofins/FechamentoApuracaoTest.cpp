@@ -154,15 +154,21 @@ TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
                        "\rPor favor, efetue novamente o processo de apuração!");
 }
 
-TEST_F(FechamentoTest, BaseAdjustmentsChangedAfterTheRunDoNotRefuse)
+// Base adjustments change the contribution: one changed after the run must be run again.
+TEST_F(FechamentoTest, BaseAdjustmentsChangedAfterTheRunRefuseClosing)
 {
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
     Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
-        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10)");
+        "tipo_ajuste, valor, data_criacao) VALUES (1, 9002, 3, 1, 10, vorta.sysdate() - interval '2 hours')");
     AbrePeriodo(9002);
     Resumo("0", "0");
+    // stored before the run: no refusal
     EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }), "");
+    Sql("UPDATE vorta_fis.pc_ajuste_contribuicao_bc SET data_alteracao = vorta.sysdate()");
+    EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }),
+              "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes da BC de Contribuição que foram "
+              "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
 }
 
 TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodIsClosed)

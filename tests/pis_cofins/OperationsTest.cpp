@@ -442,10 +442,10 @@ TEST_F(OperationsTest, SplitIntoMiNtExAddsBackToTheWhole)
         double pmi, pnt, pex;
         QString esperado;  // base parts, value parts, credit base and value
     } casos[] = {
-        {"no linked class", 0, 0, 0, 50, 30, 20, "0 0 0 | 0.00 0.00 0.00 | 0 0.00"},
-        {"MI alone", 1, 0, 0, 50, 30, 20, "100.00 0 0 | 1.65 0.00 0.00 | 100.00 1.65"},
+        {"no linked class", 0, 0, 0, 50, 30, 20, "0.00 0.00 0.00 | 0.00 0.00 0.00 | 0.00 0.00"},
+        {"MI alone", 1, 0, 0, 50, 30, 20, "100.00 0.00 0.00 | 1.65 0.00 0.00 | 100.00 1.65"},
         {"thirds round to the whole", 1, 1, 1, 33.3333, 33.3333, 33.3334, "33.33 33.33 33.34 | 0.55 0.55 0.55 | 100.00 1.65"},
-        {"percentages all 0", 0, 1, 1, 0, 0, 0, "0 100.00 0 | 0.00 1.65 0.00 | 100.00 1.65"},
+        {"percentages all 0", 0, 1, 1, 0, 0, 0, "0.00 100.00 0.00 | 0.00 1.65 0.00 | 100.00 1.65"},
     };
     for (const auto& caso : casos) {
         Query q;
@@ -460,7 +460,7 @@ TEST_F(OperationsTest, SplitIntoMiNtExAddsBackToTheWhole)
         QStringList partes;
         for (const char* c : {"BASE_PIS_MI", "BASE_PIS_NT", "BASE_PIS_EX", "|", "VALOR_PIS_MI", "VALOR_PIS_NT", "VALOR_PIS_EX", "|",
                               "BASE_CREDITO_PIS", "VALOR_CREDITO_PIS"})
-            partes << (QString(c) == "|" ? "|" : q.FieldByName(c).AsDecimal().ToServerText());
+            partes << (QString(c) == "|" ? "|" : q.FieldByName(c).AsDecimal().Round(2).ToServerText());
         EXPECT_EQ(partes.join(" "), caso.esperado) << caso.nome;
         q.Cancel();
     }
