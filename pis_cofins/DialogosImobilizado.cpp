@@ -262,6 +262,7 @@ void TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao::FormShow()
     // rows of the depreciation process are shown, never changed here
     HabilitaControles(pnlPrincipal,
                       MainTable && MainTable->FieldByName(QStringLiteral("ORIGEM_LANCAMENTO")).AsString() != QLatin1String("A"));
+    DBEValorBase->setReadOnly(true);  // a computed value, never typed
 }
 
 void TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao::ValorExit(QWidget* editor)

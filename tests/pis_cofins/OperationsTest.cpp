@@ -385,6 +385,17 @@ TEST_F(OperationsTest, DepreciationOfTheDatabaseProcessCannotBeChangedOrDeleted)
         });
         D().TabSheet3->b_modDepreciacao->click();
         EXPECT_TRUE(travado);
+        // a row typed here opens free again, but its base stays a computed value
+        bool livre = false, baseCalculada = false;
+        WhileOpen(dlg, [&] {
+            livre = dlg->Campos_->edContaContabil->isEnabled() && !dlg->Campos_->edContaContabil->isReadOnly();
+            baseCalculada = dlg->DBEValorBase->isReadOnly();
+            dlg->MainTable->Cancel();
+            dlg->B_Sair->click();
+        });
+        D().TabSheet3->b_addDepreciacao->click();
+        EXPECT_TRUE(livre);
+        EXPECT_TRUE(baseCalculada);
         D().TabSheet3->b_excDepreciacao->click();
     });
     EXPECT_EQ(Contagem("pc_depreciacao"), 1);
