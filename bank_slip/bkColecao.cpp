@@ -3,6 +3,7 @@
 #include "bkClasses.h"
 #include "bkCobranca.h"
 #include "bkRotinas.h"
+#include "core/SystemError.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,7 +20,7 @@ void GravarRemessa(const QString& caminho, const QStringList& linhas)
     for (const QString& l : linhas) dados += cp1252.encode(l) + "\r\n";
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(dados) != dados.size() || !arquivo.commit())
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(caminho, arquivo.errorString()));
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2").arg(caminho, FileErrorText(arquivo)));
 }
 
 // The lines of a text file: a byte-order mark selects the encoding, else the
@@ -28,7 +29,7 @@ QStringList LerLinhas(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+        throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, FileErrorText(arquivo)));
     const QByteArray dados = arquivo.readAll();
     QString texto;
     if (const auto bom = QStringConverter::encodingForData(dados)) {

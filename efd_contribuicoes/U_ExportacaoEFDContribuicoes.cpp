@@ -3,6 +3,7 @@
 #include "Rotinas.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
+#include "core/SystemError.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -65,7 +66,7 @@ QString CriaTemporario(const QString& destino)
     if (!info.absoluteDir().exists()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "a pasta não existe."));
     QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
     tmp.setAutoRemove(false);
-    if (!tmp.open()) FalhaArquivo(destino, tmp.errorString());
+    if (!tmp.open()) FalhaArquivo(destino, FileErrorText(tmp));
     const QString caminho = tmp.fileName();
     tmp.close();
     const mode_t mascara = umask(0);
@@ -140,8 +141,10 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         // committed only once the file has its final name.
         Transacao gravacao(db);
         ArmazenaArquivo(temporario);
-        if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
-            FalhaArquivo(destino, QString::fromLocal8Bit(std::strerror(errno)));
+        if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+            const int erro = errno;
+            FalhaArquivo(destino, SystemErrorText(erro));
+        }
         publicado = true;
         gravacao.Commit();
     } catch (...) {
@@ -520,7 +523,7 @@ void TF_ExportacaoEFDContribuicoes::Bloco9()
 void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(caminho, arquivo.errorString());
+    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(caminho, FileErrorText(arquivo));
     // The file goes to the server in parts and is put together there.
     Query limpa;
     limpa.SQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.EFD_ARQUIVO_PARTE")};
@@ -531,7 +534,7 @@ void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
     for (int ordem = 0;; ++ordem) {
         const QByteArray bytes = arquivo.read(kParte);
         if (bytes.isEmpty()) {
-            if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, arquivo.errorString());
+            if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, FileErrorText(arquivo));
             break;
         }
         parte.ParamByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);

@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Exception.h"
+#include "SystemError.h"
 
 #include <QChar>
 #include <QString>
@@ -33,7 +34,7 @@ char ToCp1252(char32_t cp)
 [[noreturn]] void RaiseIo(const QString& path, int err)
 {
     throw EInOutError(QStringLiteral("Erro de entrada/saída no arquivo %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+                          .arg(path, SystemErrorText(err)));
 }
 }
 

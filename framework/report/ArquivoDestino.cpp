@@ -1,6 +1,7 @@
 #include "ArquivoDestino.h"
 
 #include "core/Exception.h"
+#include "core/SystemError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ ArquivoDestino::ArquivoDestino(QString destino) : destino_(std::move(destino))
     QTemporaryFile reserva(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     reserva.setAutoRemove(false);
     if (!reserva.open())
-        throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(destino_, reserva.errorString()));
+        throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(destino_, FileErrorText(reserva)));
     temporario_ = reserva.fileName();
 }
 
@@ -40,8 +41,9 @@ void ArquivoDestino::Conclui()
     ::umask(mascara);
     ::chmod(QFile::encodeName(temporario_).constData(), 0666 & ~mascara);
     // rename(2) replaces an existing target in one step, so a reader never sees a half file
-    if (std::rename(QFile::encodeName(temporario_).constData(), QFile::encodeName(destino_).constData()) != 0)
-        throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2")
-                              .arg(destino_, QString::fromLocal8Bit(std::strerror(errno))));
+    if (std::rename(QFile::encodeName(temporario_).constData(), QFile::encodeName(destino_).constData()) != 0) {
+        const int erro = errno;
+        throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(destino_, SystemErrorText(erro)));
+    }
     concluido_ = true;
 }

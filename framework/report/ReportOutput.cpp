@@ -2,6 +2,7 @@
 
 #include "ArquivoDestino.h"
 #include "core/Exception.h"
+#include "core/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -113,7 +114,7 @@ void WritePdf(const Pages& pages, const QString& path)
     {
         QFile file(destino.Temporario());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+            throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(path, FileErrorText(file)));
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setTitle(pages.title);
@@ -123,7 +124,7 @@ void WritePdf(const Pages& pages, const QString& path)
         const bool flushed = file.flush();
         file.close();
         if (!ok || !flushed || file.error() != QFileDevice::NoError)
-            throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+            throw EInOutError(Tr("Não foi possível gravar o arquivo %1: %2").arg(path, FileErrorText(file)));
     }
     destino.Conclui();
 }

@@ -5,6 +5,7 @@
 #include "Planilha.h"
 
 #include "core/Exception.h"
+#include "core/SystemError.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -309,9 +310,9 @@ void XlsPlanilha::Fecha()
     const QByteArray arquivo = Container(std::move(fluxo));
     QFile f(caminho_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(arquivo) != arquivo.size() || !f.flush())
-        throw EInOutError(Tr("Erro ao gravar a planilha XLS: %1").arg(f.errorString()));
+        throw EInOutError(Tr("Erro ao gravar a planilha XLS: %1").arg(FileErrorText(f)));
     f.close();
-    if (f.error() != QFileDevice::NoError) throw EInOutError(Tr("Erro ao gravar a planilha XLS: %1").arg(f.errorString()));
+    if (f.error() != QFileDevice::NoError) throw EInOutError(Tr("Erro ao gravar a planilha XLS: %1").arg(FileErrorText(f)));
 }
 }
 

@@ -1,12 +1,33 @@
 #include "LangDispatcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 
-LangDispatcher::LangDispatcher(QString qmPrefix, QObject* parent) : QObject(parent), qmPrefix_(std::move(qmPrefix)) {}
+LangDispatcher::LangDispatcher(QString qmPrefix, QObject* parent) : QObject(parent), qmPrefix_(std::move(qmPrefix))
+{
+    InstallQtTranslator(active_);
+}
 
 LangDispatcher::~LangDispatcher()
 {
-    if (translator_ && QCoreApplication::instance()) QCoreApplication::removeTranslator(translator_.get());
+    if (!QCoreApplication::instance()) return;
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+}
+
+void LangDispatcher::InstallQtTranslator(int language)
+{
+    if (qtTranslator_) {
+        QCoreApplication::removeTranslator(qtTranslator_.get());
+        qtTranslator_.reset();
+    }
+    if (language == 3) return;  // Qt's source texts are English
+    const QString name = language == 2 ? QStringLiteral("qt_es") : QStringLiteral("qt_pt_BR");
+    auto t = std::make_unique<QTranslator>();
+    if (t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t.get());
+        qtTranslator_ = std::move(t);
+    }
 }
 
 void LangDispatcher::SetActiveLanguage(int language)
@@ -25,5 +46,6 @@ void LangDispatcher::SetActiveLanguage(int language)
             translator_ = std::move(t);
         }
     }
+    InstallQtTranslator(language);
     if (changed) emit languageChanged(language);
 }

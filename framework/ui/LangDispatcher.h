@@ -1,7 +1,9 @@
 #pragma once
 // The module's language dispatcher: 1 Portuguese (the source texts), 2 Spanish,
 // 3 English. Switching installs the matching translator; Qt then sends every
-// widget a LanguageChange event and each form retranslates its texts.
+// widget a LanguageChange event and each form retranslates its texts. Qt's own
+// texts (file dialogs, standard buttons) follow too, from Qt's translations:
+// Portuguese from the start, Spanish for 2, Qt's English source for 3.
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -24,5 +26,7 @@ signals:
 private:
     QString qmPrefix_;
     int active_ = 1;
+    void InstallQtTranslator(int language);
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_;
 };

@@ -4,11 +4,16 @@
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "core/Exception.h"
+#include "core/SystemError.h"
+#include "report/ArquivoDestino.h"
 #include "db/SqlParams.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 TEST(Formats, FloatToStrFollowsTheGeneralFormat)
 {
@@ -158,4 +163,43 @@ TEST(DisplayFormat, OptionalDecimalPlacesShowOnlyWhenNotZero)
         EXPECT_EQ(FormatDecimal(c.mask, *d).toStdString(), c.shown) << c.mask << " " << c.value;
         EXPECT_EQ(FormatFloat(c.mask, d->ToDouble()).toStdString(), c.shown) << c.mask << " " << c.value;
     }
+}
+
+// The operating system's errors reach the user in Portuguese, whether the C
+// library or Qt wrote them.
+TEST(SystemError, FileErrorsReadInPortuguese)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("arquivo"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const auto message = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const EInOutError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* portuguese;
+        const char* english;
+    } cases[] = {
+        {"text file in a missing folder", [] { TextFile f; f.Rewrite("/nonexistent-folder/x.txt"); },
+         "Arquivo ou pasta inexistente", "No such file"},
+        {"destination under a plain file", [&] { ArquivoDestino d(plain.fileName() + "/x.pdf"); },
+         "Não é uma pasta", "Not a directory"},
+        {"full disk", [] { if (!QFile::exists("/dev/full")) throw EInOutError("Não há espaço livre no dispositivo"); TextFile f; f.Rewrite("/dev/full"); f.Write(std::string_view("x")); f.Close(); },
+         "Não há espaço livre no dispositivo", "No space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = message(c.run);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.portuguese))) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.english, Qt::CaseInsensitive)) << text.toStdString();
+    }
+    EXPECT_EQ(SystemErrorText(EACCES), "Permissão negada");
+    EXPECT_TRUE(SystemErrorText(9999).startsWith("Erro 9999 do sistema operacional")) << SystemErrorText(9999).toStdString();
 }

@@ -11,7 +11,9 @@
 #include "ui/LangDispatcher.h"
 #include "ui/Mensagens.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -93,4 +95,35 @@ TEST_F(TranslationTest, QuestionsOfTheEditDialogAreTranslated)
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[0].text, "Desea borrar el registro?");
     EXPECT_EQ(msgs.shown[1].text, "Do you save record?");
+}
+
+// Qt's own texts (standard buttons, file dialogs) speak the module's language:
+// Portuguese from the start, as the module begins in language 1.
+TEST_F(TranslationTest, QtOwnDialogsFollowTheLanguage)
+{
+    struct Case {
+        int language;
+        const char* yes;
+        const char* cancel;
+        const char* saveAs;
+    } cases[] = {
+        {1, "&Sim", "Cancelar", "Salvar como"},
+        {2, "&Sí", "Cancelar", "Guardar como"},
+        {3, "&Yes", "Cancel", "Save As"},
+        {1, "&Sim", "Cancelar", "Salvar como"},
+    };
+    Switch(3);
+    {
+        LangDispatcher fresh{":/i18n/vorta"};  // a module just loaded, before DBSync sets a language
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), "&Sim");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Switch(c.language);
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(c.saveAs));
+    }
 }
