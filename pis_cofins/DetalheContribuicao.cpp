@@ -121,10 +121,12 @@ TPaginaNotas::Definicao NotasSaida()
                 Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_REDUCAO_ST"});
                 Formata(q, QStringLiteral("#,0.00"),
                         {"BASE_CALCULO_COFINS", "VALOR_COFINS", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ALIQUOTA_ICMS",
-                         "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST"});
+                         "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_ICMS_DESTACADO_NFE"});
             }};
 }
 }  // namespace
+
+TPaginaNotas::Definicao DefinicaoNotasSaida() { return NotasSaida(); }
 
 TPaginaContribuicao::TPaginaContribuicao(TF_ApuracaoPISCOFINSDetalhe& form) : form_(form)
 {

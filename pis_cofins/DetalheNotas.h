@@ -61,3 +61,6 @@ private:
     TDBGrid* grade_;
     QPushButton *marcar_, *desmarcar_, *inverter_, *exportar_;
 };
+
+// The output-notes page of the contribution tab (also opened by the grid benchmark).
+TPaginaNotas::Definicao DefinicaoNotasSaida();

@@ -5,8 +5,10 @@
 #include "Query.h"
 #include "core/Exception.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QSocketNotifier>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -117,16 +119,30 @@ Database::Database(QString databaseName) : databaseName_(std::move(databaseName)
 Database::~Database()
 {
     for (Query* q : std::vector<Query*>(dataSets_)) q->DetachFromDatabase(this);
+    if (handle_) Settle();
     if (handle_ && !borrowed_) PQfinish(handle_);
     auto& reg = Registry();
     auto it = reg.find(databaseName_.toUpper());
     if (it != reg.end() && it.value() == this) reg.erase(it);
 }
 
+namespace {
+// The error of a result, as the exception Execute would raise.
+std::exception_ptr ErrorOf(PGconn* conn, PGresult* res)
+{
+    try {
+        RaiseFromResult(conn, res);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+}
+
 Database* Database::FindByName(const QString& name) { return Registry().value(name.toUpper(), nullptr); }
 
 void Database::AttachHandle(PGconn* handle)
 {
+    if (handle_) Settle();
     if (handle_ && !borrowed_) PQfinish(handle_);
     handle_ = handle;
     borrowed_ = true;
@@ -135,6 +151,7 @@ void Database::AttachHandle(PGconn* handle)
 
 void Database::DetachHandle()
 {
+    if (handle_) Settle();
     if (borrowed_) handle_ = nullptr;
     borrowed_ = false;
     inTransaction_ = false;
@@ -175,6 +192,7 @@ void Database::Open()
 void Database::Close()
 {
     CloseDataSets();
+    if (handle_) Settle();
     if (handle_ && !borrowed_) PQfinish(handle_);
     handle_ = nullptr;
     borrowed_ = false;
@@ -183,6 +201,7 @@ void Database::Close()
 
 void Database::RunPlain(const char* sql)
 {
+    Settle();
     PGresult* r = PQexec(handle_, sql);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
         try { RaiseFromResult(handle_, r); } catch (...) { PQclear(r); throw; }
@@ -229,6 +248,7 @@ void Database::RollbackToSavepoint(const QByteArray& name)
 
 PgResultPtr Database::Run(const QByteArray& sql, const std::vector<BoundValue>& params)
 {
+    Settle();
     std::vector<unsigned int> types(params.size());
     std::vector<const char*> values(params.size());
     std::vector<int> lengths(params.size()), formats(params.size());
@@ -261,6 +281,115 @@ PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValu
         PGresult* undo = PQexec(handle_, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt");
         PQclear(undo);
         throw;
+    }
+}
+
+// ---------------------------------------------------------------- hold cursors
+
+void Database::Settle()
+{
+    WaitForBackgroundCommit();
+    if (!cursorTransaction_) return;
+    cursorTransaction_ = false;
+    PGresult* r = PQexec(handle_, "COMMIT");
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) cursorError_ = ErrorOf(handle_, r);
+    PQclear(r);
+}
+
+bool Database::CanHoldCursor()
+{
+    if (!handle_) Open();
+    Settle();
+    return !inTransaction_ && PQtransactionStatus(handle_) == PQTRANS_IDLE;
+}
+
+void Database::DeclareHoldCursor(const QByteArray& name, const QByteArray& sql, const std::vector<BoundValue>& params)
+{
+    if (!handle_) Open();
+    if (inTransaction_) throw EDatabaseError(QStringLiteral("Cursor mantido não pode ser aberto dentro de uma transação."));
+    Settle();
+    cursorError_ = nullptr;
+    RunPlain("BEGIN");
+    cursorTransaction_ = true;
+    try {
+        // Compiling the whole statement for the server's JIT costs seconds before
+        // the first row; a grid wants its first rows now.
+        PGresult* r = PQexec(handle_, "SET LOCAL jit = off");
+        PQclear(r);
+        std::vector<unsigned int> types(params.size());
+        std::vector<const char*> values(params.size());
+        std::vector<int> lengths(params.size()), formats(params.size());
+        for (size_t i = 0; i < params.size(); ++i) {
+            types[i] = params[i].type;
+            values[i] = params[i].isNull ? nullptr : params[i].data.constData();
+            lengths[i] = static_cast<int>(params[i].data.size());
+            formats[i] = params[i].binary ? 1 : 0;
+        }
+        const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + sql;
+        r = PQexecParams(handle_, declare.constData(), static_cast<int>(params.size()), types.data(), values.data(),
+                         lengths.data(), formats.data(), 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            try { RaiseFromResult(handle_, r); } catch (...) { PQclear(r); throw; }
+        }
+        PQclear(r);
+    } catch (...) {
+        cursorTransaction_ = false;
+        PQclear(PQexec(handle_, "ROLLBACK"));
+        throw;
+    }
+}
+
+PgResultPtr Database::FetchCursor(const QByteArray& name, int count)
+{
+    WaitForBackgroundCommit();
+    if (cursorError_) std::rethrow_exception(cursorError_);
+    const QByteArray sql = "FETCH " + QByteArray::number(count) + " FROM " + name;
+    if (inTransaction_) return Execute(sql);  // under the caller's savepoint rule
+    PGresult* r = PQexec(handle_, sql.constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (cursorTransaction_) {
+            // the cursor's transaction is lost with it
+            cursorTransaction_ = false;
+            PQclear(PQexec(handle_, "ROLLBACK"));
+        }
+        try { RaiseFromResult(handle_, r); } catch (...) { PQclear(r); throw; }
+    }
+    return PgResultPtr(r, PQclear);
+}
+
+void Database::CommitCursorInBackground()
+{
+    if (!cursorTransaction_) return;
+    cursorTransaction_ = false;
+    if (!PQsendQuery(handle_, "COMMIT")) {
+        cursorError_ = ErrorOf(handle_, nullptr);
+        return;
+    }
+    backgroundCommit_ = true;
+    if (!QCoreApplication::instance()) return;  // nothing polls: the next statement waits
+    commitNotifier_ = std::make_unique<QSocketNotifier>(PQsocket(handle_), QSocketNotifier::Read);
+    QObject::connect(commitNotifier_.get(), &QSocketNotifier::activated, [this] { PollBackgroundCommit(); });
+}
+
+void Database::PollBackgroundCommit()
+{
+    if (!backgroundCommit_) return;
+    if (PQconsumeInput(handle_) && PQisBusy(handle_)) return;
+    WaitForBackgroundCommit();
+}
+
+void Database::WaitForBackgroundCommit()
+{
+    if (!backgroundCommit_) return;
+    backgroundCommit_ = false;
+    if (commitNotifier_) {
+        // this may run inside the notifier's own signal: it goes later
+        commitNotifier_->setEnabled(false);
+        commitNotifier_.release()->deleteLater();
+    }
+    while (PGresult* r = PQgetResult(handle_)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) cursorError_ = ErrorOf(handle_, r);
+        PQclear(r);
     }
 }
 

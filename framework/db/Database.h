@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,7 @@ struct BoundValue {
 BoundValue BindVariant(const QVariant& value);
 
 class Query;
+class QSocketNotifier;
 
 class Database {
 public:
@@ -83,12 +85,30 @@ public:
     // Runs one statement with positional parameters; raises EDatabaseError.
     PgResultPtr Execute(const QByteArray& sql, const std::vector<BoundValue>& params = {});
 
+    // Grids' cursors: a cursor held past its transaction (WITH HOLD), declared
+    // outside any explicit transaction. Its own transaction stays open only
+    // while the first rows are fetched (FetchCursor); then CommitCursorInBackground
+    // sends the commit, at which the server keeps the rest of the result, and
+    // returns at once. Every other statement waits for that commit first; an
+    // error of the commit is raised by the cursor's next fetch.
+    // No explicit transaction, ours or the connection's: a hold cursor may open.
+    bool CanHoldCursor();
+    void DeclareHoldCursor(const QByteArray& name, const QByteArray& sql, const std::vector<BoundValue>& params);
+    PgResultPtr FetchCursor(const QByteArray& name, int count);
+    void CommitCursorInBackground();
+    // Waits for a commit sent in the background (nothing when none is pending).
+    void WaitForBackgroundCommit();
+
     // Closes every query opened on this database.
     void CloseDataSets();
     void RegisterDataSet(Query* query);
     void UnregisterDataSet(Query* query);
 
 private:
+    // Before a statement of anyone but the cursor's reader: the cursor's
+    // transaction ends (committed) and its background commit is done.
+    void Settle();
+    void PollBackgroundCommit();
     PgResultPtr Run(const QByteArray& sql, const std::vector<BoundValue>& params);
     void RunPlain(const char* sql);
 
@@ -100,4 +120,8 @@ private:
     QStringList params_;
     QString loginPassword_;
     std::vector<Query*> dataSets_;
+    bool cursorTransaction_ = false;   // a hold cursor's own transaction is open
+    bool backgroundCommit_ = false;    // its commit was sent and has not answered yet
+    std::unique_ptr<QSocketNotifier> commitNotifier_;
+    std::exception_ptr cursorError_;   // the failed commit of a hold cursor's transaction
 };

@@ -433,9 +433,32 @@ void Query::Open()
     Prepare(parsed, values);
     rows_.clear();
     deleted_.clear();
+    removed_.clear();
+    serverTotals_.reset();
     fetched_ = 0;
     batchBase_ = 0;
-    if (UniDirectional) {
+    if (FetchOnDemand && !UniDirectional && db.CanHoldCursor()) {
+        static unsigned long long holdCounter = 0;
+        cursorName_ = "vorta_hold_" + QByteArray::number(++holdCounter);
+        db.DeclareHoldCursor(cursorName_, parsed.text, values);
+        holdCursor_ = true;
+        cursorDone_ = false;
+        openDb_ = &db;
+        db.RegisterDataSet(this);
+        try {
+            FetchBatch();
+        } catch (...) {
+            cursorDone_ = true;
+            holdCursor_ = false;
+            db.UnregisterDataSet(this);
+            openDb_ = nullptr;
+            fields_.clear();
+            rows_.clear();
+            throw;
+        }
+        // the first rows are here: the server keeps the rest while the screen paints
+        db.CommitCursorInBackground();
+    } else if (UniDirectional) {
         if (!db.InTransaction())
             throw EDatabaseError(QStringLiteral("Consulta unidirecional exige uma transação ativa."));
         static unsigned long long cursorCounter = 0;
@@ -470,13 +493,27 @@ void Query::Open()
 
 int Query::FetchBatch()
 {
-    PgResultPtr res = openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
+    PgResultPtr res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize)
+                                  : openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
     if (fields_.empty()) BuildFields(res.get());
     const int n = PQntuples(res.get());
     if (n == 0) {
         // nothing more: the last row read stays current
         CloseCursor();
         return 0;
+    }
+    if (holdCursor_) {
+        // every row read stays: appended after the ones before
+        const int first = static_cast<int>(rows_.size());
+        rows_.resize(first + n);
+        for (int i = 0; i < n; ++i) {
+            rows_[first + i].batch = res;
+            rows_[first + i].index = i;
+            rows_[first + i].ordinal = static_cast<double>(fetched_ + i);
+        }
+        fetched_ += n;
+        if (n < FetchSize) CloseCursor();
+        return n;
     }
     batchBase_ += static_cast<int>(rows_.size());
     rows_.clear();
@@ -495,9 +532,111 @@ void Query::CloseCursor()
 {
     if (cursorDone_) return;
     cursorDone_ = true;
-    if (openDb_ && openDb_->Connected() && openDb_->InTransaction()) {
+    // a held cursor outlives transactions: it is closed whatever the state
+    if (openDb_ && openDb_->Connected() && (holdCursor_ || openDb_->InTransaction())) {
         try { openDb_->Execute("CLOSE " + cursorName_); } catch (const EDatabaseError&) {}
     }
+}
+
+int Query::FetchMore()
+{
+    if (!Active() || cursorDone_ || !holdCursor_) return 0;
+    const int first = static_cast<int>(rows_.size());
+    const int n = FetchBatch();
+    if (n > 0) {
+        if (eof_ && cursor_ >= 0) eof_ = false;  // there is a row after the current one again
+        emit rowsFetched(first, n);
+    }
+    return n;
+}
+
+void Query::FetchAll()
+{
+    while (FetchMore() > 0) {}
+}
+
+void Query::FetchUpTo(int rows)
+{
+    while (static_cast<int>(rows_.size()) < rows && FetchMore() > 0) {}
+}
+
+QVariant Query::BatchValue(const Row& row, int col) const
+{
+    return row.batch ? Decode(row.batch.get(), row.index, col) : QVariant();
+}
+
+namespace {
+// Adds (or takes away) a value of a numeric field to a total.
+void Acumula(QVariant& total, const QVariant& v, int sinal)
+{
+    if (!v.isValid() || v.isNull()) return;
+    const bool exata = v.metaType() == QMetaType::fromType<ExactDecimal>();
+    if (!total.isValid()) total = exata ? QVariant::fromValue(ExactDecimal()) : QVariant(0.0);
+    if (total.metaType() == QMetaType::fromType<ExactDecimal>() && exata) {
+        ExactDecimal t = total.value<ExactDecimal>();
+        if (sinal > 0) t += v.value<ExactDecimal>();
+        else t -= v.value<ExactDecimal>();
+        total = QVariant::fromValue(t);
+    } else {
+        total = total.toDouble() + sinal * v.toDouble();
+    }
+}
+}
+
+Query::Totals Query::ServerTotals(const QStringList& fieldNames)
+{
+    if (!Active()) return {};
+    std::vector<int> cols;
+    for (const QString& n : fieldNames) cols.push_back(FieldByName(n).index_);
+    if (!serverTotals_ || totalsFields_ != fieldNames) {
+        // names from the query's own field list, quoted
+        QStringList sums{QStringLiteral("count(*)")};
+        for (int c : cols) {
+            QString name = fields_[c]->name_;
+            sums << QStringLiteral("sum(T.\"%1\")").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        }
+        ParsedSql parsed;
+        std::vector<BoundValue> values;
+        Prepare(parsed, values);
+        const QByteArray sql = "SELECT " + sums.join(QStringLiteral(", ")).toUtf8() + " FROM (" + parsed.text + ") T";
+        PgResultPtr res = GetDatabase().Execute(sql, values);
+        Totals t;
+        t.rows = std::atoll(PQgetvalue(res.get(), 0, 0));
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const int col = static_cast<int>(i) + 1;
+            if (PQgetisnull(res.get(), 0, col)) { t.sums.emplace_back(); continue; }
+            const char* raw = PQgetvalue(res.get(), 0, col);
+            const bool exata = fields_[cols[i]]->exact_ || PQftype(res.get(), col) == 1700;
+            std::optional<ExactDecimal> d;
+            if (exata) d = ExactDecimal::Parse(std::string_view(raw));
+            t.sums.push_back(d ? QVariant::fromValue(*d) : QVariant(ParseDouble(raw, static_cast<int>(std::strlen(raw)))));
+        }
+        serverTotals_ = t;
+        totalsFields_ = fieldNames;
+    }
+    // the changes made here since the open
+    Totals t = *serverTotals_;
+    for (const Row& r : rows_) {
+        if (r.batch && r.values.empty() && r.base.empty()) continue;
+        if (!r.batch) ++t.rows;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Acumula(t.sums[i], RowValue(r, cols[i]), 1);
+            Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
+        }
+    }
+    for (const Row& r : removed_) {
+        --t.rows;
+        for (size_t i = 0; i < cols.size(); ++i) Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
+    }
+    if (state_ == DataSetState::Insert || state_ == DataSetState::Edit) {
+        const Row* cur = state_ == DataSetState::Edit ? CurrentRow() : nullptr;
+        if (state_ == DataSetState::Insert) ++t.rows;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Acumula(t.sums[i], editBuffer_[cols[i]], 1);
+            if (cur) Acumula(t.sums[i], RowValue(*cur, cols[i]), -1);
+        }
+    }
+    return t;
 }
 
 void Query::Close()
@@ -505,8 +644,11 @@ void Query::Close()
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
     CloseCursor();
+    holdCursor_ = false;
     rows_.clear();
     deleted_.clear();
+    removed_.clear();
+    serverTotals_.reset();
     fields_.clear();
     editBuffer_.clear();
     editModified_.clear();
@@ -535,7 +677,10 @@ void Query::Refresh()
     const int recNo = RecNo();
     Close();
     Open();
-    if (recNo > 1) SetRecNo(std::min(recNo, RecordCount()));
+    if (recNo > 1) {
+        FetchUpTo(recNo);
+        SetRecNo(std::min(recNo, static_cast<int>(rows_.size())));
+    }
 }
 
 int Query::DisplayRowCount() const
@@ -563,7 +708,12 @@ QVariant Query::DisplayValue(int row, int col) const
     return RowValue(rows_[row], col);
 }
 
-int Query::RecordCount() const { return UniDirectional ? static_cast<int>(fetched_) : static_cast<int>(rows_.size()); }
+int Query::RecordCount() const
+{
+    if (UniDirectional) return static_cast<int>(fetched_);
+    if (holdCursor_ && !cursorDone_) const_cast<Query*>(this)->FetchAll();
+    return static_cast<int>(rows_.size());
+}
 
 bool Query::IsEmpty() const { return state_ != DataSetState::Insert && rows_.empty(); }
 
@@ -588,6 +738,12 @@ void Query::Next()
 {
     CheckBrowseMode();
     if (cursor_ + 1 < static_cast<int>(rows_.size())) {
+        ++cursor_;
+        bof_ = eof_ = false;
+        Scrolled();
+        return;
+    }
+    if (holdCursor_ && FetchMore() > 0) {
         ++cursor_;
         bof_ = eof_ = false;
         Scrolled();
@@ -621,6 +777,7 @@ void Query::Last()
 {
     CheckBrowseMode();
     if (UniDirectional) throw Exception(QStringLiteral("Operação não permitida em consulta unidirecional."));
+    FetchAll();
     cursor_ = static_cast<int>(rows_.size()) - 1;
     eof_ = true;
     bof_ = rows_.empty();
@@ -636,6 +793,7 @@ void Query::MoveBy(int distance)
 void Query::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    if (holdCursor_) FetchUpTo(recNo);
     if (recNo < 1 || recNo > static_cast<int>(rows_.size())) return;
     cursor_ = recNo - 1;
     bof_ = cursor_ == 0;
@@ -646,6 +804,7 @@ void Query::SetRecNo(int recNo)
 bool Query::Locate(const QString& fieldName, const QVariant& value, bool caseInsensitive)
 {
     CheckBrowseMode();
+    FetchAll();
     Field& f = FieldByName(fieldName);
     const QVariant wanted = ConvertForField(f, value);
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
@@ -796,6 +955,7 @@ void Query::Delete()
     if (rows_.empty()) throw Exception(QStringLiteral("Não há registro para excluir."));
     if (BeforeDelete) BeforeDelete(*this);
     Row row = rows_[cursor_];
+    if (row.batch && holdCursor_) removed_.push_back(row);
     if (CachedUpdates) {
         if (row.status != UpdateStatus::Inserted) {
             row.status = UpdateStatus::Deleted;
@@ -887,6 +1047,10 @@ void Query::CancelUpdates()
     for (Row& r : deleted_) {
         r.values.clear();
         r.status = UpdateStatus::Unmodified;
+        // back in the result: no longer taken away from the server's totals
+        removed_.erase(std::remove_if(removed_.begin(), removed_.end(),
+                                      [&](const Row& x) { return x.batch == r.batch && x.index == r.index; }),
+                       removed_.end());
         kept.push_back(std::move(r));
     }
     deleted_.clear();

@@ -116,6 +116,25 @@ public:
     // current batch (forward reading only; needs an explicit transaction).
     bool UniDirectional = false;
     int FetchSize = 2000;
+    // Reads the rows in batches through a server cursor as they are needed (a
+    // grid scrolling down, Next or SetRecNo past the rows read), keeping every
+    // row read; Last, Locate and RecordCount read the rest first. Only outside
+    // an explicit transaction (inside one every row is read at the open).
+    bool FetchOnDemand = false;
+    bool AllFetched() const { return cursorDone_; }
+    // Reads the next batch; returns the rows added (0 at the end).
+    int FetchMore();
+    void FetchAll();
+
+    // Count and sums of numeric fields over the whole result, the rows not
+    // read yet included: one aggregate statement over the query's SQL (once per
+    // open), adjusted by the changes made here since. A numeric column sums
+    // exactly (an ExactDecimal); null when no row has a value.
+    struct Totals {
+        qint64 rows = 0;
+        std::vector<QVariant> sums;
+    };
+    Totals ServerTotals(const QStringList& fieldNames);
 
     // Hooks, as the forms bind them.
     std::function<void(Query&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll;
@@ -187,6 +206,7 @@ signals:
     void stateChanged();
     void recordChanged();   // the current row moved, or its values changed
     void dataSetChanged();  // opened, closed, refreshed, rows added or removed
+    void rowsFetched(int first, int count);  // rows read on demand, appended at the end
 
 private:
     friend class Field;
@@ -211,6 +231,8 @@ private:
     void Prepare(ParsedSql& parsed, std::vector<BoundValue>& values) const;
     void BuildFields(const PGresult* res);
     int FetchBatch();  // returns the rows fetched
+    void FetchUpTo(int rows);
+    QVariant BatchValue(const Row& row, int col) const;
     void CheckBrowse(const char* operation) const;
     void ApplyRow(const Row& row);
     void SetState(DataSetState s);
@@ -236,4 +258,8 @@ private:
     QByteArray cursorName_;
     bool cursorDone_ = true;
     int batchBase_ = 0;  // unidirectional: RecNo of the first row held
+    bool holdCursor_ = false;  // fetched on demand through a hold cursor
+    std::vector<Row> removed_;  // server rows deleted here since the open (totals)
+    QStringList totalsFields_;
+    std::optional<Totals> serverTotals_;  // the aggregate as read at the open
 };

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -86,6 +88,48 @@ QString FormatDecimal(const QString& formato, const ExactDecimal& value)
 }
 
 namespace {
+// Words of the suite's column names as a caption writes them.
+const QHash<QString, QString>& PalavrasDeTitulo()
+{
+    static const QHash<QString, QString> palavras = [] {
+        QHash<QString, QString> h;
+        const char* const pares[][2] = {
+            {"aliquota", "Alíquota"}, {"apuracao", "Apuração"}, {"calculo", "Cálculo"}, {"codigo", "Código"},
+            {"contabil", "Contábil"}, {"contribuicao", "Contribuição"}, {"contribuicoes", "Contribuições"},
+            {"credito", "Crédito"}, {"creditos", "Créditos"}, {"criacao", "Criação"}, {"alteracao", "Alteração"},
+            {"descricao", "Descrição"}, {"exclusao", "Exclusão"}, {"incidencia", "Incidência"}, {"numero", "Número"},
+            {"operacao", "Operação"}, {"operacoes", "Operações"}, {"periodo", "Período"}, {"referencia", "Referência"},
+            {"situacao", "Situação"}, {"tributaria", "Tributária"}, {"tributacao", "Tributação"}, {"usuario", "Usuário"},
+            {"deducao", "Dedução"}, {"aquisicao", "Aquisição"}, {"depreciacao", "Depreciação"}, {"utilizacao", "Utilização"},
+            {"conta", "Conta"}, {"inicial", "Inicial"}, {"final", "Final"}, {"ajuste", "Ajuste"}, {"ajustes", "Ajustes"},
+            {"devolucao", "Devolução"}, {"emissao", "Emissão"}, {"razao", "Razão"}, {"juridica", "Jurídica"},
+            {"fisica", "Física"}, {"historico", "Histórico"}, {"origem", "Origem"}, {"mes", "Mês"}, {"orgao", "Órgão"},
+            {"pis", "PIS"}, {"cofins", "COFINS"}, {"cst", "CST"}, {"cfop", "CFOP"}, {"icms", "ICMS"}, {"ipi", "IPI"},
+            {"ncm", "NCM"}, {"uf", "UF"}, {"cnpj", "CNPJ"}, {"cpf", "CPF"}, {"efd", "EFD"}, {"bc", "BC"}, {"st", "ST"},
+            {"mi", "MI"}, {"nt", "NT"}, {"ex", "EX"}, {"cp", "CP"}, {"id", "Id"}, {"de", "de"}, {"da", "da"}, {"do", "do"},
+            {"e", "e"}};
+        for (const auto& p : pares) h.insert(QString::fromLatin1(p[0]), QString::fromUtf8(p[1]));
+        return h;
+    }();
+    return palavras;
+}
+}
+
+QString CaptionFromFieldName(const QString& fieldName)
+{
+    static const QRegularExpression nomeDoServidor(QStringLiteral("^([a-z0-9_]+|[A-Z0-9_]+)$"));
+    if (!nomeDoServidor.match(fieldName).hasMatch()) return fieldName;
+    QStringList palavras;
+    for (const QString& w : fieldName.toLower().split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+        const QString conhecida = PalavrasDeTitulo().value(w);
+        if (!conhecida.isEmpty()) palavras << conhecida;
+        else palavras << w.left(1).toUpper() + w.mid(1);
+    }
+    if (!palavras.isEmpty()) palavras[0] = palavras[0].left(1).toUpper() + palavras[0].mid(1);
+    return palavras.join(QLatin1Char(' '));
+}
+
+namespace {
 bool IsNumeric(FieldType t) { return t == FieldType::Float || t == FieldType::Integer || t == FieldType::LargeInt; }
 
 QString CellText(const TColumn& c, const Field& f, const QVariant& v)
@@ -115,13 +159,42 @@ void DataSetModel::SetDataSet(Query* query)
 {
     beginResetModel();
     query_ = query;
-    shownRows_ = rowCount();
+    shownRows_ = query ? query->DisplayRowCount() : 0;
     endResetModel();
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const
+// The count the views were told of; it changes only inside the model's
+// notifications, so a view never asks for a row it has not heard of.
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !query_ ? 0 : shownRows_; }
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return parent.isValid() || !query_ ? 0 : query_->DisplayRowCount();
+    return !parent.isValid() && query_ && query_->Active() && !query_->AllFetched();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent)) Guarded([&] { query_->FetchMore(); });
+}
+
+void DataSetModel::RowsFetched()
+{
+    const int rows = query_ ? query_->DisplayRowCount() : 0;
+    if (rows <= shownRows_) return;
+    beginInsertRows({}, shownRows_, rows - 1);
+    shownRows_ = rows;
+    endInsertRows();
+}
+
+void DataSetModel::RowChanged(int row)
+{
+    const int rows = query_ ? query_->DisplayRowCount() : 0;
+    if (rows != shownRows_) {
+        Reset();
+        return;
+    }
+    if (row >= 0 && row < rows && !columns_->isEmpty())
+        emit dataChanged(index(row, 0), index(row, static_cast<int>(columns_->size()) - 1));
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(columns_->size()); }
@@ -197,7 +270,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 
 void DataSetModel::Reset()
 {
-    const int rows = rowCount();
+    const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         beginResetModel();
         shownRows_ = rows;
@@ -212,6 +285,7 @@ void DataSetModel::Reset()
 class DBGridView : public QTableView {
 public:
     using QTableView::QTableView;
+    int ContentWidth(int column) const { return sizeHintForColumn(column); }
     void Commit()
     {
         if (state() != QAbstractItemView::EditingState) return;
@@ -238,6 +312,8 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
     view_->verticalHeader()->setDefaultSectionSize(20);
     view_->horizontalHeader()->setSectionsClickable(true);
     view_->horizontalHeader()->setHighlightSections(false);
+    // columns fit to the first rows, not to every row of a long result
+    view_->horizontalHeader()->setResizeContentsPrecision(100);
     setFocusProxy(view_);
 
     footerModel_ = new QStandardItemModel(0, 0, this);
@@ -288,19 +364,35 @@ void TDBGrid::SetDataSet(Query* query)
     links_.clear();
     model_->SetDataSet(query);
     if (query) {
-        auto refresh = [this] {
+        // Only what changed is repainted: a move of the current row repaints
+        // the rows it left and entered, an edit its own row and the footers.
+        links_ << connect(query, &Query::dataSetChanged, this, [this] {
+            const bool fit = model_->rowCount() == 0;
             if (autoColumns_) ApplyColumns();
             model_->Reset();
+            if (fit) FitColumns();
             RefreshFooter();
             SyncFromDataSet();
-        };
-        links_ << connect(query, &Query::dataSetChanged, this, refresh);
+        });
         links_ << connect(query, &Query::dataSetChanged, this, [this] { if (multiSelect_) view_->clearSelection(); });
-        links_ << connect(query, &Query::stateChanged, this, refresh);
-        links_ << connect(query, &Query::recordChanged, this, refresh);
+        links_ << connect(query, &Query::stateChanged, this, [this] {
+            model_->RowChanged(DataSet()->DisplayCurrentRow());
+            RefreshFooter();
+            SyncFromDataSet();
+        });
+        links_ << connect(query, &Query::recordChanged, this, [this] {
+            Query* q = DataSet();
+            if (q->State() == DataSetState::Edit || q->State() == DataSetState::Insert) {
+                model_->RowChanged(q->DisplayCurrentRow());
+                RefreshFooter();
+            }
+            SyncFromDataSet();
+        });
+        links_ << connect(query, &Query::rowsFetched, this, [this] { model_->RowsFetched(); });
         links_ << connect(query, &QObject::destroyed, this, [this] { links_.clear(); model_->SetDataSet(nullptr); });
     }
     ApplyColumns();
+    FitColumns();
     RefreshFooter();
     SyncFromDataSet();
 }
@@ -311,7 +403,7 @@ TColumn& TDBGrid::AddColumn(const QString& fieldName, const QString& caption, in
     autoColumns_ = false;
     TColumn c;
     c.FieldName = fieldName;
-    c.Caption = caption.isEmpty() ? fieldName : caption;
+    c.Caption = caption.isEmpty() ? CaptionFromFieldName(fieldName) : caption;
     c.Width = width;
     columns_.append(c);
     ColumnsChanged();
@@ -322,6 +414,7 @@ void TDBGrid::ColumnsChanged()
 {
     autoColumns_ = false;
     ApplyColumns();
+    FitColumns();
     RefreshFooter();
 }
 
@@ -344,7 +437,7 @@ void TDBGrid::ApplyColumns()
                 const Field& f = q->Fields(i);
                 TColumn c;
                 c.FieldName = f.FieldName();
-                c.Caption = f.DisplayLabel.isEmpty() ? f.FieldName() : f.DisplayLabel;
+                c.Caption = f.DisplayLabel.isEmpty() ? CaptionFromFieldName(f.FieldName()) : f.DisplayLabel;
                 c.Visible = f.Visible;
                 c.Width = f.DisplayWidth > 0 ? f.DisplayWidth * 7 : 0;
                 cols.append(c);
@@ -417,6 +510,7 @@ QString TDBGrid::FooterText(int column) const
     Query* q = model_->DataSet();
     if (column < 0 || column >= columns_.size() || !q || !q->Active()) return {};
     const TColumn& c = columns_[column];
+    if (c.Footer != TColumn::Rodape::Nenhum && !q->AllFetched()) return ServerFooterText(column);
     switch (c.Footer) {
     case TColumn::Rodape::Nenhum:
         return {};
@@ -443,6 +537,47 @@ QString TDBGrid::FooterText(int column) const
     }
     }
     return {};
+}
+
+// Rows not read yet: the totals come from the server, one statement for every
+// footer of the grid.
+QString TDBGrid::ServerFooterText(int column) const
+{
+    Query* q = model_->DataSet();
+    QStringList somas;
+    for (const TColumn& c : columns_)
+        if (c.Footer == TColumn::Rodape::Soma && q->FindField(c.FieldName)) somas << c.FieldName;
+    Query::Totals totais;
+    bool lidos = false;
+    Guarded([&] {
+        totais = q->ServerTotals(somas);
+        lidos = true;
+    });
+    if (!lidos) return {};
+    const TColumn& c = columns_[column];
+    if (c.Footer == TColumn::Rodape::Contagem)
+        return c.FooterFormat.isEmpty() ? QString::number(totais.rows) : FormatFloat(c.FooterFormat, static_cast<double>(totais.rows));
+    const qsizetype i = somas.indexOf(c.FieldName);
+    if (i < 0) return {};
+    const QString formato = c.FooterFormat.isEmpty() ? QStringLiteral("#,0.00") : c.FooterFormat;
+    const QVariant& v = totais.sums[static_cast<size_t>(i)];
+    if (v.metaType() == QMetaType::fromType<ExactDecimal>()) return FormatDecimal(formato, v.value<ExactDecimal>());
+    return v.isValid() ? FormatFloat(formato, v.toDouble()) : FormatDecimal(formato, ExactDecimal());
+}
+
+void TDBGrid::FitColumns()
+{
+    QHeaderView* header = view_->horizontalHeader();
+    const int maximo = 320;  // a long text column still leaves room for the others
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (view_->isColumnHidden(i)) continue;
+        const int titulo = header->sectionSizeHint(i);
+        int largura = columns_[i].Width;
+        if (largura <= 0) largura = std::min(maximo, std::max(titulo, view_->ContentWidth(i)));
+        else largura = std::max(largura, std::min(maximo, titulo));
+        view_->setColumnWidth(i, largura);
+        footer_->resizeSection(i, largura);
+    }
 }
 
 void TDBGrid::RefreshFooter()

@@ -33,6 +33,12 @@ struct TColumn {
     Qt::Alignment Alignment = {};
 };
 
+// The caption of a column that has no definition: never the raw field name on
+// screen. "VALOR_OPERACAO" reads "Valor Operação" (blanks for underscores,
+// words capitalised, accents and the usual tax abbreviations restored); a name
+// that is not a plain server name ("Razão Social") stays as it is.
+QString CaptionFromFieldName(const QString& fieldName);
+
 // Formats a number the way the forms' display formats read ("#,0.00",
 // "Total:,0": literal text around a digit mask; grouping when the mask has a
 // comma; decimals after the point), with the decimal comma; "pos;neg;zero"
@@ -54,8 +60,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Rows read on demand: the view asks for more as it scrolls down.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
+    // The whole result changed (opened, closed, rows added or removed).
     void Reset();
+    // Rows the query read on demand, appended at the end.
+    void RowsFetched();
+    // One row's values changed; when the count of rows changed, everything did.
+    void RowChanged(int row);
 
 private:
     QList<TColumn>* columns_;
@@ -111,10 +125,16 @@ public:
     std::function<void(TColumn&)> OnTitleClick;
     std::function<void()> OnDblClick;
 
+    // Sizes the columns without a width of their own to their captions and
+    // the rows in view; defined widths grow to show their captions whole.
+    void FitColumns();
+
 signals:
     void titleClicked(int column);
 
+
 private:
+    QString ServerFooterText(int column) const;
     void RefreshFooter();
     void SyncFromDataSet();
     void RowSelected(int row);

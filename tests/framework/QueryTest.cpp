@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <functional>
+
 namespace {
 class QueryTest : public ::testing::Test {
 protected:
@@ -457,4 +459,154 @@ TEST_F(QueryTest, NumericColumnsAreExactDecimalsBothWays)
     std::string linha;
     q.FieldByName("grande").AppendText(linha);
     EXPECT_EQ(linha, "12345678901234567,89");
+}
+
+// Rows read as they are needed: a held cursor keeps the rest on the server, the
+// other statements of the connection go on between two reads, and everything
+// that needs every row reads the rest first.
+TEST_F(QueryTest, FetchOnDemandReadsBatchesAsTheyAreNeeded)
+{
+    testdb::Exec(a.conn, "INSERT INTO item (id, valor) SELECT g, g FROM generate_series(100, 1099) g");
+    // the libpq connection is used directly below: the held result's commit first
+    const auto cursors = [&] {
+        a.db->WaitForBackgroundCommit();
+        return testdb::Scalar(a.conn, "SELECT count(*) FROM pg_cursors");
+    };
+    Query q;
+    q.FetchOnDemand = true;
+    q.FetchSize = 300;
+    q.SQL = {"SELECT id, valor FROM item WHERE id >= 100 ORDER BY id"};
+    q.Open();
+    EXPECT_EQ(q.DisplayRowCount(), 300);
+    EXPECT_FALSE(q.AllFetched());
+    EXPECT_EQ(cursors(), "1");
+
+    // another statement and a transaction of someone else between two reads
+    Query outra;
+    outra.SQL = {"SELECT count(*) AS n FROM item"};
+    outra.Open();
+    EXPECT_EQ(outra.FieldByName("n").AsInteger(), 1003);
+    {
+        Transacao t(*a.db);
+        testdb::Exec(a.conn, "UPDATE item SET valor = 0 WHERE id = 1");
+        t.Commit();
+    }
+    testdb::Exec(a.conn, "DELETE FROM item WHERE id = 1099");  // after the open: the result keeps it
+
+    int n = 0;
+    long long soma = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++n;
+        soma += q.FieldByName("id").AsInteger();
+    }
+    EXPECT_EQ(n, 1000);
+    EXPECT_EQ(soma, (100LL + 1099) * 1000 / 2);
+    EXPECT_TRUE(q.AllFetched());
+    EXPECT_EQ(q.FieldByName("id").AsInteger(), 1099);
+    EXPECT_EQ(cursors(), "0") << "the cursor is closed once read to the end";
+
+    // Last, Locate, RecordCount and SetRecNo read what they need
+    const struct { const char* what; std::function<void(Query&)> run; int recNo; } cases[] = {
+        {"Last", [](Query& x) { x.Last(); }, 1000},
+        {"Locate", [](Query& x) { EXPECT_TRUE(x.Locate("id", 1000)); }, 901},
+        {"RecordCount", [](Query& x) { EXPECT_EQ(x.RecordCount(), 1000); }, 1},
+        {"SetRecNo", [](Query& x) { x.SetRecNo(700); }, 700},
+    };
+    testdb::Exec(a.conn, "INSERT INTO item (id) VALUES (1099)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        q.Close();
+        q.Open();
+        EXPECT_EQ(q.DisplayRowCount(), 300);
+        c.run(q);
+        EXPECT_EQ(q.RecNo(), c.recNo);
+        EXPECT_GE(q.DisplayRowCount(), c.recNo);
+    }
+    q.Close();
+    EXPECT_EQ(cursors(), "0") << "closing the query closes its cursor";
+
+    // inside a transaction every row is read at the open
+    Transacao t(*a.db);
+    q.Open();
+    EXPECT_TRUE(q.AllFetched());
+    EXPECT_EQ(q.DisplayRowCount(), 1000);
+    q.Close();
+    t.Commit();
+}
+
+// The rest of a held result is computed while the screen paints: an error of a
+// later row reaches the reader of those rows, not an unrelated statement.
+TEST_F(QueryTest, FetchOnDemandReportsALaterRowsErrorToItsReader)
+{
+    testdb::Exec(a.conn, "INSERT INTO item (id) SELECT g FROM generate_series(100, 1099) g");
+    Query q;
+    q.FetchOnDemand = true;
+    q.FetchSize = 300;
+    q.SQL = {"SELECT id, 1 / (id - 900) AS r FROM item WHERE id >= 100 ORDER BY id"};
+    q.Open();
+    EXPECT_EQ(q.DisplayRowCount(), 300);
+    Query outra;
+    outra.SQL = {"SELECT 1 AS um"};
+    EXPECT_NO_THROW(outra.Open());
+    try {
+        q.FetchAll();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "22012") << e.Technical().toStdString();
+    }
+    outra.Close();
+    EXPECT_NO_THROW(outra.Open()) << "the connection goes on";
+}
+
+// Totals over the whole result from one aggregate statement, exact, with the
+// changes made here (cached or saved) since the open.
+TEST_F(QueryTest, ServerTotalsCountRowsNotReadAndChangesMadeHere)
+{
+    testdb::Exec(a.conn, "DELETE FROM item; INSERT INTO item (id, valor) SELECT g, g / 100.0 + 0.01 FROM generate_series(1, 1000) g");
+    const auto soma = [&] {
+        a.db->WaitForBackgroundCommit();
+        return ExactDecimal::Parse(testdb::Scalar(a.conn, "SELECT sum(valor) FROM item").toStdString()).value();
+    };
+    Query q;
+    UpdateSql upd;
+    Editable(q, upd);
+    q.FetchOnDemand = true;
+    q.FetchSize = 100;
+    q.Open();
+    ASSERT_FALSE(q.AllFetched());
+    Query::Totals t = q.ServerTotals({"VALOR"});
+    EXPECT_EQ(t.rows, 1000);
+    EXPECT_EQ(t.sums[0].value<ExactDecimal>(), soma());
+
+    // cached: a changed row, a new row, a deleted row, and a row in edit
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName("valor").SetValue("100,10");
+    q.Post();
+    q.Append();
+    q.FieldByName("id").SetValue(5000);
+    q.FieldByName("valor").SetValue("0,05");
+    q.Post();
+    q.First();
+    q.Delete();
+    q.SetRecNo(3);
+    q.Edit();
+    q.FieldByName("valor").SetValue("7");
+    t = q.ServerTotals({"VALOR"});
+    q.Post();
+    {
+        Transacao tr(*a.db);
+        q.ApplyUpdates();
+        tr.Commit();
+    }
+    q.CommitUpdates();
+    EXPECT_EQ(t.rows, 1000);
+    EXPECT_EQ(t.sums[0].value<ExactDecimal>(), soma()) << "the same as the table once the changes are saved";
+    EXPECT_EQ(q.ServerTotals({"VALOR"}).sums[0].value<ExactDecimal>(), soma());
+
+    // a delete undone gives its row back to the totals
+    q.First();
+    q.Delete();
+    q.CancelUpdates();
+    EXPECT_EQ(q.ServerTotals({"VALOR"}).sums[0].value<ExactDecimal>(), soma());
 }

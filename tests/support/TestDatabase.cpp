@@ -83,8 +83,18 @@ PGconn* Connect(const char* applicationName)
     return conn;
 }
 
+namespace {
+// A grid's held result may still be committing on this connection: it ends first.
+void Settle(PGconn* conn)
+{
+    if (Database* db = Database::FindByName(QStringLiteral("Data_Base")); db && db->Handle() == conn)
+        db->WaitForBackgroundCommit();
+}
+}
+
 void Exec(PGconn* conn, const QString& sql)
 {
+    Settle(conn);
     PGresult* r = PQexec(conn, sql.toUtf8().constData());
     const auto st = PQresultStatus(r);
     EXPECT_TRUE(st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) << PQresultErrorMessage(r) << "\n" << sql.toStdString();
@@ -93,6 +103,7 @@ void Exec(PGconn* conn, const QString& sql)
 
 QString Scalar(PGconn* conn, const QString& sql)
 {
+    Settle(conn);
     PGresult* r = PQexec(conn, sql.toUtf8().constData());
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r) << "\n" << sql.toStdString();
     QString v;
