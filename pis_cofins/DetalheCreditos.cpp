@@ -98,7 +98,7 @@ TPaginaNotas::Definicao NotasEntrada()
                          "BASE_CALCULO_COFINS", "VALOR_COFINS", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ALIQUOTA_ICMS",
                          "VALOR_TOTAL", "BASE_PIS_MI", "BASE_PIS_NT", "BASE_PIS_EX", "BASE_CREDITO_PIS",
                          "VALOR_CREDITO_PIS", "BASE_COFINS_MI", "BASE_COFINS_NT", "BASE_COFINS_EX",
-                         "BASE_CREDITO_COFINS", "VALOR_CREDITO_COFINS"});
+                         "BASE_CREDITO_COFINS", "VALOR_CREDITO_COFINS", "VALOR_ICMS_DESTACADO_NFE"});
             }};
 }
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -32,7 +34,18 @@ TPaginaParametros::TPaginaParametros(TF_ApuracaoPISCOFINSDetalhe& form) : form_(
 
 void TPaginaParametros::CriaControles()
 {
-    auto* l = new QGridLayout(this);
+    // The page scrolls where the window is lower than its groups (a 1366x768
+    // screen), so the revenue codes at its foot stay within reach.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("sbParametros"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    auto* conteudo = new QWidget(rolagem);
+    auto* pagina = new QVBoxLayout(this);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addWidget(rolagem);
+    auto* l = new QGridLayout(conteudo);
     rdgNaturezaPessoaJuridica = new TDBRadioGroup(tr("Natureza Pessoa Jurídica"), this, QStringLiteral("rdgNaturezaPessoaJuridica"));
     rdgNaturezaPessoaJuridica->AddItem(tr("Sociedade Empresarial Geral"), 0);
     rdgNaturezaPessoaJuridica->AddItem(tr("Sociedade Cooperativa"), 1);
@@ -135,6 +148,7 @@ void TPaginaParametros::CriaControles()
     rc->addRow(tr("COFINS"), cbxCodigoReceitaCofins);
     l->addWidget(receita, 4, 1);
     l->setRowStretch(5, 1);
+    rolagem->setWidget(conteudo);
 
     rdgIncidenciaTributaria->OnClick = [this] { form_.rdgIncidenciaTributariaClick(); };
     cxDBRadioGroup5->OnClick = [this] { form_.cxDBRadioGroup5Click(); };

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 TGradeAgrupada::TGradeAgrupada(QWidget* parent, const QString& nome) : QTreeWidget(parent)
@@ -30,6 +31,12 @@ void TGradeAgrupada::Configura(Query* query, const QString& campoGrupo, const QS
     Recarrega();
 }
 
+void TGradeAgrupada::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Recarrega();  // the footers' labels
+}
+
 void TGradeAgrupada::Recarrega()
 {
     clear();
@@ -37,9 +44,14 @@ void TGradeAgrupada::Recarrega()
     const int n = static_cast<int>(colunas_.size());
     QFont negrito = font();
     negrito.setBold(true);
-    auto rodape = [&](QTreeWidgetItem* pai, const QList<ExactDecimal>& somas, const QString& formato) {
+    // the footers say what they total, in the last column before the sums
+    int colunaRotulo = 0;
+    for (int i = 0; i < n && !colunas_[i].soma; ++i) colunaRotulo = i;
+    auto rodape = [&](QTreeWidgetItem* pai, const QList<ExactDecimal>& somas, const QString& formato, const QString& rotulo) {
         auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(this);
         item->setData(0, Qt::UserRole, QStringLiteral("rodape"));
+        item->setText(colunaRotulo, rotulo);
+        item->setFont(colunaRotulo, negrito);
         for (int i = 0; i < n; ++i) {
             if (!colunas_[i].soma) continue;
             item->setText(i, FormatDecimal(formato, somas[i]));
@@ -49,13 +61,14 @@ void TGradeAgrupada::Recarrega()
     };
     // amounts are summed exactly, as the server holds them
     QList<ExactDecimal> total(n), doGrupo(n);
+    const QString totalDoGrupo = tr("Total %1").arg(tituloGrupo_);
     QTreeWidgetItem* grupo = nullptr;
     QString grupoAtual;
     const int atual = query_->RecNo();
     for (query_->First(); !query_->Eof(); query_->Next()) {
         const QString g = query_->FieldByName(campoGrupo_).AsString();
         if (!grupo || g != grupoAtual) {
-            if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo);
+            if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo, totalDoGrupo);
             doGrupo.fill(ExactDecimal());
             grupoAtual = g;
             grupo = new QTreeWidgetItem(this);
@@ -76,8 +89,8 @@ void TGradeAgrupada::Recarrega()
             }
         }
     }
-    if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo);
-    rodape(nullptr, total, FormatoRodape);
+    if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo, totalDoGrupo);
+    rodape(nullptr, total, FormatoRodape, tr("Total Geral"));
     expandAll();
     query_->SetRecNo(atual > 0 ? atual : 1);
 }

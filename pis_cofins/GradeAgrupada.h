@@ -1,7 +1,7 @@
 #pragma once
 // A read-only grid of a query grouped by one of its fields: a header row per
 // group (always expanded), the group's rows, a footer row with the group's
-// sums, and a footer row with the sums of all groups. Refilled whenever the
+// sums, and a footer row with the sums of all groups, each labelled. Refilled whenever the
 // query opens, closes or changes.
 #include <QPointer>
 #include <QString>
@@ -25,6 +25,9 @@ public:
 
     // Refills the rows from the query (the query's current row is kept).
     void Recarrega();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QPointer<Query> query_;

@@ -264,6 +264,11 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent, const QString& name) : QCo
 {
     if (!name.isEmpty()) setObjectName(name);
     setEditable(false);
+    // a list of long descriptions must not widen the form past the screen;
+    // the drop-down still shows them whole
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(30);
+    view()->setTextElideMode(Qt::ElideNone);
     connect(this, &QComboBox::activated, this, [this](int index) { Guarded([&] { Chosen(index); }); });
 }
 

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,9 +28,17 @@ TFormBase::TFormBase(QWidget* parent) : QDialog(parent)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     barLayout->addWidget(ToolBar1);
     layout->addWidget(Panel_ToolBar);
-    client_ = new QWidget(this);
+    // The client area scrolls when the window is smaller than its controls, so
+    // every form fits a 1366x768 screen; a form that fits shows no scroll bar.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ClientScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    client_ = new QWidget(scroll_);
     client_->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(client_, 1);
+    scroll_->setWidget(client_);
+    layout->addWidget(scroll_, 1);
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -42,6 +52,24 @@ void TFormBase::done(int result)
     bool allow = false;
     Guarded([&] { allow = FormClose(); });
     if (allow) QDialog::done(result);
+}
+
+QSize TFormBase::sizeHint() const
+{
+    // what the controls ask for, within the screen the form opens on
+    QSize wanted = QDialog::sizeHint();
+    const QSize client = client_->sizeHint();
+    if (client.isValid()) wanted = wanted.expandedTo(QSize(client.width(), Panel_ToolBar->sizeHint().height() + client.height()));
+    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
+    return wanted;
+}
+
+void TFormBase::setVisible(bool visible)
+{
+    // first shown without a size of its own: the size its controls ask for,
+    // not the two thirds of the screen a window with a scroll area would get
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
+    QDialog::setVisible(visible);
 }
 
 void TFormBase::showEvent(QShowEvent* event)

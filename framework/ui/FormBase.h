@@ -8,6 +8,7 @@
 
 class QFrame;
 class QKeyEvent;
+class QScrollArea;
 class QToolBar;
 class QVBoxLayout;
 
@@ -24,6 +25,8 @@ public:
 
     // Closes with a result, unless FormClose keeps the form open.
     void done(int result) override;
+    QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 protected:
     virtual void FormShow() {}
@@ -42,5 +45,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QScrollArea* scroll_;
     QWidget* client_;
 };

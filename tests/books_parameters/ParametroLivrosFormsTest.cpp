@@ -450,3 +450,27 @@ TEST_F(ParametroLivrosForms, TechnicalNoteModelRules)
     delete F_ParametrosNotaTecnica;
     F_ParametrosNotaTecnica = nullptr;
 }
+
+// On a laptop's screen (1366x768, less a title and a task bar) the list and the
+// editor fit, every tab of the editor included: they scroll where they must.
+TEST_F(ParametroLivrosForms, ListAndEditorFitALaptopScreen)
+{
+    const QSize tela(1366, 768 - 60);
+    editor->resize(tela);
+    editor->show();
+    for (QWidget* form : std::initializer_list<QWidget*>{lista, editor}) {
+        for (QTabWidget* abas : form->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < abas->count(); ++i) {
+                abas->setCurrentIndex(i);
+                QApplication::processEvents();
+                const QSize minimo = form->minimumSizeHint().expandedTo(form->minimumSize());
+                EXPECT_LE(minimo.width(), tela.width()) << form->objectName().toStdString() << " tab " << i;
+                EXPECT_LE(minimo.height(), tela.height()) << form->objectName().toStdString() << " tab " << i;
+            }
+        }
+        const QSize minimo = form->minimumSizeHint().expandedTo(form->minimumSize());
+        EXPECT_LE(minimo.width(), tela.width()) << form->objectName().toStdString();
+        EXPECT_LE(minimo.height(), tela.height()) << form->objectName().toStdString();
+    }
+    editor->hide();
+}

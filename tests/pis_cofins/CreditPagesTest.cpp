@@ -133,11 +133,11 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
                            "  1|Aquisição de bens para revenda|12,00|0,00|4,00|16,00|60,00|0,00|20,00|80,00",
                            " +|Ajustes (Acréscimo)|10,00|0,00|0,00|10,00|0,00|0,00|0,00|0,00",
                            " -|Ajustes (Redução)|0,00|0,00|0,00|0,00|0,00|0,00|-6,50|-6,50",
-                           "=||22,00|0,00|4,00|26,00|60,00|0,00|13,50|73,50",
+                           "=|Total Tipo Crédito|22,00|0,00|4,00|26,00|60,00|0,00|13,50|73,50",
                            "[Tipo Crédito: 102 - Crédito vinculado à receita tributada no mercado interno - Alíquotas Diferenciadas]",
                            "  2|Aquisição de bens utilizados como insumo|8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00",
-                           "=||8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00",
-                           "=||30,00|0,00|4,00|34,00|100,00|0,00|13,50|113,50"}));
+                           "=|Total Tipo Crédito|8,00|0,00|0,00|8,00|40,00|0,00|0,00|40,00",
+                           "=|Total Geral|30,00|0,00|4,00|34,00|100,00|0,00|13,50|113,50"}));
 
     // a new adjustment shows after the summary is refreshed
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
@@ -146,7 +146,7 @@ TEST_F(CreditPagesTest, CreditSummaryAddsThePartsPerTypeAndBaseWithAdjustments)
     D().TabSheet3->atualizarCreditosBaseCredito();
     q.Last();
     EXPECT_EQ(Linha(q), "102|1| +|Ajustes (Acréscimo)|0,00|2,25|0,00|2,25|0,00|0,00|0,00|0,00");
-    EXPECT_EQ(Linhas(D().TabSheet3->grdCreditosBaseCredito).last(), "=||30,00|2,25|4,00|36,25|100,00|0,00|13,50|113,50");
+    EXPECT_EQ(Linhas(D().TabSheet3->grdCreditosBaseCredito).last(), "=|Total Geral|30,00|2,25|4,00|36,25|100,00|0,00|13,50|113,50");
 
     // entering "Ativo Imobilizado" reopens the depreciation with the period's split
     D().TabSheet3->Q_Depreciacao->Close();
@@ -171,7 +171,7 @@ TEST_F(CreditPagesTest, CreditSummaryFootersAddAmountsExactly)
     D().PageControl1->setCurrentWidget(D().TabSheet3);
     const QStringList linhas = Linhas(D().TabSheet3->grdCreditosBaseCredito);
     ASSERT_FALSE(linhas.isEmpty());
-    EXPECT_EQ(linhas.last(), "=||99.999.999.999.999,90|0,00|0,00|99.999.999.999.999,90|0,00|0,00|0,00|0,00");
+    EXPECT_EQ(linhas.last(), "=|Total Geral|99.999.999.999.999,90|0,00|0,00|99.999.999.999.999,90|0,00|0,00|0,00|0,00");
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     P().Cancel();
 }
