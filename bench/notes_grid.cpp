@@ -89,13 +89,12 @@ void Mede(bool sobDemanda)
     const double pintada = t.nsecsElapsed() / 1e6;
     QApplication::processEvents();
 
-    // moves of the current row, each painted
+    // moves of the current row, each painted (what changed)
     t.restart();
     const int movimentos = 200;
     for (int i = 0; i < movimentos; ++i) {
         q->Next();
         QApplication::processEvents();
-        vista->viewport()->repaint();
     }
     const double porMovimento = t.nsecsElapsed() / 1e6 / movimentos;
 

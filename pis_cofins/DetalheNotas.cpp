@@ -35,7 +35,7 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     atualizacao_->ModifySQL = Sql(QString::fromLatin1(def_.atualizacao));
     // a period can hold a hundred thousand items: they are read as the grid scrolls
     notas_->FetchOnDemand = true;
-    notas_->FetchSize = 500;
+    notas_->FetchSize = 200;
     notas_->CachedUpdates = true;
     notas_->UpdateObject = atualizacao_.get();
     notas_->AfterPost = [this](Query&) { GravaMarca(); };

@@ -3,6 +3,7 @@
 #include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
+#include "Transacao.h"
 
 #include <QLocale>
 #include <libpq-fe.h>
@@ -599,7 +600,15 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
         std::vector<BoundValue> values;
         Prepare(parsed, values);
         const QByteArray sql = "SELECT " + sums.join(QStringLiteral(", ")).toUtf8() + " FROM (" + parsed.text + ") T";
-        PgResultPtr res = GetDatabase().Execute(sql, values);
+        Database& db = GetDatabase();
+        PgResultPtr res;
+        {
+            // as for the held cursor: no seconds of JIT compiling for one row of totals
+            Transacao t(db);
+            if (t.Propria()) db.Execute("SET LOCAL jit = off");
+            res = db.Execute(sql, values);
+            t.Commit();
+        }
         Totals t;
         t.rows = std::atoll(PQgetvalue(res.get(), 0, 0));
         for (size_t i = 0; i < cols.size(); ++i) {

@@ -199,11 +199,25 @@ void DataSetModel::RowChanged(int row)
 
 int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(columns_->size()); }
 
+const Field* DataSetModel::FieldOf(int column) const
+{
+    if (fieldIndex_.size() != static_cast<size_t>(columns_->size())) fieldIndex_.assign(columns_->size(), -1);
+    const QString& name = (*columns_)[column].FieldName;
+    int& i = fieldIndex_[static_cast<size_t>(column)];
+    if (i >= 0 && i < query_->FieldCount()) {
+        const Field& f = query_->Fields(i);
+        if (f.FieldName().compare(name, Qt::CaseInsensitive) == 0) return &f;
+    }
+    const Field* f = query_->FindField(name);
+    i = f ? f->Index() : -1;
+    return f;
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!query_ || !index.isValid() || index.column() >= columns_->size()) return {};
     const TColumn& c = (*columns_)[index.column()];
-    const Field* f = query_->FindField(c.FieldName);
+    const Field* f = FieldOf(index.column());
     if (!f) return {};
     const QVariant v = query_->DisplayValue(index.row(), f->Index());
     if (c.CheckBox) {
@@ -227,7 +241,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!query_ || !index.isValid() || ReadOnly) return false;
     const TColumn& c = (*columns_)[index.column()];
-    Field* f = query_->FindField(c.FieldName);
+    Field* f = const_cast<Field*>(FieldOf(index.column()));
     if (!f || c.ReadOnly || f->ReadOnly) return false;
     QVariant v;
     if (c.CheckBox) {
@@ -263,7 +277,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (!query_ || !index.isValid() || ReadOnly) return flags;
     const TColumn& c = (*columns_)[index.column()];
-    const Field* f = query_->FindField(c.FieldName);
+    const Field* f = FieldOf(index.column());
     if (!f || c.ReadOnly || f->ReadOnly) return flags;
     return flags | (c.CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
@@ -382,6 +396,8 @@ void TDBGrid::SetDataSet(Query* query)
         });
         links_ << connect(query, &Query::recordChanged, this, [this] {
             Query* q = DataSet();
+            // the query's own columns may change after the open (hidden by its after-open step)
+            if (autoColumns_ && ApplyColumns()) FitColumns();
             if (q->State() == DataSetState::Edit || q->State() == DataSetState::Insert) {
                 model_->RowChanged(q->DisplayCurrentRow());
                 RefreshFooter();
@@ -425,12 +441,12 @@ int TDBGrid::ColumnIndex(const QString& fieldName) const
     return -1;
 }
 
-void TDBGrid::ApplyColumns()
+bool TDBGrid::ApplyColumns()
 {
     Query* q = model_->DataSet();
     if (autoColumns_) {
         // a closed query keeps the columns it showed (a reopen with the same fields changes nothing)
-        if (!q || !q->Active()) return;
+        if (!q || !q->Active()) return false;
         QList<TColumn> cols;
         {
             for (int i = 0; i < q->FieldCount(); ++i) {
@@ -447,7 +463,7 @@ void TDBGrid::ApplyColumns()
                           && std::equal(cols.begin(), cols.end(), columns_.begin(), [](const TColumn& a, const TColumn& b) {
                                  return a.FieldName == b.FieldName && a.Visible == b.Visible && a.Caption == b.Caption;
                              });
-        if (same) return;
+        if (same) return false;
         columns_ = cols;
     }
     model_->SetDataSet(q);  // the column set changed: a new layout
@@ -458,6 +474,7 @@ void TDBGrid::ApplyColumns()
         if (columns_[i].Width > 0) view_->setColumnWidth(i, columns_[i].Width);
         footer_->resizeSection(i, view_->columnWidth(i));
     }
+    return true;
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)

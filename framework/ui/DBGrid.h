@@ -12,7 +12,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+class Field;
 class Query;
 class QHeaderView;
 class QStandardItemModel;
@@ -72,9 +74,13 @@ public:
     void RowChanged(int row);
 
 private:
+    // The column's field, its position remembered (a grid paints thousands of cells).
+    const Field* FieldOf(int column) const;
+
     QList<TColumn>* columns_;
     QPointer<Query> query_;
     int shownRows_ = 0;
+    mutable std::vector<int> fieldIndex_;
 };
 
 class DBGridView;
@@ -138,7 +144,8 @@ private:
     void RefreshFooter();
     void SyncFromDataSet();
     void RowSelected(int row);
-    void ApplyColumns();
+    // true when the columns' layout changed
+    bool ApplyColumns();
 
     QList<TColumn> columns_;
     bool autoColumns_ = true;
