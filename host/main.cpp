@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "SessaoHost.h"
+
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
@@ -17,43 +19,6 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using EntryFn = void (*)(void*, unsigned char);
 using LibExitFn = void (*)();
-
-// The connection string without its password: parameters handed to a module never carry one.
-QString WithoutPassword(const QString& conninfo)
-{
-    char* err = nullptr;
-    PQconninfoOption* opts = PQconninfoParse(conninfo.toUtf8().constData(), &err);
-    if (!opts) {
-        PQfreemem(err);
-        return {};
-    }
-    QStringList parts;
-    for (PQconninfoOption* o = opts; o->keyword; ++o) {
-        if (!o->val || std::string(o->keyword) == "password") continue;
-        QString v = QString::fromUtf8(o->val);
-        v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-        parts << QString::fromUtf8(o->keyword) + QStringLiteral("='") + v + QLatin1Char('\'');
-    }
-    PQconninfoFree(opts);
-    return parts.join(QLatin1Char(' '));
-}
-
-bool WriteSessionRows(PGconn* conn, const std::vector<std::pair<QString, QString>>& params)
-{
-    for (size_t i = 0; i < params.size(); ++i) {
-        const QByteArray name = (QStringLiteral("*BDE*") + params[i].first).toUtf8();
-        const QByteArray value = params[i].second.toUtf8();
-        const QByteArray order = QByteArray::number(static_cast<int>(i + 1));
-        const char* values[] = {name.constData(), value.isEmpty() ? nullptr : value.constData(), order.constData()};
-        PGresult* r = PQexecParams(conn, "INSERT INTO vorta.vorta_session (name, c_value, n_value) VALUES ($1, $2, $3)",
-                                   3, nullptr, values, nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (!ok) std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-        PQclear(r);
-        if (!ok) return false;
-    }
-    return true;
-}
 }
 
 int main(int argc, char** argv)
@@ -90,12 +55,12 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::vector<std::pair<QString, QString>> params = {
-        {QStringLiteral("SERVER NAME"), WithoutPassword(conninfo)},
+        {QStringLiteral("SERVER NAME"), ConexaoSemSegredos(conninfo)},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn))},
         {QStringLiteral("LANGUAGE"), parser.value(languageOpt)},
         {QStringLiteral("DEFAULT COMPANY"), parser.value(companyOpt)},
     };
-    if (!WriteSessionRows(conn, params)) { PQfinish(conn); return 1; }
+    if (!GravaParametrosSessao(conn, params)) { PQfinish(conn); return 1; }
 
     void* lib = dlopen(modulePath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {

@@ -3,12 +3,17 @@
 -- that wrote it and every reader sees its own session's rows only.
 
 -- Key of the current database session: process id plus the backend's start
--- time, so a key is never reused by a later session with the same pid.
+-- time, so a key is never reused by a later session with the same pid. The
+-- server shows backend_start only to the session's own user, and after
+-- SET ROLE vorta_user the current user is the role: the key is read with the
+-- owner's rights, so it stays the same before and after the switch. A backend
+-- without a start time gets no key at all (nothing may be written under a key
+-- that another session could share).
 CREATE OR REPLACE FUNCTION vorta.sessao_atual() RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT pg_backend_pid()::text || '@' ||
-         coalesce((SELECT extract(epoch FROM backend_start)::text
-                     FROM pg_stat_activity WHERE pid = pg_backend_pid()), '')
+         (SELECT extract(epoch FROM backend_start)::text
+            FROM pg_stat_activity WHERE pid = pg_backend_pid())
 $$;
 
 -- Server date and time: the statement's time, truncated to the second.
@@ -45,3 +50,28 @@ CREATE OR REPLACE VIEW vorta.clausula_in AS
   SELECT chave, numero, data, caracter FROM vorta.clausula_in_dados
    WHERE sessao = vorta.sessao_atual()
   WITH CASCADED CHECK OPTION;
+
+-- Removes the rows of the session lists whose session has ended: their key
+-- names no live backend, and that session started before this check (one
+-- starting meanwhile is not among the live ones read here). The host calls it
+-- when it logs in.
+CREATE OR REPLACE FUNCTION vorta.limpa_sessoes_encerradas() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  v_inicio numeric := extract(epoch FROM clock_timestamp());
+  v_vivas  text[];
+  v_tabela text;
+BEGIN
+  PERFORM pg_stat_clear_snapshot();
+  SELECT coalesce(array_agg(pid::text || '@' || extract(epoch FROM backend_start)::text), '{}')
+    INTO v_vivas
+    FROM pg_stat_activity WHERE backend_start IS NOT NULL;
+  FOREACH v_tabela IN ARRAY ARRAY['vorta.vorta_session_dados', 'vorta.clausula_in_dados',
+                                  'vorta_fis.inconsistencia_contabil_dados', 'vorta_fis.efd_arquivo_parte_dados'] LOOP
+    EXECUTE format($q$DELETE FROM %s
+                       WHERE sessao <> ALL ($1)
+                         AND (split_part(sessao, '@', 2) !~ '^[0-9]+(\.[0-9]+)?$'
+                              OR split_part(sessao, '@', 2)::numeric < $2)$q$, v_tabela)
+      USING v_vivas, v_inicio;
+  END LOOP;
+END $$;

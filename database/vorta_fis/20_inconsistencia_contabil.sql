@@ -1,7 +1,8 @@
 -- Inconsistencies of a failed accounting posting. The posting routines leave
 -- them pending in the session; grava_inconsistencia publishes them to the
 -- list the error screen shows, zera_inconsistencia clears the pending state.
--- Both lists are private to the database session.
+-- Both lists are private to the database session; the application role
+-- reaches them through the view and these functions only.
 CREATE TABLE IF NOT EXISTS vorta_fis.inconsistencia_contabil_dados (
   sessao          text NOT NULL DEFAULT vorta.sessao_atual(),
   pendente        smallint NOT NULL DEFAULT 1,
@@ -24,20 +25,20 @@ CREATE OR REPLACE VIEW vorta_fis.inconsistencia_contabilizacao AS
 -- What the posting routines call to leave an inconsistency pending.
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_inconsistencia_contabil__registra(
   p_empresa integer, p_data timestamp, p_chave text, p_especie text, p_documento text, p_descricao text)
-RETURNS void LANGUAGE sql AS $$
+RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
   INSERT INTO vorta_fis.inconsistencia_contabil_dados
     (codigo_empresa, data, chave, especie, documento, descricao_erro)
   VALUES (p_empresa, p_data, p_chave, p_especie, p_documento, p_descricao);
 $$;
 
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
   UPDATE vorta_fis.inconsistencia_contabil_dados SET pendente = 0
    WHERE sessao = vorta.sessao_atual() AND pendente = 1;
 $$;
 
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
   DELETE FROM vorta_fis.inconsistencia_contabil_dados
    WHERE sessao = vorta.sessao_atual() AND pendente = 1;
 $$;
