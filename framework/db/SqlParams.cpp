@@ -21,9 +21,16 @@ ParsedSql ParseSqlParams(const QString& sql)
     while (i < n) {
         const QChar c = sql[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // literal or quoted name; a doubled quote stays inside
+            // literal or quoted name; a doubled quote stays inside, and in an
+            // escaped-string literal (E'...') a backslash escapes the next character
+            const bool escapado = c == QLatin1Char('\'') && i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'))
+                                  && (i == 1 || !IsNameChar(sql[i - 2]));
             qsizetype j = i + 1;
             while (j < n) {
+                if (escapado && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
                 if (sql[j] == c) {
                     if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
                     break;

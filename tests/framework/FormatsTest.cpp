@@ -56,6 +56,13 @@ TEST(SqlParams, NamesBecomePositionalOncePerName)
         {"do $$ begin x := :y; end $$", "do $$ begin x := :y; end $$", {}},
         {"select $1, :p", "select $1, $1", {"p"}},
         {"select :OLD_ID, :ID", "select $1, $2", {"OLD_ID", "ID"}},
+        // an escaped-string literal: a backslash keeps the next quote inside
+        {"select E'it\\'s :no', :v", "select E'it\\'s :no', $1", {"v"}},
+        {"select e'\\\\', :v", "select e'\\\\', $1", {"v"}},
+        {"select E'a''b :no\\' :no', :v", "select E'a''b :no\\' :no', $1", {"v"}},
+        // a plain literal keeps the backslash as a character; a name ending in e is no prefix
+        {"select '\\', :v", "select '\\', $1", {"v"}},
+        {"select note':x', :v", "select note':x', $1", {"v"}},
     };
     for (const auto& c : cases) {
         const ParsedSql p = ParseSqlParams(QString::fromUtf8(c.sql));

@@ -9,7 +9,10 @@
 
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
 TEST(SuiteObjects, RightsAreReadPerDatabaseUserAndProgram)
 {
@@ -23,6 +26,68 @@ TEST(SuiteObjects, RightsAreReadPerDatabaseUserAndProgram)
     EXPECT_EQ(testdb::Scalar(other, rights), "0/0/0") << "another program keeps every right";
     PQfinish(tarvelo);
     PQfinish(other);
+}
+
+// The module's own login switches to the application role (SET ROLE
+// vorta_user): the session's key, and so its private lists, stay the same
+// after the switch, and rows that an ended session with the same process id
+// left are never read as this session's.
+TEST(SuiteObjects, SessionListsStayPrivateAcrossTheRoleSwitch)
+{
+    PGconn* admin = testdb::Connect();
+    PGconn* modulo = PQconnectdb((testdb::ConnInfo() + " user=vorta$admin application_name=Tarvelo").toUtf8().constData());
+    ASSERT_EQ(PQstatus(modulo), CONNECTION_OK) << PQerrorMessage(modulo);
+    const QString pid = QString::number(PQbackendPID(modulo));
+    testdb::Exec(admin, QString("INSERT INTO vorta.clausula_in_dados (sessao, chave, numero) VALUES ('%1@', 77, 100);"
+                                "INSERT INTO vorta.vorta_session_dados (sessao, name, c_value, n_value) VALUES ('%1@', '*BDE*X', 'velho', 1)")
+                            .arg(pid));
+    testdb::Exec(modulo, "INSERT INTO vorta.clausula_in (chave, numero) VALUES (77, 1);"
+                         "INSERT INTO vorta.vorta_session (name, c_value, n_value) VALUES ('*BDE*X', 'novo', 1)");
+    const QString antes = testdb::Scalar(modulo, "select vorta.sessao_atual()");
+    EXPECT_TRUE(antes.startsWith(pid + "@") && antes.size() > pid.size() + 1) << antes.toStdString();
+
+    testdb::Exec(modulo, "SET ROLE vorta_user");
+    ASSERT_EQ(testdb::Scalar(modulo, "select current_user"), "vorta_user");
+    EXPECT_EQ(testdb::Scalar(modulo, "select vorta.sessao_atual()"), antes);
+    testdb::Exec(modulo, "INSERT INTO vorta.clausula_in (chave, numero) VALUES (77, 2)");
+    EXPECT_EQ(testdb::Scalar(modulo, "select string_agg(numero::text, ',' order by numero) from vorta.clausula_in where chave = 77"), "1,2");
+    EXPECT_EQ(testdb::Scalar(modulo, "select string_agg(c_value, ',') from vorta.vorta_session"), "novo");
+
+    // the role reaches the lists through their views only, and cannot write the rights that restrict it
+    const char* proibidos[] = {
+        "select count(*) from vorta.clausula_in_dados",
+        "select count(*) from vorta.vorta_session_dados",
+        "delete from vorta_fis.inconsistencia_contabil_dados",
+        "select count(*) from vorta_fis.efd_arquivo_parte_dados",
+        "insert into vorta.direito_usuario (usuario, programa) values (session_user, 'OUTRO')",
+        "update vorta.direito_usuario set no_insert = 0",
+        "delete from vorta.direito_usuario",
+    };
+    for (const char* sql : proibidos) {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(modulo, sql), PQclear);
+        EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "42501") << sql;
+    }
+    // what the role does use still works through the suite's functions and views
+    testdb::Exec(modulo, "SELECT vorta_fis.pkg_inconsistencia_contabil__registra(1, '2015-03-17', 'k', 'NF', '1', 'd');"
+                         "SELECT vorta_fis.pkg_inconsistencia_contabil__grava_inconsistencia();"
+                         "DELETE FROM vorta_fis.inconsistencia_contabilizacao");
+    EXPECT_EQ(testdb::Scalar(modulo, "select coalesce(vorta.pkg_vorta__get_no_insert(), 0)"), "0");
+    PQfinish(modulo);
+    testdb::Exec(admin, "DELETE FROM vorta.clausula_in_dados WHERE chave = 77; DELETE FROM vorta.vorta_session_dados");
+    PQfinish(admin);
+}
+
+// The private cluster trusts every local connection: its socket folder is
+// reachable by the cluster's owner only.
+TEST(SuiteObjects, PrivateClusterSocketIsTheOwnersOnly)
+{
+    PGconn* c = testdb::Connect();
+    const QString host = QString::fromUtf8(PQhost(c));
+    PQfinish(c);
+    if (!host.startsWith('/')) GTEST_SKIP() << "not a private cluster on a Unix socket";
+    struct stat pasta {};
+    ASSERT_EQ(stat(host.toLocal8Bit().constData(), &pasta), 0) << host.toStdString();
+    EXPECT_EQ(pasta.st_mode & 0077, 0u) << std::oct << (pasta.st_mode & 0777);
 }
 
 TEST(SuiteObjects, ErrorTextsByConstraintName)
