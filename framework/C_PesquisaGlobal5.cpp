@@ -170,8 +170,9 @@ CasoPesquisa TF_PesquisaGlobal5::Caso() const
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
     WaitCursor wait;
-    const SqlPesquisa pesquisa =
-        MontaSqlPesquisa(Query1->SQL, ComboBox1->currentText(), ComboBox2->currentData().toString(), Word_Search->text(), Caso());
+    const Field* campo = Query1->FindField(ComboBox1->currentText());
+    const SqlPesquisa pesquisa = MontaSqlPesquisa(Query1->SQL, ComboBox1->currentText(), campo ? campo->DataType() : FieldType::String,
+                                                  ComboBox2->currentData().toString(), Word_Search->text(), Caso());
     paradaNaPrimeira_ = false;
     ReabrePesquisa(*Query1, pesquisa.sql, pesquisa.valorLigado);
     const int rows = Query1->RecordCount();

@@ -1,6 +1,10 @@
 #include "Formats.h"
 
 #include "ExactDecimal.h"
+#include "Exception.h"
+
+#include <QObject>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -104,5 +108,22 @@ bool StrToFloat(const QString& text, double& value)
     bool ok = false;
     value = t.toDouble(&ok);
     return ok;
+}
+
+ExactDecimal LeNumeroDigitado(const QString& text)
+{
+    QString t = text.trimmed();
+    static const QRegularExpression valido(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d*)?$"));
+    const std::optional<ExactDecimal> v =
+        valido.match(t).hasMatch() ? ExactDecimal::Parse(t.remove(QLatin1Char('.')), QLatin1Char(',')) : std::nullopt;
+    if (!v) throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    return *v;
+}
+
+QDate LeDataDigitada(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), ShortDateFormat);
+    if (!d.isValid()) throw Exception(QObject::tr("'%1' não é uma data válida.").arg(text));
+    return d;
 }
 }

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <string>
 
+class ExactDecimal;
+
 namespace Formats {
 constexpr char DecimalSeparator = ',';
 inline const QString ShortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -25,4 +27,12 @@ QString VariantToStr(const QVariant& value);
 
 // Parses text written with a decimal comma (or point); false when it is no number.
 bool StrToFloat(const QString& text, double& value);
+
+// A number as the user types it: decimal comma, "." only as the thousands
+// grouping the display adds ("1.234,56"); a decimal point typed by habit
+// ("0.65") is refused, never read as 65. Raises "'x' não é um valor numérico
+// válido." for anything else (blank text included).
+ExactDecimal LeNumeroDigitado(const QString& text);
+// A date as the user types it, "dd/mm/yyyy"; raises "'x' não é uma data válida." otherwise.
+QDate LeDataDigitada(const QString& text);
 }

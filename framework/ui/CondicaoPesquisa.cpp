@@ -1,8 +1,12 @@
 #include "CondicaoPesquisa.h"
 
+#include "core/ExactDecimal.h"
 #include "core/Exception.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/FormSupport.h"
+
+#include <utility>
 
 namespace {
 int UltimaLinhaCom(const QStringList& sql, const char* marcador)
@@ -21,6 +25,33 @@ void Liga(Query& query, const QVariant& valor)
 {
     if (TemParametro(query)) query.ParamByName(QLatin1String(kParametroPesquisa)).SetValue(valor);
 }
+
+bool EhLike(const QString& operador)
+{
+    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") || operador == QLatin1String("Finalizado");
+}
+
+// The column and the predicate of a search on a date or number column: its
+// text as the module writes it for the LIKE operators, else the column and the
+// typed value compared as dates (the day, whatever the time) or exact numbers.
+std::pair<QString, PredicadoPesquisa> CondicaoTipada(const QString& coluna, bool data, const QString& operador,
+                                                     const QString& valor)
+{
+    if (EhLike(operador)) {
+        const QString texto =
+            data ? QStringLiteral("to_char(CAST(%1 AS timestamp), CASE WHEN CAST(CAST(%1 AS timestamp) AS time) = time '00:00' "
+                                  "THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END)")
+                       .arg(coluna)
+                 : QStringLiteral("replace(CAST(%1 AS text), '.', ',')").arg(coluna);
+        return {texto, MontaPredicado(operador, valor)};
+    }
+    PredicadoPesquisa predicado = MontaPredicado(operador, valor);  // refuses an operator it does not know
+    const QString tipoSql = data ? QStringLiteral("date") : QStringLiteral("numeric");
+    predicado.texto = QStringLiteral("%1 CAST(:%2 AS %3)").arg(operador, QLatin1String(kParametroPesquisa), tipoSql);
+    predicado.valorLigado = data ? Formats::LeDataDigitada(valor).toString(Qt::ISODate)
+                                 : Formats::LeNumeroDigitado(valor).ToServerText();
+    return {QStringLiteral("CAST(%1 AS %2)").arg(coluna, tipoSql), predicado};
+}
 }
 
 PredicadoPesquisa MontaPredicado(const QString& operador, const QString& valor)
@@ -38,14 +69,21 @@ PredicadoPesquisa MontaPredicado(const QString& operador, const QString& valor)
     return {operador + QLatin1Char(' ') + parametro, v};
 }
 
-SqlPesquisa MontaSqlPesquisa(const QStringList& sql, const QString& coluna, const QString& operador, const QString& valor,
-                             CasoPesquisa caso)
+SqlPesquisa MontaSqlPesquisa(const QStringList& sql, const QString& coluna, FieldType tipo, const QString& operador,
+                             const QString& valor, CasoPesquisa caso)
 {
     QStringList linhas = sql;
     const int where = UltimaLinhaCom(linhas, kMarcadorWhere);
     const int orderBy = UltimaLinhaCom(linhas, kMarcadorOrderBy);
     if (where < 0 || orderBy < where) throw Exception(QStringLiteral("A consulta da pesquisa não tem as linhas de marcação."));
     linhas.erase(linhas.begin() + where, linhas.begin() + orderBy);
+    const bool data = tipo == FieldType::DateTime;
+    if (data || tipo == FieldType::Integer || tipo == FieldType::LargeInt || tipo == FieldType::Float) {
+        const auto [expressao, predicado] = CondicaoTipada(NomeColunaSql(coluna), data, operador, valor);
+        linhas.insert(where, QLatin1String(kMarcadorWhere));
+        linhas.insert(where + 1, QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + predicado.texto);
+        return {linhas, predicado.valorLigado};
+    }
     const QString texto = QStringLiteral("CAST(%1 AS text)").arg(NomeColunaSql(coluna));
     QString expressao = texto;
     QString v = valor;

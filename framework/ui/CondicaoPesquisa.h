@@ -6,13 +6,17 @@
 //
 // Only the operator, the "%" pattern and the double-quoted column name (from the
 // query's own field list) enter the SQL text; the typed value is always the
-// bound parameter kParametroPesquisa. The column is compared as text, so a
-// numeric or date column never makes the search raise a type error.
+// bound parameter kParametroPesquisa. A text column is compared as text; a date
+// or number column is compared as the module writes it (dd/mm/yyyy, decimal
+// comma) under "Contendo", "Iniciado" and "Finalizado", and as a date or
+// number under the other operators, the typed value read the module's way (a
+// value that is none raises the module's own message, never a server error).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 class Query;
+enum class FieldType;
 
 inline constexpr const char* kParametroPesquisa = "VALOR_PESQUISA";
 
@@ -27,7 +31,7 @@ struct PredicadoPesquisa {
 // Raises on an operator outside "Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>".
 PredicadoPesquisa MontaPredicado(const QString& operador, const QString& valor);
 
-// The SQL with the condition of a search on `coluna` (a field name of the query)
+// The SQL with the condition of a search on `coluna` (a field name of the query, of type `tipo`)
 // in place of any earlier one: the lines from the last WHERE marker up to the
 // last ORDER BY marker become the WHERE marker and "WHERE <expr> <predicate>".
 // Raises when the SQL lacks the marker lines.
@@ -35,8 +39,8 @@ struct SqlPesquisa {
     QStringList sql;
     QVariant valorLigado;
 };
-SqlPesquisa MontaSqlPesquisa(const QStringList& sql, const QString& coluna, const QString& operador, const QString& valor,
-                             CasoPesquisa caso);
+SqlPesquisa MontaSqlPesquisa(const QStringList& sql, const QString& coluna, FieldType tipo, const QString& operador,
+                             const QString& valor, CasoPesquisa caso);
 
 // The SQL sorted by `coluna`, ascending: the last ORDER BY marker and what follows
 // become the marker and "ORDER BY" the quoted column. The condition stays.

@@ -158,14 +158,65 @@ TEST_F(SearchDialogTest, RejectedSearchReachesTheErrorScreenAndKeepsThePreviousR
         ASSERT_EQ(errors.texts.size(), 1u);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(Ids(*dlg.Query1), before);
-        Search(dlg, "id", "=", "abc", dlg.RadioIdentico);  // a word against a number: no row, no error
-        EXPECT_EQ(errors.texts.size(), 1u);
-        EXPECT_TRUE(Ids(*dlg.Query1).isEmpty());
-        Search(dlg, "id", ">", "4", dlg.RadioIdentico);  // compared as text
+        Search(dlg, "id", "=", "abc", dlg.RadioIdentico);  // a word against a number: the module's own message
+        ASSERT_EQ(errors.texts.size(), 2u);
+        EXPECT_EQ(errors.texts[1], "'abc' não é um valor numérico válido.");
+        EXPECT_EQ(Ids(*dlg.Query1), before);
+        Search(dlg, "id", ">", "4", dlg.RadioIdentico);  // compared as a number
         EXPECT_FALSE(dlg.isVisible());
     });
     EXPECT_EQ(dlg.Open(kPessoas, 2, 2, 1, pgWordSearch).toString(), "ABNER");
 }
+
+// Dates and amounts are searched as the user reads and types them: dd/mm/yyyy
+// and the decimal comma; a typed value that is no date or number gets the
+// module's own message.
+TEST_F(SearchDialogTest, DatesAndAmountsAreSearchedInTheModulesFormats)
+{
+    testdb::Exec(a.conn, "DROP TABLE IF EXISTS lanc; CREATE TABLE lanc (id integer PRIMARY KEY, data timestamp, valor numeric(15,2));"
+                         "INSERT INTO lanc VALUES (1, '2015-03-17', 1.50), (2, '2015-03-17 10:00', 1.50), "
+                         "(3, '2016-03-17', 1234.50), (4, '2015-04-17', 1234.50)");
+    const struct {
+        const char* coluna;
+        const char* operador;
+        const char* valor;
+        bool identico;
+        const char* ids;    // the rows found (sorted), or empty when the value is refused
+        const char* erro;   // the message of a refused value
+    } casos[] = {
+        {"data", "Iniciado", "17/03", false, "1,2,3", ""},
+        {"data", "=", "17/03/2015", false, "1,2", ""},
+        {"data", "=", "17/03/2015", true, "1,2", ""},
+        {"data", ">", "01/04/2015", true, "3,4", ""},
+        {"valor", "Contendo", "1,5", false, "1,2", ""},
+        {"valor", "=", "1,50", true, "1,2", ""},
+        {"valor", "=", "1.234,50", false, "3,4", ""},
+        {"valor", "<", "1234,5", false, "1,2", ""},
+        {"id", ">=", "3", false, "3,4", ""},
+        {"data", "=", "31/02/2015", true, "", "'31/02/2015' não é uma data válida."},
+        {"valor", "=", "1,5x", true, "", "'1,5x' não é um valor numérico válido."},
+        {"valor", ">", "0.65", false, "", "'0.65' não é um valor numérico válido."},
+    };
+    WhileOpen(&dlg, [&] {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(::testing::Message() << c.coluna << " " << c.operador << " " << c.valor);
+            errors.texts.clear();
+            Search(dlg, c.coluna, c.operador, c.valor, c.identico ? dlg.RadioIdentico : dlg.RadioMaiuscula);
+            if (*c.erro) {
+                ASSERT_EQ(errors.texts.size(), 1u);
+                EXPECT_EQ(errors.texts[0], c.erro);
+                continue;
+            }
+            EXPECT_TRUE(errors.texts.empty());
+            QStringList ids = Ids(*dlg.Query1);
+            ids.sort();
+            EXPECT_EQ(ids.join(","), c.ids);
+        }
+        dlg.B_Cancela->click();
+    });
+    dlg.Open("SELECT id, data, valor FROM lanc", 1, 1, 1, pgWordSearch);
+}
+
 
 TEST_F(SearchDialogTest, SingleStyleShowsTheListAlone)
 {
