@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QWheelEvent>
 #include <QKeyEvent>
@@ -147,15 +149,8 @@ QString TDBNumEdit::FieldToText(const Field& f) const
 
 QVariant TDBNumEdit::TextToValue(const QString& text) const
 {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    // "." only as the thousands grouping the display adds (1.234,56): a
-    // decimal point typed by habit ("0.65") is refused, never read as 65
-    static const QRegularExpression valido(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d*)?$"));
-    const std::optional<ExactDecimal> v =
-        valido.match(t).hasMatch() ? ExactDecimal::Parse(t.remove(QLatin1Char('.')), QLatin1Char(',')) : std::nullopt;
-    if (!v) throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
-    return QVariant::fromValue(*v);
+    if (text.trimmed().isEmpty()) return {};
+    return QVariant::fromValue(Formats::LeNumeroDigitado(text));
 }
 
 void TDBNumEdit::focusInEvent(QFocusEvent* e)
@@ -181,9 +176,7 @@ QVariant TDBDateEdit::TextToValue(const QString& text) const
     QString digits = text;
     digits.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
     if (digits.trimmed().isEmpty()) return {};
-    const QDate d = QDate::fromString(text, Formats::ShortDateFormat);
-    if (!d.isValid()) throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(text));
-    return QDateTime(d, QTime(0, 0));
+    return QDateTime(Formats::LeDataDigitada(text), QTime(0, 0));
 }
 
 // ---------------------------------------------------------------- memo
@@ -229,19 +222,17 @@ TDBCheckBox::TDBCheckBox(const QString& caption, QWidget* parent, const QString&
     : QCheckBox(caption, parent), link_(this, [this] { Refresh(); })
 {
     if (!name.isEmpty()) setObjectName(name);
-    connect(this, &QCheckBox::toggled, this, [this](bool on) {
+    ConnectGuarded(this, &QCheckBox::toggled, this, [this](bool on) {
         if (link_.Refreshing()) return;
-        Guarded([&] {
-            Field* f = link_.GetField();
-            if (!f) return;
-            const QVariant value = on ? ValueChecked : ValueUnchecked;
-            if (Formats::VariantToStr(value) == f->AsString()) return;
-            if (!link_.BeginEdit()) {
-                Refresh();
-                return;
-            }
-            f->SetValue(value);
-        });
+        Field* f = link_.GetField();
+        if (!f) return;
+        const QVariant value = on ? ValueChecked : ValueUnchecked;
+        if (Formats::VariantToStr(value) == f->AsString()) return;
+        if (!link_.BeginEdit()) {
+            Refresh();
+            return;
+        }
+        f->SetValue(value);
     });
 }
 
@@ -269,7 +260,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent, const QString& name) : QCo
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(30);
     view()->setTextElideMode(Qt::ElideNone);
-    connect(this, &QComboBox::activated, this, [this](int index) { Guarded([&] { Chosen(index); }); });
+    ConnectGuarded(this, &QComboBox::activated, this, [this](int index) { Chosen(index); });
 }
 
 void TDBLookupComboBox::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
@@ -398,7 +389,9 @@ void HabilitaControles(QWidget* Container, bool Habilita)
     if (!Container) return;
     const auto children = Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
-        if (qobject_cast<TDBDateEdit*>(w)) {
+        // a date edit or spin box is switched whole: its inner line edit alone
+        // would leave the arrows and keys writing
+        if (qobject_cast<TDBDateEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w)) {
             w->setEnabled(Habilita);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setReadOnly(!Habilita);

@@ -21,6 +21,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,7 +272,10 @@ TEST_F(EntryGridTest, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
     auto* button = new QPushButton(group);
     auto* grid = new TDBGrid(&panel);
     auto* grouped = new QTreeWidget(group);  // an item view is a grid too (the grouped grid is one)
+    // spin boxes and date edits as a whole: their inner line edit alone would leave the arrows writing
+    QAbstractSpinBox* spins[] = {new QSpinBox(group), new QDoubleSpinBox(group), new QDateEdit(&panel), new QDateTimeEdit(group)};
     HabilitaControles(&panel, false);
+    for (QAbstractSpinBox* s : spins) EXPECT_FALSE(s->isEnabled()) << s->metaObject()->className();
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_TRUE(dbedit->isReadOnly());
@@ -282,6 +289,7 @@ TEST_F(EntryGridTest, HabilitaControlesMakesEditsReadOnlyAndDisablesTheRest)
     EXPECT_TRUE(date->isEnabled());
     EXPECT_TRUE(grid->isEnabled());
     EXPECT_TRUE(grouped->isEnabled());
+    for (QAbstractSpinBox* s : spins) EXPECT_TRUE(s->isEnabled()) << s->metaObject()->className();
 }
 
 TEST_F(EntryGridTest, CopiaRegistrosCopiesEveryRowByPosition)

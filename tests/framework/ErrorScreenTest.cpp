@@ -131,17 +131,23 @@ TEST_F(ErrorScreenTest, DatabaseErrorInAHandlerShowsTheUsersTextAndCopiesTheTech
 
 TEST_F(ErrorScreenTest, SilentAbortShowsNothing)
 {
-    shown = 0;
+    VigiaModais vigia;
     Guarded([] { Abort(); });
+    QApplication::processEvents();
+    EXPECT_TRUE(vigia.abertos.empty()) << vigia.abertos.front();
     EXPECT_FALSE(F_Erro->isVisible());
     EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(ErrorScreenTest, WithoutTheServerTheRawTextShowsAndTheScreenDoesNotCallItself)
 {
-    DataModule_Library->Database1->Close();
-    Database::FindByName("Data_Base")->DetachHandle();
+    Database& db = *DataModule_Library->Database1;
+    db.Close();
+    db.DetachHandle();
+    // a server that surely does not answer, whatever the machine's defaults
+    db.Params() = QStringList{"SERVER NAME=host=/nonexistent/vorta connect_timeout=2"};
     EXPECT_EQ(ShowError([] { throw Exception("Falha bruta."); }), "Falha bruta.");
+    EXPECT_FALSE(db.Connected());
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(msgs.shown.empty());
     DBSync(nullptr, conn, nullptr);
@@ -172,9 +178,11 @@ TEST_F(ErrorScreenTest, AccountingErrorWithoutInconsistenciesShowsNothing)
 {
     bool opened = false;
     WhenListOpens([&](TF_ProcessarContabilizacaoInconsistencia&) { opened = true; });
+    VigiaModais vigia;
     Guarded([] { throw Exception("CTB_ONLINE"); });
     QApplication::processEvents();
     EXPECT_FALSE(opened);
+    EXPECT_TRUE(vigia.abertos.empty()) << vigia.abertos.front();
     delete listTimer.data();
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(testdb::Scalar(conn, "SELECT count(*) FROM vorta_fis.inconsistencia_contabil_dados"), "0");

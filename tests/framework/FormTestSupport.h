@@ -28,6 +28,27 @@ inline void WhileOpen(QDialog* form, std::function<void()> f, bool mustClose = t
     });
 }
 
+// Watches for modal windows while it lives: each one that opens is noted and
+// hidden at once, so code that must show nothing fails the test instead of
+// hanging it when it does show something.
+class VigiaModais {
+public:
+    VigiaModais()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                abertos.push_back(w->objectName().toStdString());
+                w->hide();
+            }
+        });
+        timer_.start(5);
+    }
+    std::vector<std::string> abertos;
+
+private:
+    QTimer timer_;
+};
+
 // Makes the form the active window and gives a control the focus.
 inline void Focus(QWidget* w)
 {

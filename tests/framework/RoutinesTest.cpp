@@ -74,7 +74,8 @@ TEST_F(RoutinesTest, UserServerDateAndSequence)
             EXPECT_FALSE(e.Technical().isEmpty());
         }
     }
-    EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.empresa") != "", true);
+    // the name with a statement in it ran nothing: the table is still there
+    EXPECT_EQ(testdb::Scalar(a.conn, "select to_regclass('vorta_fis.empresa') is not null"), "t");
 }
 
 TEST_F(RoutinesTest, BuscaValorCampo)
@@ -208,6 +209,11 @@ TEST_F(RoutinesTest, GravaLinhaArquivoStyles)
         {"'a', '#FIM#', 'c', 'd', 'e', 'f', 'g'", 6, "|", 1, "|a|#FIM#|c|d|e|f|\r\n"},
         {"' a ', ' b ', ' c ', 'd'", 3, "|", 0, " a | b | c \r\n"},
         {"1.5::numeric, 42, 9000000000::bigint, 0.1::float8 + 0.2, '#FIM#'", 0, "|", 1, "|1,5|42|9000000000|0,3|\r\n"},
+        // numeric columns: decimal comma, no trailing zeros, no sign on a zero
+        {"-12.3400::numeric, 0.00::numeric, -0.00::numeric, 100::numeric, -0.50::numeric, '#FIM#'", 0, "|", 1,
+         "|-12,34|0|0|100|-0,5|\r\n"},
+        // a separator of two bytes inside a value becomes one blank
+        {"'a||b', ' c ', '#FIM#'", 0, "||", 1, "||a b||c||\r\n"},
         {"'2015-03-17'::date, '2016-02-29 10:11:12'::timestamp, '#FIM#'", 0, "|", 1, "|17/03/2015|29/02/2016 10:11:12|\r\n"},
         {"'Ação', 'x|y', E'l1\\r\\nl2', '#FIM#'", 0, "|", 1, "|A\xE7\xE3o|x y|l1  l2|\r\n"},
         // control characters become blanks; a letter outside Windows-1252 loses its accent, a sign becomes a blank

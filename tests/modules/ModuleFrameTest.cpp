@@ -122,6 +122,28 @@ TEST_F(ModuleFrameTest, NonModalScreenSkipsTheCheckAndStaysOpenUntilLibExit)
     EXPECT_EQ(DataModule_Library, nullptr);
 }
 
+// Two screens opened non-modally: LibExit frees both before the data module
+// under them, so none stays on screen over a freed data module.
+TEST_F(ModuleFrameTest, LibExitClosesEveryScreenLeftOpen)
+{
+    DBSync(nullptr, conn, nullptr);
+    Ex_F_ApuracaoPisCofins(nullptr, 0);
+    QPointer<QWidget> primeira = F_ApuracaoPisCofins;
+    Ex_F_ApuracaoPisCofins(nullptr, 0);
+    QPointer<QWidget> segunda = F_ApuracaoPisCofins;
+    ASSERT_FALSE(primeira.isNull());
+    ASSERT_NE(primeira.data(), segunda.data());
+    EXPECT_TRUE(primeira->isVisible() && segunda->isVisible());
+    QPointer<QObject> dados = DataModule_Library;
+    bool telaViva = false;
+    QObject::connect(dados.data(), &QObject::destroyed, [&] { telaViva = !primeira.isNull() || !segunda.isNull(); });
+    LibExit();
+    EXPECT_TRUE(primeira.isNull()) << "the first screen would stay over a freed data module";
+    EXPECT_TRUE(segunda.isNull());
+    EXPECT_TRUE(dados.isNull());
+    EXPECT_FALSE(telaViva) << "every screen goes before the data module";
+}
+
 TEST_F(ModuleFrameTest, ServerTimeErrorReachesTheCallerBeforeAnyForm)
 {
     DBSync(nullptr, conn, nullptr);
