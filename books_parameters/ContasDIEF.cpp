@@ -25,12 +25,11 @@ TContasDIEF::TContasDIEF(QWidget* parent, Query* codigos, Tabelas t) : TF_Detail
         QStringLiteral("SELECT D.*, C.CLASSIFICACAO, C.DESCRICAO, C.CONTA FROM VORTA_FIS.%1 D").arg(contas),
         QStringLiteral("  JOIN VORTA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = D.CODIGO_CONTA_CONTABIL"),
         QStringLiteral(" WHERE D.%1 = CAST(:%1 AS integer) ORDER BY D.CODIGO_CONTA_CONTABIL").arg(codigo)};
-    UPD_Conta_Contabil = new UpdateSql();
+    UPD_Conta_Contabil = new UpdateSql(this);
     UPD_Conta_Contabil->InsertSQL = QStringList{
         QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, %3, CODIGO_CONTA_CONTABIL) VALUES (:%2, :%3, :CODIGO_CONTA_CONTABIL)").arg(contas, chave, codigo)};
     UPD_Conta_Contabil->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(contas, chave)};
     Q_Conta_Contabil->UpdateObject = UPD_Conta_Contabil;
-    connect(Q_Conta_Contabil, &QObject::destroyed, [u = UPD_Conta_Contabil] { delete u; });
     Q_Conta_Contabil->BeforeOpen = [this, codigo](Query& q) {
         q.ParamByName(codigo).SetValue(Codigos() ? Codigos()->FieldByName(codigo).Value() : QVariant());
     };

@@ -74,13 +74,12 @@ QWidget* TAbaDIEF::CriaAba(Query*& dados, UpdateSql*& atualizacao, TDBGrid*& gra
     auto* l = new QHBoxLayout(aba);
     dados = new Query(this);
     dados->CachedUpdates = true;
-    atualizacao = new UpdateSql();
+    atualizacao = new UpdateSql(this);
     const QString t = QString::fromLatin1(tabela), k = QString::fromLatin1(chave), c = QString::fromLatin1(coluna);
     atualizacao->ModifySQL = QStringList{QStringLiteral("UPDATE VORTA_FIS.%1 SET %3 = :%3 WHERE %2 = :OLD_%2").arg(t, k, c)};
     atualizacao->InsertSQL = QStringList{QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, ID_PARAMETROS, %3) VALUES (:%2, :ID_PARAMETROS, :%3)").arg(t, k, c)};
     atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(t, k)};
     dados->UpdateObject = atualizacao;
-    connect(dados, &QObject::destroyed, [u = atualizacao] { delete u; });
     dados->BeforeOpen = [this](Query& q) { q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(editor_->EmpresaSelecionada()); };
     const QString seq = QString::fromLatin1(sequencia);
     dados->AfterInsert = [this, k, seq](Query& q) {

@@ -82,7 +82,7 @@ void TAbaEFD::Constroi(Grade& g, const char* nomeGrade, const char* nomeInclui, 
     g.dados = new Query(this);
     g.dados->SQL = SqlCategorias(g.tipo);
     g.dados->CachedUpdates = true;
-    g.atualizacao = new UpdateSql();
+    g.atualizacao = new UpdateSql(this);
     const QString coluna = RegrasParametroLivros::ColunaCategoria(g.tipo);
     g.atualizacao->ModifySQL = QStringList{
         QStringLiteral("UPDATE vorta_fis.parametro_dipam SET %1DESCRICAO = :DESCRICAO, ID_PARAMETRO_LIVRO = :ID_PARAMETRO_LIVRO,")
@@ -95,7 +95,6 @@ void TAbaEFD::Constroi(Grade& g, const char* nomeGrade, const char* nomeInclui, 
         QStringLiteral(" :SEQUENCIAL_CATEGORIA_PEDIDO, :SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_IPM)")};
     g.atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_dipam WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")};
     g.dados->UpdateObject = g.atualizacao;
-    connect(g.dados, &QObject::destroyed, [u = g.atualizacao] { delete u; });
     Query* parametro = editor_->Parametro();
     g.dados->BeforeOpen = [parametro](Query& q) {
         q.ParamByName(QStringLiteral("id_parametro_livro")).SetValue(parametro->FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).Value());

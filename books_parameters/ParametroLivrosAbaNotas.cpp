@@ -27,7 +27,7 @@ TAbaNotasTecnicas::TAbaNotasTecnicas(TF_ParametroLivrosDetalhe* editor) : QWidge
         QStringLiteral("  FROM VORTA_FIS.PARAMETRO_NOTA_TECNICA P"),
         QStringLiteral("  LEFT JOIN VORTA_FIS.MODELO_DOCUMENTO_EFD M ON P.MODELO_DOC = M.ID_MODELO_DOCUMENTO_EFD"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)")};
-    UPD_NotaTecnica = new UpdateSql();
+    UPD_NotaTecnica = new UpdateSql(this);
     UPD_NotaTecnica->ModifySQL = QStringList{
         QStringLiteral("UPDATE VORTA_FIS.PARAMETRO_NOTA_TECNICA SET CODIGO = :CODIGO, NOME = :NOME, VERSAO = :VERSAO,"),
         QStringLiteral(" MODELO_DOC = :MODELO_DOC, DATA_HOMOLOGACAO = :DATA_HOMOLOGACAO, DATA_PRODUCAO = :DATA_PRODUCAO"),
@@ -38,7 +38,6 @@ TAbaNotasTecnicas::TAbaNotasTecnicas(TF_ParametroLivrosDetalhe* editor) : QWidge
         QStringLiteral(" :DATA_HOMOLOGACAO, :DATA_PRODUCAO, :ID_PARAMETRO_LIVRO, :CODIGO_EMPRESA)")};
     UPD_NotaTecnica->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.PARAMETRO_NOTA_TECNICA WHERE ID_PARAMETRO = :OLD_ID_PARAMETRO")};
     Q_NotaTecnica->UpdateObject = UPD_NotaTecnica;
-    connect(Q_NotaTecnica, &QObject::destroyed, [u = UPD_NotaTecnica] { delete u; });
     Q_NotaTecnica->BeforeOpen = [this](Query& q) { q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(editor_->EmpresaSelecionada()); };
     Q_NotaTecnica->AfterOpen = [](Query& q) {
         q.FieldByName(QStringLiteral("VERSAO")).DisplayFormat = QStringLiteral("#,0.00");

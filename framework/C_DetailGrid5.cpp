@@ -59,7 +59,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TFormBase(parent)
     Grava1->ClicksButton(B_Grava);
     Sair1->ClicksButton(B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    ConnectGuarded(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

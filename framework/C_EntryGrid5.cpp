@@ -18,7 +18,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
     setObjectName(QStringLiteral("F_EntryGrid5"));
     MainTable = new Query(this);
     MainTable->setObjectName(QStringLiteral("MainTable"));
-    UPD_MainTable = new UpdateSql();
+    UPD_MainTable = new UpdateSql(this);
     MainTable->CachedUpdates = true;
     MainTable->UpdateObject = UPD_MainTable;
     MainTable->AfterOpen = [this](Query&) { MainTableAfterOpen(); };
@@ -31,7 +31,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
         QStringLiteral("SELECT CAST(NULL AS char(2)) CONECTOR, CAST(NULL AS char(30)) CAMPO, CAST(NULL AS char(15)) OPERADOR,"),
         QStringLiteral("       CAST(NULL AS char(40)) VALOR1, CAST(NULL AS char(40)) VALOR2"),
         QStringLiteral("WHERE 1 = 0")};
-    Upd_Criterio = new UpdateSql();
+    Upd_Criterio = new UpdateSql(this);
     Upd_Criterio->ModifySQL = QStringList{QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio->InsertSQL = QStringList{QStringLiteral("/* inserido para permitir inserir */")};
     Upd_Criterio->DeleteSQL = QStringList{QStringLiteral("/* inserido para permitir excluir */")};
@@ -71,7 +71,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
     Imprime1->ClicksButton(B_Print);
     Sair1->ClicksButton(B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    ConnectGuarded(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
     RetranslateUi();
 }
 
@@ -81,8 +81,6 @@ TF_EntryGrid5::~TF_EntryGrid5()
     MainTable->Close();
     MainTable->UpdateObject = nullptr;
     Q_Criterio_Filtro2->UpdateObject = nullptr;
-    delete UPD_MainTable;
-    delete Upd_Criterio;
 }
 
 void TF_EntryGrid5::RetranslateUi()

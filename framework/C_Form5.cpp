@@ -19,7 +19,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     Sair1 = new TMenuItem(QStringLiteral("Sair1"), this, PopupMenu3, QKeySequence(Qt::Key_Escape));
     Sair1->ClicksButton(B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(mapToGlobal(p)); });
+    ConnectGuarded(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(mapToGlobal(p)); });
     QCoreApplication::processEvents();
     RetranslateUi();
 }

@@ -3,6 +3,7 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFixedSize(75, 26);
     layout->addWidget(SpeedButton1, 0, Qt::AlignRight);
-    connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { accept(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -76,10 +77,10 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     Fechar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Fechar1);
-    connect(Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
-    connect(Fechar1, &QAction::triggered, this, &QDialog::accept);
+    ConnectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    ConnectGuarded(Fechar1, &QAction::triggered, this, [this] { accept(); });
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(Memo1->mapToGlobal(p)); });
+    ConnectGuarded(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(Memo1->mapToGlobal(p)); });
     RetranslateUi();
 }
 

@@ -103,7 +103,7 @@ TF_Preview::TF_Preview(QWidget* parent) : TFormBase(parent)
     Imprime1->ClicksButton(B_Imprime);
     Sair1->ClicksButton(B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    ConnectGuarded(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     ConnectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { close(); });
     ConnectGuarded(B_Imprime, &QAbstractButton::clicked, this, [this] { B_ImprimeClick(); });

@@ -89,13 +89,13 @@ Tabela CriaTabela(QWidget* page, Query* q, const QString& grade, const QStringLi
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         t.grid->addAction(a);
         QPushButton* b = botoes[i];
-        QObject::connect(a, &QAction::triggered, b, [b] {
+        ConnectGuarded(a, &QAction::triggered, b, [b] {
             if (b->isEnabled()) b->click();
         });
     }
     t.grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(t.grid, &QWidget::customContextMenuRequested, menu,
-                     [menu, g = t.grid](const QPoint& p) { menu->popup(g->mapToGlobal(p)); });
+    ConnectGuarded(t.grid, &QWidget::customContextMenuRequested, menu,
+                   [menu, g = t.grid](const QPoint& p) { menu->popup(g->mapToGlobal(p)); });
     return t;
 }
 

@@ -120,8 +120,8 @@ TPaginaCreditos::TPaginaCreditos(TF_ApuracaoPISCOFINSDetalhe& form) : form_(form
     for (QWidget* w : {static_cast<QWidget*>(tsNotasEntrada), tsImobilizado, tsOutrosCreditos, tsAjustesCredito,
                        tsCalculoPresumido, tsResumoCredito})
         PageControl3->addTab(w, QString());
-    connect(PageControl3, &QTabWidget::currentChanged, this, [this](int) {
-        if (!form_.Mostrando()) Guarded([this] { PageControl3Change(); });
+    ConnectGuarded(PageControl3, &QTabWidget::currentChanged, this, [this] {
+        if (!form_.Mostrando()) PageControl3Change();
     });
 
     Q_NotasEntrada = tsNotasEntrada->Notas();

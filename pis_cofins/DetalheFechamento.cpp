@@ -12,8 +12,8 @@
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "DialogoResultadoApuracao.h"
-#include "DBRadioGroup.h"
 #include "db/Query.h"
+#include "ui/DBRadioGroup.h"
 #include "ui/DataControls.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
@@ -92,6 +92,7 @@ void TPaginaFechamento::RetranslateUi()
     for (QLabel* l : {lblDetalhesCreditoAtualPis, lblDetalhesCreditoAnteriorPis, lblDetalhesCreditoAtualCofins,
                       lblDetalhesCreditoAnteriorCofins})
         l->setText(tr("Detalhes"));
+    for (qsizetype i = 0; i < titulosResultado_.size(); ++i) titulosResultado_[i]->setText(tr(kResultado[i].titulo));
 }
 
 void TPaginaFechamento::MostraEstado()
@@ -193,7 +194,8 @@ void TPaginaFechamento::CriaResultado(QGroupBox* grupo)
     }
     int linha = 1;
     for (const LinhaResultado& r : kResultado) {
-        g->addWidget(new QLabel(tr(r.titulo), grupo), linha, 0);
+        titulosResultado_ << new QLabel(grupo);
+        g->addWidget(titulosResultado_.back(), linha, 0);
         int coluna = 1;
         for (const char* campo : {r.pis, r.cofins}) {
             auto* valor = new TDBNumEdit(grupo, QStringLiteral("dbe") + QString::fromLatin1(campo), 2);
@@ -232,7 +234,7 @@ void TPaginaFechamento::LigaAcoes()
     ConnectGuarded(b_GerarArquivo, &QPushButton::clicked, this, [this] { b_GerarArquivoClick(); });
     // F3 in the path editor opens the save dialog
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edtCaminhoEFD, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(f3, &QShortcut::activated, SpeedButton2, &QPushButton::click);
+    ConnectGuarded(f3, &QShortcut::activated, SpeedButton2, [this] { SpeedButton2->click(); });
 }
 
 void TPaginaFechamento::AbreResumo()

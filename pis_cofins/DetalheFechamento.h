@@ -2,6 +2,7 @@
 // The "Fechamento" page of the period detail form: the EFD file, the run,
 // closing and reopening, the result of the assessment with its "Detalhes"
 // labels, and the warning of inconsistent documents.
+#include <QList>
 #include <QWidget>
 
 class QGroupBox;
@@ -54,6 +55,7 @@ public:
     void RetranslateUi();
 
 private:
+    QList<QLabel*> titulosResultado_;  // the captions of the result rows, in table order
     void CriaControles();
     void CriaResultado(QGroupBox* grupo);
     void LigaAcoes();

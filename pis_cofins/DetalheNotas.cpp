@@ -31,13 +31,13 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     using namespace detalhe;
     const QString sufixo = QString::fromLatin1(def_.sufixo);
     notas_ = NovaQuery(this, QString::fromLatin1(def_.consulta), QString::fromLatin1(def_.consulta));
-    atualizacao_ = std::make_unique<UpdateSql>();
+    atualizacao_ = new UpdateSql(this);
     atualizacao_->ModifySQL = Sql(QString::fromLatin1(def_.atualizacao));
     // a period can hold a hundred thousand items: they are read as the grid scrolls
     notas_->FetchOnDemand = true;
     notas_->FetchSize = 200;
     notas_->CachedUpdates = true;
-    notas_->UpdateObject = atualizacao_.get();
+    notas_->UpdateObject = atualizacao_;
     notas_->AfterPost = [this](Query&) { GravaMarca(); };
     notas_->AfterOpen = [this](Query& q) {
         SoConferidoEditavel(q);
@@ -71,7 +71,7 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     l->addWidget(grade_);
 
     // a change of the grid's check box posts the row at once (its after-post saves it)
-    connect(notas_, &Query::recordChanged, this, [this] {
+    ConnectGuarded(notas_, &Query::recordChanged, this, [this] {
         if (notas_->State() != DataSetState::Edit) return;
         const Field& f = notas_->FieldByName(kConferido);
         if (Formats::VariantToStr(f.Value()) == Formats::VariantToStr(f.OldValue())) return;

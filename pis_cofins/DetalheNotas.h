@@ -57,7 +57,7 @@ private:
 
     Definicao def_;
     Query* notas_;
-    std::unique_ptr<UpdateSql> atualizacao_;
+    UpdateSql* atualizacao_;
     TDBGrid* grade_;
     QPushButton *marcar_, *desmarcar_, *inverter_, *exportar_;
 };

@@ -1,11 +1,11 @@
 #include "DetalheParametros.h"
 
 #include "C_PesquisaGlobal5.h"
-#include "DBRadioGroup.h"
 #include "DetalheApoio.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
+#include "ui/DBRadioGroup.h"
 #include "ui/DataControls.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"

@@ -55,8 +55,8 @@ TF_ApuracaoPISCOFINSDetalhe::TF_ApuracaoPISCOFINSDetalhe(QWidget* parent) : TF_D
         pages[i]->setObjectName(QString::fromLatin1(nomes[i]));
         PageControl1->addTab(pages[i], QString());
     }
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (!mostrando_) Guarded([this] { PageControl1Change(); });
+    ConnectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!mostrando_) PageControl1Change();
     });
 
     // FormCreate

@@ -143,12 +143,10 @@ TF_ApuracaoPisCofins::TF_ApuracaoPisCofins(QWidget* parent) : TF_EntryGrid5(pare
     Imprime1->setVisible(false);
     PopupMenu1->addSeparator();
     Localizar1 = new TMenuItem(QStringLiteral("Localizar1"), this, PopupMenu1, QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(Localizar1, &QAction::triggered, this, [this] { Guarded([this] { Localizar1Click(); }); });
+    ConnectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     ConnectGuarded(B_Novo, &QAbstractButton::clicked, this, [this] { B_NovoClick(); });
-    connect(cxLookupComboBox1, &QComboBox::activated, this, [this](int index) {
-        Guarded([&] {
-            if (!carregandoEmpresas_) EscolheEmpresa(cxLookupComboBox1->itemData(index).toInt());
-        });
+    ConnectGuarded(cxLookupComboBox1, &QComboBox::activated, this, [this](int index) {
+        if (!carregandoEmpresas_) EscolheEmpresa(cxLookupComboBox1->itemData(index).toInt());
     });
 
     // FormCreate

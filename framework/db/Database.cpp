@@ -202,11 +202,8 @@ void Database::Close()
 void Database::RunPlain(const char* sql)
 {
     Settle();
-    PGresult* r = PQexec(handle_, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        try { RaiseFromResult(handle_, r); } catch (...) { PQclear(r); throw; }
-    }
-    PQclear(r);
+    const PgResultPtr r(PQexec(handle_, sql), PQclear);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) RaiseFromResult(handle_, r.get());
 }
 
 void Database::StartTransaction(Isolation isolation)
@@ -258,13 +255,12 @@ PgResultPtr Database::Run(const QByteArray& sql, const std::vector<BoundValue>& 
         lengths[i] = static_cast<int>(params[i].data.size());
         formats[i] = params[i].binary ? 1 : 0;
     }
-    PGresult* r = PQexecParams(handle_, sql.constData(), static_cast<int>(params.size()), types.data(),
-                               values.data(), lengths.data(), formats.data(), 0);
-    const auto status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        try { RaiseFromResult(handle_, r); } catch (...) { PQclear(r); throw; }
-    }
-    return PgResultPtr(r, PQclear);
+    PgResultPtr r(PQexecParams(handle_, sql.constData(), static_cast<int>(params.size()), types.data(), values.data(),
+                               lengths.data(), formats.data(), 0),
+                  PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseFromResult(handle_, r.get());
+    return r;
 }
 
 PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValue>& params)
@@ -278,8 +274,7 @@ PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValu
         return r;
     } catch (const EDatabaseError&) {
         // undo the failed statement alone; the transaction goes on
-        PGresult* undo = PQexec(handle_, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt");
-        PQclear(undo);
+        const PgResultPtr undo(PQexec(handle_, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt"), PQclear);
         throw;
     }
 }

@@ -47,6 +47,7 @@ public:
 
     // Appends the general conversion of the value to text, in UTF-8 (the line writer's path).
     void AppendText(std::string& out) const;
+    bool Exact() const { return exact_; }  // a numeric column read as exact decimals
 
     // Writes the field in edit or insert state (converted to the field's type).
     void SetValue(const QVariant& value);
@@ -95,8 +96,11 @@ private:
 
 // Statements that apply a cached change: ":NAME" reads the field's new value,
 // ":OLD_NAME" its value before the change.
-class UpdateSql {
+// The statements that apply a query's cached updates; owned by the form that
+// declares it (its QObject parent).
+class UpdateSql : public QObject {
 public:
+    explicit UpdateSql(QObject* owner = nullptr) : QObject(owner) {}
     QStringList ModifySQL;
     QStringList InsertSQL;
     QStringList DeleteSQL;
@@ -170,6 +174,10 @@ public:
     bool Locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // The current row as the server sent it (browse state, nothing changed
+    // here): its result and row number, for readers of many fields of one row
+    // at once (the line writer). False otherwise.
+    bool CurrentServerRow(const PGresult*& result, int& row) const;
     Field& Fields(int index) const;        // raises EListError outside the range
     Field& FieldByName(const QString& name) const;  // raises when missing
     Field* FindField(const QString& name) const;

@@ -345,20 +345,19 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
     layout->addWidget(footer_);
 
     QHeaderView* header = view_->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, footer_, [this](int i, int, int size) { footer_->resizeSection(i, size); });
-    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] {
-        footer_->setOffset(view_->horizontalHeader()->offset());
-    });
-    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+    ConnectGuarded(header, &QHeaderView::sectionResized, footer_, [this](int i, int, int size) { footer_->resizeSection(i, size); });
+    ConnectGuarded(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_,
+                   [this] { footer_->setOffset(view_->horizontalHeader()->offset()); });
+    ConnectGuarded(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < 0 || section >= columns_.size()) return;
         emit titleClicked(section);
-        if (OnTitleClick) Guarded([&] { OnTitleClick(columns_[section]); });
+        if (OnTitleClick) OnTitleClick(columns_[section]);
     });
-    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && OnDblClick) Guarded([&] { OnDblClick(); });
+    ConnectGuarded(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && OnDblClick) OnDblClick();
     });
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { if (current.isValid()) RowSelected(current.row()); });
+    ConnectGuarded(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current, const QModelIndex&) { if (current.isValid()) RowSelected(current.row()); });
 }
 
 TDBGrid::~TDBGrid()

@@ -24,8 +24,8 @@ void TDBRadioGroup::AddItem(const QString& caption, const QVariant& value)
     buttons_ << b;
     values_ << value;
     static_cast<QGridLayout*>(layout())->addWidget(b, index / columns_, index % columns_);
-    connect(b, &QRadioButton::toggled, this, [this, index](bool on) {
-        if (on && !refreshing_) Guarded([&] { Chosen(index); });
+    ConnectGuarded(b, &QRadioButton::toggled, this, [this, index](bool on) {
+        if (on && !refreshing_) Chosen(index);
     });
     Refresh();
 }

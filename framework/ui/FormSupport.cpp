@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,7 +54,7 @@ TMenuItem::TMenuItem(const QString& name, QWidget* form, QMenu* menu, const QKey
 
 void TMenuItem::ClicksButton(QAbstractButton* button)
 {
-    connect(this, &QAction::triggered, button, [button] {
+    ConnectGuarded(this, &QAction::triggered, button, [button] {
         auto* speed = qobject_cast<TSpeedButton*>(button);
         if (button->isEnabled() && (speed ? speed->Visible() : !button->isHidden())) button->click();
     });

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 using ExceptionHandler = std::function<void(const std::exception&)>;
 
@@ -23,9 +25,15 @@ void Guarded(F&& handler)
     }
 }
 
-// Connects a signal to a handler that runs guarded.
+// Connects a signal to a handler that runs guarded: the one way a handler is
+// connected. The handler takes the signal's arguments, or none.
 template <class Sender, class Signal, class F>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* context, F handler)
 {
-    return QObject::connect(sender, signal, context, [handler](auto&&...) mutable { Guarded(handler); });
+    return QObject::connect(sender, signal, context, [handler](auto&&... args) mutable {
+        Guarded([&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>) handler(std::forward<decltype(args)>(args)...);
+            else handler();
+        });
+    });
 }

@@ -51,8 +51,8 @@ TPesquisaBase::TPesquisaBase(QWidget* parent) : TFormBase(parent)
     OK1->ClicksButton(B_OK);
     Cancela1->ClicksButton(B_Cancela);
     DBGrid1->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1->View(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->View()->viewport()->mapToGlobal(p)); });
+    ConnectGuarded(DBGrid1->View(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->View()->viewport()->mapToGlobal(p)); });
     RetranslateUi();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/FormSupport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -473,4 +474,21 @@ TEST_F(ParametroLivrosForms, ListAndEditorFitALaptopScreen)
         EXPECT_LE(minimo.height(), tela.height()) << form->objectName().toStdString();
     }
     editor->hide();
+}
+
+// Every update object of the list, its editor and their tabs belongs to a form
+// and goes with it: none outlives the forms.
+TEST_F(ParametroLivrosForms, UpdateObjectsAreOwnedByTheirForms)
+{
+    QList<QPointer<UpdateSql>> atualizacoes;
+    for (QObject* raiz : {static_cast<QObject*>(lista), static_cast<QObject*>(editor)})
+        for (Query* q : raiz->findChildren<Query*>())
+            if (q->UpdateObject) {
+                EXPECT_NE(q->UpdateObject->parent(), nullptr) << q->objectName().toStdString();
+                atualizacoes << q->UpdateObject;
+            }
+    EXPECT_GE(atualizacoes.size(), 6);
+    delete lista;
+    lista = nullptr;
+    for (const QPointer<UpdateSql>& u : atualizacoes) EXPECT_TRUE(u.isNull());
 }
