@@ -14,8 +14,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
+
+namespace {
+// CPU time of the process: on a shared machine it shows the work done apart
+// from the time spent waiting for a processor.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+}
 
 int main(int argc, char** argv)
 {
@@ -58,9 +70,11 @@ int main(int argc, char** argv)
     file.Rewrite(path);
     QElapsedTimer t;
     t.start();
+    const double writerCpu0 = CpuSeconds();
     for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, "|", file, 1);
     file.Close();
     const double writerSeconds = t.nsecsElapsed() / 1e9;
+    const double writerCpu = CpuSeconds() - writerCpu0;
 
     // The same bytes, one fwrite per line.
     QFile written(path);
@@ -77,15 +91,18 @@ int main(int argc, char** argv)
     FILE* f = std::fopen(copy.c_str(), "wb");
     QElapsedTimer c;
     c.start();
+    const double fwriteCpu0 = CpuSeconds();
     for (const auto& r : rows) std::fwrite(r.first, 1, r.second, f);
     std::fclose(f);
     const double fwriteSeconds = c.nsecsElapsed() / 1e9;
+    const double fwriteCpu = CpuSeconds() - fwriteCpu0;
     std::remove(copy.c_str());
 
     std::printf("rows loaded in %.2f s\n", loadSeconds);
     std::printf("line writer: %d lines, %.0f lines/s (%.3f s)\n", lines, lines / writerSeconds, writerSeconds);
     std::printf("fwrite     : %.0f lines/s (%.3f s)\n", lines / fwriteSeconds, fwriteSeconds);
     std::printf("ratio      : %.2fx\n", writerSeconds / fwriteSeconds);
+    std::printf("cpu time   : line writer %.3f s, fwrite %.3f s\n", writerCpu, fwriteCpu);
     std::printf("walk only  : %.3f s (moving over the rows, included in the line writer's time)\n", walkSeconds);
     std::printf("file       : %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     db.DetachHandle();

@@ -4,9 +4,14 @@
 #include "core/TextFile.h"
 #include "db/Query.h"
 
+#include <libpq-fe.h>
+
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 constexpr std::string_view kSentinel = "#FIM#";
@@ -28,9 +33,18 @@ void TrimTail(std::string& s, size_t from)
 // it become blanks, so every line keeps its field count.
 struct Separator {
     std::string text;
-    bool blank = true;         // nothing but blanks and control characters
-    bool breaks[256] = {};     // bytes that become a blank inside a value
+    bool blank = true;              // nothing but blanks and control characters
+    unsigned char byteOf[256] = {};  // each byte as it goes into a value (a breaking byte becomes a blank)
 };
+
+// Blanks a multi-byte separator inside s[from..] (a one-byte one is in the byte table).
+void BlankLongSeparator(std::string& s, size_t from, const Separator& sep)
+{
+    for (size_t pos = s.find(sep.text, from); pos != std::string::npos; pos = s.find(sep.text, pos + 1)) {
+        s[pos] = ' ';
+        s.erase(pos + 1, sep.text.size() - 1);
+    }
+}
 
 // Returns whether the value holds bytes beyond ASCII (the line then needs the
 // code-page conversion); the same pass blanks the breaking bytes.
@@ -40,34 +54,162 @@ bool Sanitize(std::string& s, size_t from, const Separator& sep)
     for (char* p = s.data() + from, *end = s.data() + s.size(); p < end; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         high |= c;
-        if (sep.breaks[c]) *p = ' ';
+        *p = static_cast<char>(sep.byteOf[c]);
     }
-    if (sep.text.size() > 1) {
-        for (size_t pos = s.find(sep.text, from); pos != std::string::npos; pos = s.find(sep.text, pos + 1)) {
-            s[pos] = ' ';
-            s.erase(pos + 1, sep.text.size() - 1);
-        }
-    }
+    if (sep.text.size() > 1) BlankLongSeparator(s, from, sep);
     return high & 0x80;
+}
+
+// Appends a value straight from the server's text: trimmed when asked, its
+// breaking bytes blanked, all in one pass. Returns whether it held bytes beyond ASCII.
+bool AppendValue(std::string& line, const char* p, size_t n, bool trimming, const Separator& sep)
+{
+    if (trimming) {
+        while (n > 0 && IsBlankOrControl(p[n - 1])) --n;
+        while (n > 0 && IsBlankOrControl(*p)) { ++p; --n; }
+    }
+    const size_t start = line.size();
+    line.resize(start + n);
+    char* out = line.data() + start;
+    unsigned char high = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        high |= c;
+        out[i] = static_cast<char>(sep.byteOf[c]);
+    }
+    if (sep.text.size() > 1) BlankLongSeparator(line, start, sep);
+    return high & 0x80;
+}
+
+// The same for the server's text of a column, ended by its NUL: read once,
+// with no length asked of libpq; trailing blanks are cut when the value ends.
+bool AppendServerText(std::string& line, const char* p, bool trimming, const Separator& sep)
+{
+    if (trimming)
+        while (*p && IsBlankOrControl(*p)) ++p;
+    const size_t begin = line.size();
+    size_t pos = begin;
+    size_t keep = pos;  // the end of the value without its trailing blanks
+    size_t capacity = pos + 64;
+    line.resize(capacity);
+    char* out = line.data();
+    unsigned char high = 0;
+    for (; *p; ++p) {
+        if (pos == capacity) {
+            capacity *= 2;
+            line.resize(capacity);
+            out = line.data();
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        high |= c;
+        out[pos++] = static_cast<char>(sep.byteOf[c]);
+        if (!IsBlankOrControl(*p)) keep = pos;
+    }
+    line.resize(trimming ? keep : pos);
+    if (sep.text.size() > 1) BlankLongSeparator(line, begin, sep);
+    return high & 0x80;
+}
+
+// The module's text of a numeric column from the server's text ("-12.3400"
+// gives "-12,34", "0.00" gives "0"), written into buf; 0 when the text is not
+// a plain number of a size an exact decimal holds (the general path then decides).
+size_t NumericText(const char* p, size_t n, char* buf, size_t capacity)
+{
+    size_t i = 0, o = 0;
+    const bool negative = n > 0 && p[0] == '-';
+    if (negative) i = 1;
+    const size_t intStart = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    const size_t intEnd = i;
+    size_t fracStart = i, fracEnd = i;
+    if (i < n && p[i] == '.') {
+        fracStart = ++i;
+        while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+        fracEnd = i;
+    }
+    if (i != n || intEnd == intStart || (intEnd - intStart) + (fracEnd - fracStart) > 30 || n + 2 > capacity) return 0;
+    while (fracEnd > fracStart && p[fracEnd - 1] == '0') --fracEnd;
+    bool zero = true;
+    for (size_t k = intStart; k < intEnd && zero; ++k) zero = p[k] == '0';
+    for (size_t k = fracStart; k < fracEnd && zero; ++k) zero = p[k] == '0';
+    if (negative && !zero) buf[o++] = '-';
+    for (size_t k = intStart; k < intEnd; ++k) buf[o++] = p[k];
+    if (fracEnd > fracStart) {
+        buf[o++] = ',';
+        for (size_t k = fracStart; k < fracEnd; ++k) buf[o++] = p[k];
+    }
+    return o;
 }
 
 const Separator& SeparatorOf(const QString& Separador)
 {
     static QString cachedText;
     static Separator sep;
-    if (Separador != cachedText || sep.text.empty() != Separador.isEmpty()) {
+    static bool built = false;
+    if (!built || Separador != cachedText) {
+        built = true;
         cachedText = Separador;
         sep = Separator();
         sep.text = Separador.toStdString();
         std::string t = sep.text;
         TrimTail(t, 0);
         sep.blank = t.empty();
+        for (int c = 0; c < 256; ++c) sep.byteOf[c] = static_cast<unsigned char>(c);
         // line breaks, tabs and every other control character become blanks
-        for (int c = 0; c < 0x20; ++c) sep.breaks[c] = true;
-        sep.breaks[0x7F] = true;
-        if (sep.text.size() == 1 && sep.text[0] != ' ') sep.breaks[static_cast<unsigned char>(sep.text[0])] = true;
+        for (int c = 0; c < 0x20; ++c) sep.byteOf[c] = ' ';
+        sep.byteOf[0x7F] = ' ';
+        if (sep.text.size() == 1 && sep.text[0] != ' ') sep.byteOf[static_cast<unsigned char>(sep.text[0])] = ' ';
     }
     return sep;
+}
+
+// How a column is read: straight from the server's text, as a numeric
+// column's text, or through the field's general conversion.
+enum class Leitura { Texto, Numero, Geral };
+Leitura LeituraDe(const Field& f)
+{
+    switch (f.DataType()) {
+    case FieldType::String:
+    case FieldType::Integer:
+    case FieldType::LargeInt: return Leitura::Texto;
+    case FieldType::Float: return f.Exact() ? Leitura::Numero : Leitura::Geral;
+    default: return Leitura::Geral;
+    }
+}
+
+// Appends one field of the current row (res and row: the row as the server
+// sent it, or null); false, with nothing appended, when it is the end sentinel.
+bool AppendField(const Field& field, const PGresult* res, int row, bool sentinelEnds, bool trimming, const Separator& sep,
+                 std::string& line, bool& high)
+{
+    const int col = field.Index();
+    const Leitura leitura = res ? LeituraDe(field) : Leitura::Geral;
+    if (leitura == Leitura::Texto) {
+        const char* text = PQgetvalue(res, row, col);  // a null reads as "": the empty text either way
+        if (sentinelEnds && text[0] == '#' && std::strcmp(text, kSentinel.data()) == 0) return false;
+        high |= AppendServerText(line, text, trimming, sep);
+        return true;
+    }
+    if (leitura == Leitura::Numero) {
+        const int length = PQgetlength(res, row, col);
+        if (length == 0) return true;  // null
+        char number[64];
+        const size_t n = NumericText(PQgetvalue(res, row, col), static_cast<size_t>(length), number, sizeof number);
+        if (n > 0) {
+            high |= AppendValue(line, number, n, trimming, sep);
+            return true;
+        }
+        // unusual text: the general conversion decides
+    }
+    const size_t start = line.size();
+    field.AppendText(line);
+    if (sentinelEnds && line.size() - start == kSentinel.size() && line.compare(start, kSentinel.size(), kSentinel) == 0) {
+        line.resize(start);
+        return false;
+    }
+    if (trimming) TrimTail(line, start);
+    high |= Sanitize(line, start, sep);
+    return true;
 }
 
 // Appends the fields of the current row to line; at a missing column calls
@@ -81,20 +223,16 @@ bool AppendFields(const Query& Query, int Quantidade, const Separator& sep, int 
     bool high = false;
     if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
+    // the row is looked up once per line
+    const PGresult* res = nullptr;
+    int row = -1;
+    if (!Query.CurrentServerRow(res, row)) res = nullptr;
     for (int i = 0; Quantidade <= 0 || i < Quantidade; ++i) {
         if (i >= count) {
             beforeRaise();
             Query.Fields(i);
         }
-        const size_t start = line.size();
-        Query.Fields(i).AppendText(line);
-        if (Quantidade <= 0 && line.size() - start == kSentinel.size() &&
-            line.compare(start, kSentinel.size(), kSentinel) == 0) {
-            line.resize(start);
-            break;
-        }
-        if (trimming) TrimTail(line, start);
-        high |= Sanitize(line, start, sep);
+        if (!AppendField(Query.Fields(i), res, row, Quantidade <= 0, trimming, sep, line, high)) break;
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep.text;
     }
     return high;

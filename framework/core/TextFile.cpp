@@ -53,54 +53,67 @@ void TextFile::Rewrite(const QString& path)
     if (!file_) RaiseIo(path, errno);
 }
 
-void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
+namespace {
+// Windows-1252 byte of the UTF-8 sequence at p (advanced past it); an invalid
+// sequence gives a blank and moves one byte on.
+char NextCp1252(const unsigned char*& p, const unsigned char* end)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    // Plain ASCII runs are copied as they are (checked eight bytes at a time).
-    while (p < end) {
-        const auto* run = p;
-        while (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL) break;
-            p += 8;
-        }
-        while (p < end && *p < 0x80) ++p;
-        out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-        if (p >= end) break;
-        char32_t cp;
-        int extra;
-        if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
-        else { out += ' '; ++p; continue; }
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if (p >= end || (*p & 0xC0) != 0x80) { valid = false; break; }
-            cp = (cp << 6) | (*p & 0x3F);
-        }
-        out += valid ? ToCp1252(cp) : ' ';
+    char32_t cp;
+    int extra;
+    if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
+    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
+    else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
+    else { ++p; return ' '; }
+    ++p;
+    for (int i = 0; i < extra; ++i, ++p) {
+        if (p >= end || (*p & 0xC0) != 0x80) return ' ';
+        cp = (cp << 6) | (*p & 0x3F);
     }
+    return ToCp1252(cp);
 }
 
-void TextFile::ConvertPending(size_t from)
+// The first byte at or after p that is not ASCII (eight bytes checked at a time), or end.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end)
 {
-    const char* p = buffer_.data() + from;
-    const char* end = buffer_.data() + buffer_.size();
     while (end - p >= 8) {
         uint64_t word;
         std::memcpy(&word, p, 8);
         if (word & 0x8080808080808080ULL) break;
         p += 8;
     }
-    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    while (p < end && *p < 0x80) ++p;
+    return p;
+}
+}
+
+void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const auto* run = p;
+        p = SkipAscii(p, end);
+        out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+        if (p < end) out += NextCp1252(p, end);
+    }
+}
+
+void TextFile::ConvertPending(size_t from)
+{
+    auto* data = reinterpret_cast<unsigned char*>(buffer_.data());
+    const unsigned char* p = SkipAscii(data + from, data + buffer_.size());
+    const unsigned char* end = data + buffer_.size();
     if (p == end) return;
-    const size_t at = static_cast<size_t>(p - buffer_.data());
-    std::string converted;
-    AppendCp1252(converted, std::string_view(p, static_cast<size_t>(end - p)));
-    buffer_.replace(at, std::string::npos, converted);
+    // in place: every sequence becomes one byte, so the text only shrinks
+    unsigned char* out = data + (p - data);
+    while (p < end) {
+        *out++ = static_cast<unsigned char>(NextCp1252(p, end));
+        const unsigned char* run = p;
+        p = SkipAscii(p, end);
+        std::memmove(out, run, static_cast<size_t>(p - run));
+        out += p - run;
+    }
+    buffer_.resize(static_cast<size_t>(out - data));
 }
 
 void TextFile::CompleteWrite()

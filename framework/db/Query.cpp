@@ -340,6 +340,15 @@ const Query::Row* Query::CurrentRow() const
     return &rows_[cursor_];
 }
 
+bool Query::CurrentServerRow(const PGresult*& result, int& row) const
+{
+    const Row* r = CurrentRow();
+    if (!r || !r->values.empty() || !r->base.empty() || !r->batch || state_ != DataSetState::Browse) return false;
+    result = r->batch.get();
+    row = r->index;
+    return true;
+}
+
 QVariant Query::CurrentValue(int col) const
 {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return editBuffer_[col];
