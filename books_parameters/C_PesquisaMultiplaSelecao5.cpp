@@ -34,8 +34,8 @@ TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget* parent) : TF_P
     Localizar1->setShortcutContext(Qt::WidgetShortcut);  // Enter in the box is handled by the form's keys
     ConnectGuarded(Localizar1, &QAction::triggered, this, [this] { B_LocalizaClick(); });
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
+    ConnectGuarded(Word_Search, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
     RetranslateUi();
 }
 

@@ -62,7 +62,7 @@ void TF_PesquisaGlobal5::Constroi()
     PanelLayout->addWidget(RadioMinuscula);
     PanelLayout->addWidget(RadioIdentico);
     DBGrid1->OnTitleClick = [this](TColumn& c) { DBGrid1TitleClick(c); };
-    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    ConnectGuarded(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
     B_Localiza->setEnabled(false);
 }
 
