@@ -111,21 +111,27 @@ TEST_F(MultiplaSelecao, SingleHitConfirmsByItselfAndSeveralStayWithTheFocusInThe
     EXPECT_EQ(dlg.Open(kMateriais, 1, 2, 1, pgWordSearchMultiplaSelecao), QStringList{"10"});
 }
 
-TEST_F(MultiplaSelecao, NumericColumnsCompareAsTextWithTheValueBound)
+// A comparison on a number column compares numbers, the typed value read the
+// module's way; one that is no number gets the module's own message and stays
+// a value (nothing of it reaches the SQL text).
+TEST_F(MultiplaSelecao, NumericColumnsCompareAsNumbersWithTheValueBound)
 {
     struct Case {
         const char* name;
         QString column, op, value;
         QStringList codes;
+        const char* error;
     } cases[] = {
-        {"equal on a numeric key", "Código", "=", "10", {"10"}},
-        {"a word against a number finds nothing", "Código", "=", "abc", {}},
-        {"text order, not number order", "Código", "<", "2", {"10", "12"}},
-        {"SQL in the value stays a value", "Grupo", "=", "1 OR 1=1", {}},
-        {"starts with, on an integer column", "Grupo", "Iniciado", "1", {"5", "9"}},
+        {"equal on a numeric key", "Código", "=", "10", {"10"}, ""},
+        {"number order, not text order", "Código", "<", "10", {"5", "9"}, ""},
+        {"a word against a number", "Código", "=", "abc", {"5", "9", "10", "12", "30"}, "'abc' não é um valor numérico válido."},
+        {"SQL in the value stays a value", "Grupo", "=", "1 OR 1=1", {"5", "9", "10", "12", "30"},
+         "'1 OR 1=1' não é um valor numérico válido."},
+        {"starts with, on an integer column", "Grupo", "Iniciado", "1", {"5", "9"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        errors.texts.clear();
         WhileOpen(&dlg, [&] {
             Search(c.column, c.op, c.value, dlg.RadioIdentico);
             if (dlg.isVisible()) {
@@ -136,8 +142,13 @@ TEST_F(MultiplaSelecao, NumericColumnsCompareAsTextWithTheValueBound)
             }
         });
         dlg.Open(kMateriais, 1, 2, 1, pgWordSearchMultiplaSelecao);
+        if (*c.error) {
+            ASSERT_EQ(errors.texts.size(), 1u);
+            EXPECT_EQ(errors.texts[0], c.error);
+        } else {
+            EXPECT_TRUE(errors.texts.empty());
+        }
     }
-    EXPECT_TRUE(errors.texts.empty());
     EXPECT_EQ(testdb::Scalar(a.conn, "SELECT count(*) FROM material_teste"), "5");
 }
 
