@@ -35,10 +35,9 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
     Materiais->setObjectName(QString::fromLatin1(nomeMateriais));
     Materiais->CachedUpdates = true;
     Materiais->SQL = RegrasEstornos::SqlMateriais(tabela);
-    UPD_Materiais = new UpdateSql();
+    UPD_Materiais = new UpdateSql(this);
     RegrasEstornos::PreencheAtualizacaoMateriais(*UPD_Materiais, tabela);
     Materiais->UpdateObject = UPD_Materiais;
-    connect(Materiais, &QObject::destroyed, [u = UPD_Materiais] { delete u; });
     Materiais->BeforeOpen = [this, pai](Query& q) { q.ParamByName(pai).SetValue(categorias_->FieldByName(pai).Value()); };
     Materiais->AfterOpen = [this](Query&) { TravaCategoria(); };
     Materiais->AfterInsert = [this, pai](Query& q) {

@@ -128,10 +128,9 @@ void TEstornos::Constroi(GradeItens& g, QWidget* pai, const char* nomeDados, con
     g.dados = new Query(this);
     g.dados->setObjectName(QString::fromLatin1(nomeDados));
     g.dados->SQL = RegrasEstornos::SqlItens(*g.tabela);
-    g.atualizacao = new UpdateSql();
+    g.atualizacao = new UpdateSql(this);
     RegrasEstornos::PreencheAtualizacaoItens(*g.atualizacao, *g.tabela);
     g.dados->UpdateObject = g.atualizacao;
-    connect(g.dados, &QObject::destroyed, [u = g.atualizacao] { delete u; });
     LigaDados(g.dados, g.tabela->chave, g.tabela->sequencia, [this, &g] {
         if (const auto falha = RegrasEstornos::VerificaItem(*g.dados)) {
             MessageDlg(*falha, TipoMensagem::Erro, mbOK, editor_);
@@ -168,10 +167,9 @@ void TEstornos::Constroi(GradeCategoria& g, QWidget* pai, const char* nomeDados,
     g.dados = new Query(this);
     g.dados->setObjectName(QString::fromLatin1(nomeDados));
     g.dados->SQL = RegrasEstornos::SqlCategorias(*g.tabela);
-    g.atualizacao = new UpdateSql();
+    g.atualizacao = new UpdateSql(this);
     RegrasEstornos::PreencheAtualizacaoCategorias(*g.atualizacao, *g.tabela);
     g.dados->UpdateObject = g.atualizacao;
-    connect(g.dados, &QObject::destroyed, [u = g.atualizacao] { delete u; });
     LigaDados(g.dados, g.tabela->chave, g.tabela->sequencia, [this, &g] {
         if (const auto falha = RegrasEstornos::VerificaCategoria(*g.dados, *g.tabela)) {
             MessageDlg(*falha, TipoMensagem::Erro, mbOK, QApplication::activeModalWidget());
