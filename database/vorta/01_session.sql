@@ -67,7 +67,8 @@ BEGIN
     INTO v_vivas
     FROM pg_stat_activity WHERE backend_start IS NOT NULL;
   FOREACH v_tabela IN ARRAY ARRAY['vorta.vorta_session_dados', 'vorta.clausula_in_dados',
-                                  'vorta_fis.inconsistencia_contabil_dados', 'vorta_fis.efd_arquivo_parte_dados'] LOOP
+                                  'vorta_fis.inconsistencia_contabil_dados', 'vorta_fis.efd_arquivo_parte_dados',
+                                  'vorta_fis.efd_nota_credito_dados'] LOOP
     EXECUTE format($q$DELETE FROM %s
                        WHERE sessao <> ALL ($1)
                          AND (split_part(sessao, '@', 2) !~ '^[0-9]+(\.[0-9]+)?$'
