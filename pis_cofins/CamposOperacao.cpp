@@ -1,7 +1,7 @@
 #include "CamposOperacao.h"
 
 #include "CamposLookup.h"
-#include "DBRadioGroup.h"
+#include "ui/DBRadioGroup.h"
 #include "RegrasDetalhe.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofinsDialogos.h"

@@ -43,7 +43,7 @@ TF_ApuracaoPISCOFINSDetalheResultadoApuracao::TF_ApuracaoPISCOFINSDetalheResulta
         if (q.FindField(QStringLiteral("CREDITO_UTILIZADO")))
             q.FieldByName(QStringLiteral("CREDITO_UTILIZADO")).ReadOnly = q.FieldByName(QStringLiteral("UTILIZAR")).AsInteger() != 1;
     };
-    connect(Q_Resultado, &Query::recordChanged, this, [this] { Guarded([this] { Observa(); }); });
+    ConnectGuarded(Q_Resultado, &Query::recordChanged, this, [this] { Observa(); });
 
     auto* l = new QVBoxLayout(ClientArea());
     auto* barra = new QHBoxLayout();

@@ -3,7 +3,7 @@
 #include "U_ApuracaoPisCofinsDialogos.h"
 
 #include "CamposLookup.h"
-#include "DBRadioGroup.h"
+#include "ui/DBRadioGroup.h"
 #include "DetalheContribuicao.h"
 #include "DetalheCreditos.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"

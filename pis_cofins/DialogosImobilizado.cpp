@@ -1,7 +1,7 @@
 #include "DialogosImobilizado.h"
 
 #include "CamposOperacao.h"
-#include "DBRadioGroup.h"
+#include "ui/DBRadioGroup.h"
 #include "DetalheCreditos.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_VORTA.h"
@@ -42,7 +42,7 @@ bool Editando(const Query* q) { return q && (q->State() == DataSetState::Edit ||
 // The group list's description goes into GRUPO_BEM when a group is chosen.
 void GrupoAoEscolher(TDialogoDetalhe* d, TDBLookupComboBox* combo, Query* lista)
 {
-    QObject::connect(combo, &QComboBox::activated, d, [d, combo, lista](int) {
+    ConnectGuarded(combo, &QComboBox::activated, d, [d, combo, lista](int) {
         Guarded([&] {
             if (!Editando(d->MainTable) || !lista->Active() || !lista->Locate(QStringLiteral("CODIGO"), combo->KeyValue())) return;
             d->MainTable->FieldByName(QStringLiteral("GRUPO_BEM")).SetValue(lista->FieldByName(QStringLiteral("DESCRICAO")).Value());
@@ -123,8 +123,8 @@ TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao::TF_ApuracaoPISCOFINSDetalheImob
     DBEValorAquisicao->Handlers.OnExit = [this](QWidget* w) { ValorExit(w); };
     DBEDeducao->Handlers.OnExit = [this](QWidget* w) { ValorExit(w); };
     DBQuantidade->Handlers.OnExit = [this](QWidget*) { DBQuantidadeExit(); };
-    connect(DBLNumeroParcelas, &QComboBox::activated, this, [this](int) { Guarded([this] { NumeroParcelasEscolhido(); }); });
-    connect(DBLNumeroParcelas, &QComboBox::currentIndexChanged, this, [this](int) { MostraQuantidade(); });
+    ConnectGuarded(DBLNumeroParcelas, &QComboBox::activated, this, [this] { NumeroParcelasEscolhido(); });
+    ConnectGuarded(DBLNumeroParcelas, &QComboBox::currentIndexChanged, this, [this] { MostraQuantidade(); });
     MarcaFoco(Foco::Data, DBEDataAquisicao);
     MarcaFoco(Foco::Quantidade, DBQuantidade);
     MarcaFoco(Foco::Valor, DBEValorAquisicao);

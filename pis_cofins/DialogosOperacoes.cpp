@@ -1,7 +1,7 @@
 #include "DialogosOperacoes.h"
 
 #include "CamposOperacao.h"
-#include "DBRadioGroup.h"
+#include "ui/DBRadioGroup.h"
 #include "DetalheContribuicao.h"
 #include "DetalheCreditos.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"

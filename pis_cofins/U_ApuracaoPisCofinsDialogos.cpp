@@ -1,6 +1,6 @@
 #include "U_ApuracaoPisCofinsDialogos.h"
 
-#include "DBRadioGroup.h"
+#include "ui/DBRadioGroup.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"
@@ -108,7 +108,7 @@ void TDialogoDetalhe::ReabreListas()
 
 void TDialogoDetalhe::CopiaAoEscolher(TDBLookupComboBox* combo, const char* colunaLista, const char* colunaLinha)
 {
-    QObject::connect(combo, &QComboBox::activated, this, [this, combo, colunaLista, colunaLinha](int) {
+    ConnectGuarded(combo, &QComboBox::activated, this, [this, combo, colunaLista, colunaLinha](int) {
         Guarded([&] {
             Query* linha = Row();
             if (!linha || (linha->State() != DataSetState::Edit && linha->State() != DataSetState::Insert)) return;
