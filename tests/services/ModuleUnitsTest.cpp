@@ -9,7 +9,7 @@ TEST(ModuleSoapUnits, LoadRegistersEverythingWithoutProblems)
     EXPECT_TRUE(soap::Types().Frozen());
     EXPECT_TRUE(soap::Interfaces().Frozen());
     EXPECT_EQ(soap::RegistrationProblems().join(QLatin1Char('\n')).toStdString(), "");
-    EXPECT_NE(soap::Interfaces().Find("ICargas"), nullptr);
+    for (const char* name : {"ICargas", "INFe", "ICTe", "IMDFe"}) EXPECT_NE(soap::Interfaces().Find(name), nullptr) << name;
     const int entries = soap::Types().EntryCount();
     const size_t interfaces = soap::Interfaces().Interfaces().size();
     // a second load (an initialization run again) adds nothing and reports nothing

@@ -1,0 +1,7 @@
+#pragma once
+// The invoice interface of the transport-management service, as registered.
+#include "InterfaceRegistry.h"
+
+namespace cargas {
+extern const soap::InterfaceDef kINFe;
+}
