@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 class TbkEndereco {
 public:
     QString Rua, Numero, Complemento, Bairro, Cidade, EMail;
@@ -130,6 +132,20 @@ public:
     QString CalcularDigitoNossoNumero() const;
     // The 44-digit bar code; sets ChaveASBACE. Throws on a slip that cannot be encoded.
     TbkCobCodBar CodigoBarra();
+    // The printed slip (one A4 page of the form the bank prints with).
+    // Opens the preview window modally.
+    void Visualizar(QWidget* parent = nullptr);
+    // Prints one copy on the default printer; raises when there is none.
+    void Imprimir();
+    // Writes the slip to a PDF file in the temporary folder and returns its path;
+    // MensagemInstrucao gets the receipt's instruction lines. Operacao "I" also
+    // prints, "V" also previews.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // Page 1 of the general form at 96 pixels per inch, one bit per pixel.
+    QImage ImagemBoleto();
+    // The compensation slip of ImagemBoleto, from its own top to the page's foot.
+    QImage ImagemFichaCompensacao();
+
     static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);
 
 private:

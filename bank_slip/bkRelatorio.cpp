@@ -5,14 +5,7 @@
 namespace {
 QString Data(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
-// "#,##0.00" with the workstation's separators.
-QString Valor(const bkValor& v)
-{
-    const qint64 centavos = v.EmCentavos();
-    QString inteiro = QString::number((centavos < 0 ? -centavos : centavos) / 100);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, u'.');
-    return (centavos < 0 ? "-" : "") + inteiro + "," + QString::number(std::abs(centavos) % 100).rightJustified(2, u'0');
-}
+QString Valor(const bkValor& v) { return FormatarValor(v); }
 
 QString TextoOcorrencia(TTipoOcorrencia o)
 {

@@ -154,3 +154,12 @@ QString RetirarZerosEsquerda(const QString& Texto)
     }
     return {};
 }
+
+QString FormatarValor(const bkValor& Valor)
+{
+    const qint64 centavos = Valor.EmCentavos();
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    QString inteiro = QString::number(absoluto / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, u'.');
+    return (centavos < 0 ? "-" : "") + inteiro + "," + QString::number(absoluto % 100).rightJustified(2, u'0');
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Check digits, the due-date factor and the fixed-width field formatting that
 // every bank-dependent computation of the kit uses. Pure functions.
+#include "bkValor.h"
 #include "core/Exception.h"
 
 #include <QDateTime>
@@ -36,3 +37,6 @@ QString RetirarZerosEsquerda(const QString& Texto);
 
 // The digit value of a character, or EConvertError.
 int DigitoDe(QChar c);
+
+// An amount as "#,##0.00" with the Brazilian separators ("1.234,56").
+QString FormatarValor(const bkValor& Valor);
