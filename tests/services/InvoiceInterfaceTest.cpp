@@ -7,43 +7,22 @@
 #include "FiscalTypes.h"
 #include "INFe.h"
 #include "SoapCodec.h"
+#include "FiscalInterfaceFixture.h"
 #include "TransportTypeCompare.h"
 #include "XmlCompare.h"
 
 #include <gtest/gtest.h>
 
 using namespace soap;
+using testsoap::kEnvelopeEnd;
+using testsoap::kEnvelopeStart;
 
 namespace {
 // Only what the invoice unit registers.
-struct InvoiceInterface : ::testing::Test {
-    TypeRegistry types;
-    InterfaceRegistry interfaces;
-    const Interface* itf = nullptr;
-    InvoiceInterface()
-    {
-        interfaces.Register(cargas::kINFe);
-        cargas::RegisterInvoiceTypes(types);
-        types.Freeze();
-        interfaces.Freeze(types);
-        itf = interfaces.Find("INFe");
-    }
-    const Operation& Op(const char* name) const
-    {
-        const Operation* op = itf->Find(QString::fromLatin1(name));
-        if (!op) throw std::logic_error(name);
-        return *op;
-    }
-    const RecordType& Record(const char* ns, const char* xml) const
-    {
-        const auto* t = dynamic_cast<const RecordType*>(types.Find(QString::fromLatin1(cargas::kDataContractBase) + ns, xml));
-        if (!t) throw std::logic_error(xml);
-        return *t;
-    }
+struct InvoiceInterface : testsoap::FiscalInterfaceFixture {
+    InvoiceInterface() : FiscalInterfaceFixture(cargas::kINFe, cargas::RegisterInvoiceTypes, "INFe") {}
 };
 
-const QByteArray kEnvelopeStart = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)";
-const QByteArray kEnvelopeEnd = "</s:Body></s:Envelope>";
 const char kNFe[] = "Dominio.ObjetosDeValor.Embarcador.NFe";
 }  // namespace
 

@@ -7,43 +7,22 @@
 #include "FiscalTypes.h"
 #include "IMDFe.h"
 #include "SoapCodec.h"
+#include "FiscalInterfaceFixture.h"
 #include "TransportTypeCompare.h"
 #include "XmlCompare.h"
 
 #include <gtest/gtest.h>
 
 using namespace soap;
+using testsoap::kEnvelopeEnd;
+using testsoap::kEnvelopeStart;
 
 namespace {
 // Only what the manifest unit registers.
-struct ManifestInterface : ::testing::Test {
-    TypeRegistry types;
-    InterfaceRegistry interfaces;
-    const Interface* itf = nullptr;
-    ManifestInterface()
-    {
-        interfaces.Register(cargas::kIMDFe);
-        cargas::RegisterManifestTypes(types);
-        types.Freeze();
-        interfaces.Freeze(types);
-        itf = interfaces.Find("IMDFe");
-    }
-    const Operation& Op(const char* name) const
-    {
-        const Operation* op = itf->Find(QString::fromLatin1(name));
-        if (!op) throw std::logic_error(name);
-        return *op;
-    }
-    const RecordType& Record(const char* ns, const char* xml) const
-    {
-        const auto* t = dynamic_cast<const RecordType*>(types.Find(QString::fromLatin1(cargas::kDataContractBase) + ns, xml));
-        if (!t) throw std::logic_error(xml);
-        return *t;
-    }
+struct ManifestInterface : testsoap::FiscalInterfaceFixture {
+    ManifestInterface() : FiscalInterfaceFixture(cargas::kIMDFe, cargas::RegisterManifestTypes, "IMDFe") {}
 };
 
-const QByteArray kEnvelopeStart = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)";
-const QByteArray kEnvelopeEnd = "</s:Body></s:Envelope>";
 }  // namespace
 
 TEST_F(ManifestInterface, OperationsParametersAndTypesReached)

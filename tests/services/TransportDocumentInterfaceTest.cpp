@@ -7,43 +7,22 @@
 #include "FiscalTypes.h"
 #include "ICTe.h"
 #include "SoapCodec.h"
+#include "FiscalInterfaceFixture.h"
 #include "TransportTypeCompare.h"
 #include "XmlCompare.h"
 
 #include <gtest/gtest.h>
 
 using namespace soap;
+using testsoap::kEnvelopeEnd;
+using testsoap::kEnvelopeStart;
 
 namespace {
 // Only what the transport-document unit registers.
-struct TransportDocumentInterface : ::testing::Test {
-    TypeRegistry types;
-    InterfaceRegistry interfaces;
-    const Interface* itf = nullptr;
-    TransportDocumentInterface()
-    {
-        interfaces.Register(cargas::kICTe);
-        cargas::RegisterTransportDocumentTypes(types);
-        types.Freeze();
-        interfaces.Freeze(types);
-        itf = interfaces.Find("ICTe");
-    }
-    const Operation& Op(const char* name) const
-    {
-        const Operation* op = itf->Find(QString::fromLatin1(name));
-        if (!op) throw std::logic_error(name);
-        return *op;
-    }
-    const RecordType& Record(const char* ns, const char* xml) const
-    {
-        const auto* t = dynamic_cast<const RecordType*>(types.Find(QString::fromLatin1(cargas::kDataContractBase) + ns, xml));
-        if (!t) throw std::logic_error(xml);
-        return *t;
-    }
+struct TransportDocumentInterface : testsoap::FiscalInterfaceFixture {
+    TransportDocumentInterface() : FiscalInterfaceFixture(cargas::kICTe, cargas::RegisterTransportDocumentTypes, "ICTe") {}
 };
 
-const QByteArray kEnvelopeStart = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)";
-const QByteArray kEnvelopeEnd = "</s:Body></s:Envelope>";
 const char kWsCTe[] = "Dominio.ObjetosDeValor.WebService.CTe";
 const char kEmbCTe[] = "Dominio.ObjetosDeValor.Embarcador.CTe";
 }  // namespace
