@@ -1,5 +1,6 @@
 #include "C_EntryGrid5.h"
 
+#include "C_FiltroGlobal2.h"
 #include "U_Listagem5.h"
 #include "U_Preview.h"
 #include "U_VORTA.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QToolBar>
+
+#include <memory>
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
 {
@@ -27,10 +30,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TFormBase(parent)
 
     Q_Criterio_Filtro2 = new Query(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->SQL = QStringList{
-        QStringLiteral("SELECT CAST(NULL AS char(2)) CONECTOR, CAST(NULL AS char(30)) CAMPO, CAST(NULL AS char(15)) OPERADOR,"),
-        QStringLiteral("       CAST(NULL AS char(40)) VALOR1, CAST(NULL AS char(40)) VALOR2"),
-        QStringLiteral("WHERE 1 = 0")};
+    Q_Criterio_Filtro2->SQL = TF_FiltroGlobal2::SqlCriterios();
     Upd_Criterio = new UpdateSql(this);
     Upd_Criterio->ModifySQL = QStringList{QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio->InsertSQL = QStringList{QStringLiteral("/* inserido para permitir inserir */")};
@@ -126,6 +126,20 @@ bool TF_EntryGrid5::FormClose()
 {
     Q_Criterio_Filtro2->Close();
     return true;
+}
+
+void TF_EntryGrid5::B_FiltroClick()
+{
+    // one dialog per use; the criteria come back only when the filter was applied
+    std::unique_ptr<TF_FiltroGlobal2> filtro(new TF_FiltroGlobal2(this));
+    F_FiltroGlobal2 = filtro.get();
+    struct Solta {
+        QWidget*& global;
+        ~Solta() { global = nullptr; }
+    } solta{F_FiltroGlobal2};
+    CopiaRegistros(*filtro->Q_Criterio, *Q_Criterio_Filtro2);
+    filtro->Filtro(MainTable);
+    if (filtro->OK) CopiaRegistros(*Q_Criterio_Filtro2, *filtro->Q_Criterio);
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()

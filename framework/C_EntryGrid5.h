@@ -62,7 +62,7 @@ protected:
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
     virtual void B_LocalizaClick();
-    virtual void B_FiltroClick() {}
+    virtual void B_FiltroClick();
     virtual void B_PrintClick();
     virtual void B_SairClick();
     virtual void MainTableAfterOpen();

@@ -25,6 +25,8 @@ public:
     // Lays the pages out for showing, without the modal loop (Execute calls it).
     void Prepare(report::Pages pages);
     int CurrentPage() const { return page_; }  // from 0
+    // The pages shown (laid out once).
+    const report::Pages& Paginas() const { return pages_; }
     int PageCount() const { return pages_.Count(); }
     double Zoom() const { return zoom_; }       // pixels per millimetre of paper
     bool Executed = false;

@@ -259,12 +259,16 @@ void TPaginaContribuicao::carregarContribuicao()
 {
     Query& p = *form_.Periodo();
     const QDate inicio = Data(p.FieldByName(QStringLiteral("DATA_INICIAL")));
+    const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
+    // loaded for this start date already; the period id is compared too, so
+    // that another company's period of the same month is never shown stale
     if (Q_NotasSaida->Active() && Q_NotasSaida->State() == DataSetState::Browse &&
-        Q_NotasSaida->ParamByName(QStringLiteral("data_inicial")).Value().toDateTime().date() == inicio)
+        Q_NotasSaida->ParamByName(QStringLiteral("data_inicial")).Value().toDateTime().date() == inicio &&
+        Q_ResumoApuracaoContribuicao->Active() &&
+        Q_ResumoApuracaoContribuicao->ParamByName(QStringLiteral("id_apuracao_pis_cofins")).Value().toInt() == id)
         return;
     const QDate fim = Data(p.FieldByName(QStringLiteral("DATA_FINAL")));
     const int empresa = form_.Empresa()->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
-    const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
     Q_NotasSaida->Close();
     Q_NotasSaida->ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
     Q_NotasSaida->ParamByName(QStringLiteral("data_inicial")).SetAsDate(inicio);

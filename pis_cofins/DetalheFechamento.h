@@ -46,6 +46,8 @@ public:
     void mostrarAvisoInconsistencias();
     // Opens the closing summary (not again for the same period and start date).
     void carregarFechamento();
+    // Opens the closing summary for the period row as it stands.
+    void AbreResumo();
     // A "Detalhes" label: the credit use of one tax (3 PIS, 4 COFINS) of this
     // period (tipoPeriodo 1) or of earlier ones (0).
     void lblDetalhesClick(int codigoTipoImposto, int tipoPeriodo);
@@ -59,7 +61,6 @@ private:
     void CriaControles();
     void CriaResultado(QGroupBox* grupo);
     void LigaAcoes();
-    void AbreResumo();
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
 };

@@ -5,6 +5,8 @@
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,12 +31,22 @@ TPaginaInconsistencias::TPaginaInconsistencias(TF_ApuracaoPISCOFINSDetalhe& form
 {
     qryInconsistencias = NovaQuery(this, QStringLiteral("qryInconsistencias"), QStringLiteral("qryInconsistencias"));
     auto* l = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout();
+    btnExportarExcel = Botao(QStringLiteral("btnExportarExcel"), QString(), this);
+    barra->addWidget(btnExportarExcel);
+    barra->addStretch();
+    l->addLayout(barra);
     grdInconsistencias = Grade(this, QStringLiteral("grdInconsistencias"), qryInconsistencias);
     DefineColunas(grdInconsistencias, kContexto, kColunas);
     l->addWidget(grdInconsistencias);
 }
 
-void TPaginaInconsistencias::RetranslateUi() { TraduzColunas(grdInconsistencias, kContexto, kColunas); }
+void TPaginaInconsistencias::RetranslateUi()
+{
+    TraduzColunas(grdInconsistencias, kContexto, kColunas);
+    btnExportarExcel->setText(tr("Exportar"));
+    btnExportarExcel->setToolTip(tr("Exportar"));
+}
 
 void TPaginaInconsistencias::buscaInconsistencias()
 {

@@ -3,6 +3,7 @@
 // probable inconsistencies found by the last search.
 #include <QWidget>
 
+class QPushButton;
 class Query;
 class TDBGrid;
 class TF_ApuracaoPISCOFINSDetalhe;
@@ -14,6 +15,7 @@ public:
 
     Query* qryInconsistencias;
     TDBGrid* grdInconsistencias;
+    QPushButton* btnExportarExcel;  // the grid to a spreadsheet
 
     // Reads the period's probable inconsistencies; the tab shows an image when there are some.
     void buscaInconsistencias();

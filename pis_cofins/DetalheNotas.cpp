@@ -50,7 +50,6 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     desmarcar_ = Botao(QStringLiteral("b_Desmarcar") + sufixo, QString(), this);
     inverter_ = Botao(QStringLiteral("b_Inverter") + sufixo, QString(), this);
     exportar_ = Botao(QStringLiteral("b_Exportar") + sufixo, QString(), this);
-    exportar_->setVisible(false);  // the grid export comes with the exports
     for (QPushButton* b : {marcar_, desmarcar_, inverter_, exportar_}) barra->addWidget(b);
     barra->addStretch();
     l->addLayout(barra);

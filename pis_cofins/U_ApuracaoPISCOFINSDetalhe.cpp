@@ -15,6 +15,7 @@
 #include "U_ApuracaoPisCofinsDialogos.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"
+#include "ui/FormSupport.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
@@ -83,6 +84,7 @@ TF_ApuracaoPISCOFINSDetalhe::TF_ApuracaoPISCOFINSDetalhe(QWidget* parent) : TF_D
     Lbl_CNPJConsolidada->clear();
     Memo_CNPJConsolidada->clear();
     FirstTabField = DBEdit2;
+    LigaImpressao();
     RetranslateUi();
 }
 
@@ -140,6 +142,8 @@ void TF_ApuracaoPISCOFINSDetalhe::RetranslateUi()
     const char* const abas[] = {QT_TR_NOOP("Parâmetros"), QT_TR_NOOP("Contribuição"), QT_TR_NOOP("Créditos"),
                                 QT_TR_NOOP("Fechamento"), QT_TR_NOOP("Prováveis Inconsistências")};
     for (int i = 0; i < 5; ++i) PageControl1->setTabText(i, tr(abas[i]));
+    B_ImprimirApuracao->setText(tr("&Imprimir Apuração"));
+    B_ImprimirApuracao->setToolTip(tr("Imprime Apuração"));
     TabSheet2->RetranslateUi();
     TabSheet3->RetranslateUi();
     TabSheet4->RetranslateUi();

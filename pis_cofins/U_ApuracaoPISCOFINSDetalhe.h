@@ -21,6 +21,9 @@ class TPaginaCreditos;
 class TPaginaFechamento;
 class TPaginaInconsistencias;
 class TPaginaParametros;
+class TF_Preview;
+class TRelatorioApuracao;
+class TSpeedButton;
 
 class TF_ApuracaoPisCofinsDetalheContribuicao;
 class TF_ApuracaoPisCofinsDetalheCreditos;
@@ -101,6 +104,20 @@ public:
     // Chooses the EFD file's path, given the proposed name (empty when cancelled).
     // Empty: a save dialog starting in the user's home folder.
     std::function<QString(const QString& proposto)> EscolheArquivoEFD;
+    // The assessment report, its preview while it shows, and the grid exports
+    // (DetalheImpressao.cpp).
+    TSpeedButton* B_ImprimirApuracao;
+    TRelatorioApuracao* Relatorio = nullptr;
+    TF_Preview* F_Preview = nullptr;
+    void B_ImprimirApuracaoClick();
+    void btnExportaExcelClick();         // output notes
+    void B_ExportaNotaEntradaClick();    // input notes
+    void btnExportarExcelClick();        // probable inconsistencies
+    void btnVisualizarDocInconsistenciasClick();
+    // The older sheet format takes fewer rows than a period can have: true
+    // when a file of that extension cannot hold linhas rows.
+    static bool ExcedeLimiteXls(const QString& arquivo, long long linhas);
+
     // The office search: given the search SQL, returns the chosen id (invalid
     // when nothing was chosen). Empty: the suite's shared search dialog.
     std::function<QVariant(const QStringList& sql)> PesquisaEscritorio;
@@ -113,6 +130,7 @@ protected:
 
 private:
     void CriaCabecalho(QWidget* parent);
+    void LigaImpressao();
     void PageControl1Change();
     bool alteracaoDataBloqueada();
     // Reopens the detail tables of every page for the period.

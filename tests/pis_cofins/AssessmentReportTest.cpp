@@ -1,0 +1,451 @@
+// The printed assessment of a period read back from its PDF, the period's
+// grid exports read back from their spreadsheets, and the list of
+// inconsistent documents.
+#include "../framework/FileReaders.h"
+#include "../framework/FormTestSupport.h"
+#include "PisCofinsFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "DetalheApoio.h"
+#include "DetalheContribuicao.h"
+#include "DetalheCreditos.h"
+#include "DetalheFechamento.h"
+#include "DetalheInconsistencias.h"
+#include "DetalheParametros.h"
+#include "DetalheNotas.h"
+#include "RelatorioApuracao.h"
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "U_ApuracaoPisCofins.h"
+#include "U_Documentos_InconsistentesPISCOFINS.h"
+#include "U_Preview.h"
+#include "core/ExactDecimal.h"
+#include "db/Query.h"
+#include "report/ReportOutput.h"
+#include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+// "1234.5" as the server writes a numeric, in the module's amount format "1.234,50".
+QString Br(const QString& numero)
+{
+    QString t = numero.trimmed();
+    const bool negativo = t.startsWith('-');
+    if (negativo) t.remove(0, 1);
+    const QStringList partes = t.split('.');
+    QString inteira = partes.value(0);
+    QString frac = partes.value(1).leftJustified(2, '0').left(2);
+    for (int i = inteira.size() - 3; i > 0; i -= 3) inteira.insert(i, '.');
+    return (negativo ? "-" : "") + inteira + "," + frac;
+}
+
+class AssessmentReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "SET client_min_messages = warning; "
+                             "TRUNCATE vorta_fis.empresa, vorta_ven.entidade, vorta.direito_usuario CASCADE");
+        pcfix::Empresas(a.conn);
+        janeiro = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+        fevereiro = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
+        pcfix::Item venda;
+        venda.data = "2026-01-10";
+        venda.total = 1000;
+        pcfix::Nota(a.conn, venda);
+        venda.data = "2026-02-10";
+        venda.total = 2345.67;
+        pcfix::Nota(a.conn, venda);
+        pcfix::Item compra;
+        compra.tipo = 'E';
+        compra.data = "2026-02-12";
+        compra.total = 500;
+        compra.cst = "50";
+        compra.baseCredito = 1;
+        pcfix::Nota(a.conn, compra);
+        report::Platform servicos = report::GetPlatform();
+        servicos.ChooseSaveFile = [this](QWidget*, const QString&, const QString&, const QString&) { return arquivoEscolhido; };
+        anterior = report::SetPlatform(servicos);
+        lista = std::make_unique<TF_ApuracaoPisCofins>();
+        lista->EscolheEmpresa(10);
+    }
+    void TearDown() override
+    {
+        lista.reset();
+        report::SetPlatform(anterior);
+    }
+
+    TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
+    // The period run (and closed) at afternoon times: stamps as the run leaves them.
+    void Apurado(int id, bool fechado)
+    {
+        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_apuracao = 'fiscal', "
+                                     "data_apuracao = TIMESTAMP '2026-03-05 14:30:00' %1 WHERE id_apuracao_pis_cofins = %2")
+                                 .arg(fechado ? ", usuario_fechamento = 'gerente', data_fechamento = TIMESTAMP '2026-03-06 15:45:00'"
+                                              : "")
+                                 .arg(id));
+    }
+    // Opens a period's detail, runs steps on it and leaves it.
+    void NaPagina(int id, const std::function<void()>& passos)
+    {
+        lista->EscolheEmpresa(10);
+        ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", id));
+        WhileOpen(&D(), [&] {
+            passos();
+            D().B_Sair->click();
+        });
+        lista->B_AlteraClick();
+    }
+    // Prints from the detail form; the pages the preview shows go to a PDF read back as text.
+    QString Imprime()
+    {
+        const QString pdf = saida.File(QString("apuracao-%1.pdf").arg(++impressoes));
+        bool mostrou = false;
+        QTimer::singleShot(0, &D(), [&] {
+            TF_Preview* preview = D().F_Preview;
+            if (!preview) return;
+            mostrou = preview->isVisible();
+            report::WritePdf(preview->Paginas(), pdf);
+            preview->close();
+        });
+        D().B_ImprimirApuracao->click();
+        EXPECT_TRUE(mostrou) << "the preview did not show";
+        EXPECT_EQ(D().F_Preview, nullptr) << "the preview outlived the print";
+        return QFile::exists(pdf) ? PdfText(pdf, true) : QString();
+    }
+    // The closing summary of a period as the database computes it.
+    std::unique_ptr<Query> Resumo(int id)
+    {
+        auto q = std::make_unique<Query>();
+        q->SQL = detalhe::Sql("Q_Resumo");
+        const QString periodo = QString("from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(id);
+        q->ParamByName("DATA_INICIAL").SetAsDate(QDate::fromString(testdb::Scalar(a.conn, "select data_inicial " + periodo), Qt::ISODate));
+        q->ParamByName("DATA_FINAL").SetAsDate(QDate::fromString(testdb::Scalar(a.conn, "select data_final " + periodo), Qt::ISODate));
+        q->ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(id);
+        q->ParamByName("CODIGO_EMPRESA").SetAsInteger(10);
+        q->ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);
+        q->Open();
+        return q;
+    }
+    static QString Valor(Query& q, const char* campo) { return Br(q.FieldByName(campo).Value().value<ExactDecimal>().ToServerText()); }
+    // The consolidation line with its PIS and COFINS figures.
+    static bool Linha(const QString& texto, const QString& titulo, const QString& pis, const QString& cofins)
+    {
+        return QRegularExpression(QRegularExpression::escape(titulo) + "\\s+" + QRegularExpression::escape(pis) + "\\s+" +
+                                  QRegularExpression::escape(cofins) + "\\s*$",
+                                  QRegularExpression::MultilineOption)
+            .match(texto)
+            .hasMatch();
+    }
+    void ConfereConsolidacao(const QString& texto, int id)
+    {
+        auto r = Resumo(id);
+        ASSERT_FALSE(r->IsEmpty());
+        const struct {
+            const char* titulo;
+            const char* pis;
+            const char* cofins;
+        } linhas[] = {
+            {"Total da Contribuição Não Cumulativa do Periodo", "VALOR_CONTRIBUICAO_PIS", "VALOR_CONTRIBUICAO_COFINS"},
+            {"Total da Contribuição Cumulativa do Periodo", "VALOR_CONT_PIS_CUMULATIVO", "VALOR_CONT_COFINS_CUMULATIVO"},
+            {"Crédito Descontado Apurado no Periodo", "CREDITO_ATUAL_PIS", "CREDITO_ATUAL_COFINS"},
+            {"Crédito Descontado Apurado em Periodo Anterior", "CREDITO_ANTERIOR_PIS", "CREDITO_ANTERIOR_COFINS"},
+            {"Total da Contribuição Devida", "TOTAL_PIS_DEVIDO", "TOTAL_COFINS_DEVIDO"},
+            {"Contribuição a Recolher/Pagar", "TOTAL_PIS_DEVIDO", "TOTAL_COFINS_DEVIDO"},
+        };
+        for (const auto& l : linhas)
+            EXPECT_TRUE(Linha(texto, l.titulo, Valor(*r, l.pis), Valor(*r, l.cofins)))
+                << l.titulo << ": " << Valor(*r, l.pis).toStdString() << " / " << Valor(*r, l.cofins).toStdString() << "\n"
+                << texto.toStdString();
+        EXPECT_TRUE(Linha(texto, "Retido na Fonte", "0,00", "0,00"));
+        EXPECT_TRUE(Linha(texto, "Outras Deduções", "0,00", "0,00"));
+    }
+
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+    OutputFolder saida;
+    report::Platform anterior;
+    QString arquivoEscolhido;
+    std::unique_ptr<TF_ApuracaoPisCofins> lista;
+    int janeiro = 0, fevereiro = 0, impressoes = 0;
+};
+}  // namespace
+
+TEST_F(AssessmentReportTest, APeriodNeverRunPrintsBothStampsUnprocessedInRedAndAZeroConsolidation)
+{
+    QString texto;
+    QColor apuracao, fechamento;
+    bool resumoAberto = true;
+    NaPagina(fevereiro, [&] {
+        texto = Imprime();
+        report::Report* r = D().Relatorio->ppRelApuracaoPisCofins();
+        apuracao = r->FindElement("P_USUARIO_APURACAO")->color;
+        fechamento = r->FindElement("P_USUARIO_FECHAMENTO")->color;
+        resumoAberto = D().TabSheet4->Q_Resumo->Active();
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_TRUE(texto.contains("Apuração de PIS/COFINS"));
+    EXPECT_TRUE(QRegularExpression("Empresa:\\s+10 - Matriz Teste Ltda").match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression("Período:\\s+01/02/2026 à 28/02/2026").match(texto).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Apuração:\\s+Não Processado").match(texto).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Fechamento:\\s+Não Processado").match(texto).hasMatch());
+    EXPECT_EQ(apuracao, QColor(Qt::red));
+    EXPECT_EQ(fechamento, QColor(Qt::red));
+    // the sale of the month is there in the contribution, but nothing was assessed
+    EXPECT_TRUE(QRegularExpression("TOTAL DA CONTRIBUIÇÃO\\s+2.345,67\\s+38,70\\s+178,27").match(texto).hasMatch())
+        << texto.toStdString();
+    for (const char* l : {"Total da Contribuição Não Cumulativa do Periodo", "Total da Contribuição Devida",
+                          "Contribuição a Recolher/Pagar"})
+        EXPECT_TRUE(Linha(texto, l, "0,00", "0,00")) << l;
+    EXPECT_FALSE(resumoAberto) << "a summary closed before the print stays closed";
+    EXPECT_TRUE(QRegularExpression("Usuário: \\S+").match(texto).hasMatch());
+    EXPECT_TRUE(texto.contains("BREVANTO Software"));
+    EXPECT_TRUE(QRegularExpression("Emissão:\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d").match(texto).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Página:\\s+1").match(texto).hasMatch());
+    for (const char* secao : {"CÁLCULO DA CONTRIBUIÇÃO", "Outras Receitas Auferidas",
+                              "Receita Bruta para Fins de Rateio de Créditos Comuns", "CÁLCULO PRESUMIDO A-B-C",
+                              "CÁLCULO DOS CRÉDITOS", "CONSOLIDAÇÃO DA CONTRIBUIÇÃO"})
+        EXPECT_TRUE(texto.contains(secao)) << secao;
+    EXPECT_LT(texto.indexOf("CÁLCULO DA CONTRIBUIÇÃO"), texto.indexOf("CONSOLIDAÇÃO DA CONTRIBUIÇÃO"));
+}
+
+TEST_F(AssessmentReportTest, AClosedPeriodPrintsItsStampsIn24HourTimeAndTheFiguresOfItsClosingSummary)
+{
+    Apurado(janeiro, true);
+    Apurado(fevereiro, true);
+    QString texto;
+    QColor apuracao;
+    NaPagina(fevereiro, [&] {
+        texto = Imprime();
+        apuracao = D().Relatorio->ppRelApuracaoPisCofins()->FindElement("P_USUARIO_APURACAO")->color;
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_TRUE(QRegularExpression("Apuração:\\s+fiscal - 05/03/2026 14:30").match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression("Fechamento:\\s+gerente - 06/03/2026 15:45").match(texto).hasMatch());
+    EXPECT_EQ(apuracao, QColor(Qt::black));
+    ConfereConsolidacao(texto, fevereiro);
+    auto r = Resumo(fevereiro);
+    // the contribution section adds up to the summary's contribution
+    EXPECT_TRUE(QRegularExpression("TOTAL DA CONTRIBUIÇÃO\\s+2.345,67\\s+" + QRegularExpression::escape(Valor(*r, "VALOR_CONTRIBUICAO_PIS")) +
+                                   "\\s+" + QRegularExpression::escape(Valor(*r, "VALOR_CONTRIBUICAO_COFINS")))
+                    .match(texto)
+                    .hasMatch());
+    // the purchase's credit type with its group total and the section total
+    EXPECT_TRUE(texto.contains("Total dos Créditos"));
+    EXPECT_TRUE(texto.contains("TOTAL DOS CRÉDITOS"));
+}
+
+TEST_F(AssessmentReportTest, PeriodBPrintedAfterPeriodAsClosingPageShowsBsOwnConsolidation)
+{
+    Apurado(janeiro, true);
+    Apurado(fevereiro, false);
+    int resumoDe = 0;
+    // January's closing page seen, then another page: its summary stays loaded
+    NaPagina(janeiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        D().PageControl1->setCurrentWidget(D().TabSheet1);
+    });
+    QString texto;
+    bool ativoDepois = false;
+    NaPagina(fevereiro, [&] {
+        texto = Imprime();
+        ativoDepois = D().TabSheet4->Q_Resumo->Active();
+        resumoDe = D().TabSheet4->Q_Resumo->ParamByName("ID_APURACAO_PIS_COFINS").Value().toInt();
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    ConfereConsolidacao(texto, fevereiro);
+    auto a = Resumo(janeiro);
+    EXPECT_FALSE(Linha(texto, "Total da Contribuição Devida", Valor(*a, "TOTAL_PIS_DEVIDO"), Valor(*a, "TOTAL_COFINS_DEVIDO")));
+    // the summary is given back as it was: open, for the period viewed before
+    EXPECT_TRUE(ativoDepois);
+    EXPECT_EQ(resumoDe, janeiro);
+}
+
+TEST_F(AssessmentReportTest, AFailingLogoLeavesTheReportWithoutImageAndIsAskedOnce)
+{
+    int pedidos = 0;
+    QString texto;
+    NaPagina(fevereiro, [&] {
+        D().Relatorio->FonteLogotipo = [&]() -> QImage {
+            ++pedidos;
+            throw std::runtime_error("sem logotipo");
+        };
+        texto = Imprime();
+        Imprime();
+    });
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_TRUE(texto.contains("Apuração de PIS/COFINS"));
+    EXPECT_EQ(pedidos, 1);
+}
+
+// ------------------------------------------------------------ grid exports
+
+TEST(AssessmentExportLimit, OnlyTheOlderFormatHasTheRowLimit)
+{
+    const struct {
+        const char* arquivo;
+        long long linhas;
+        bool excede;
+    } casos[] = {{"notas.xls", 65529, false},  {"notas.xls", 65530, true},     {"notas.XLS", 70000, true},
+                 {"notas.xlsx", 65530, false}, {"notas.XLSX", 1000000, false}, {"notas.Xlsx", 65530, false},
+                 {"notas", 65530, true}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_ApuracaoPISCOFINSDetalhe::ExcedeLimiteXls(c.arquivo, c.linhas), c.excede) << c.arquivo << " " << c.linhas;
+}
+
+TEST_F(AssessmentReportTest, TheThreeGridsExportEveryRowAndTheirButtonsShow)
+{
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, "
+                                 "codigo_empresa, numero_documento, data_emissao, descricao, descricao_inconsistencia) VALUES "
+                                 "(%1, 'S', 'Nota Fiscal', 10, 77, DATE '2026-02-10', 'Parafuso', 'Sem CST'), "
+                                 "(%1, 'E', 'Nota Fiscal', 10, 78, DATE '2026-02-11', 'Porca', 'Sem alíquota')")
+                             .arg(fevereiro));
+    QStringList saidas, entradas, inconsistencias;
+    bool visiveis = false;
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        visiveis = !D().TabSheet2->b_ExportarSaida->isHidden() && !D().TabSheet3->b_ExportarEntrada->isHidden() &&
+                   !D().TabSheet5->btnExportarExcel->isHidden();
+        arquivoEscolhido = saida.File("saidas.xlsx");
+        D().TabSheet2->b_ExportarSaida->click();
+        arquivoEscolhido = saida.File("entradas.xls");
+        D().TabSheet3->b_ExportarEntrada->click();
+        arquivoEscolhido = saida.File("inconsistencias.xlsx");
+        D().TabSheet5->btnExportarExcel->click();
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_TRUE(visiveis);
+    saidas = SheetRows(saida.File("saidas.xlsx"));
+    entradas = SheetRows(saida.File("entradas.xls"));
+    inconsistencias = SheetRows(saida.File("inconsistencias.xlsx"));
+    ASSERT_EQ(saidas.size(), 2) << saidas.join("\n").toStdString();
+    EXPECT_TRUE(saidas[1].contains("n:2345.67")) << saidas[1].toStdString();
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_TRUE(entradas[1].contains("n:500.0")) << entradas[1].toStdString();
+    ASSERT_EQ(inconsistencias.size(), 3);
+    EXPECT_TRUE(inconsistencias.join("\n").contains("s:Sem CST") && inconsistencias.join("\n").contains("s:Sem alíquota"))
+        << inconsistencias.join("\n").toStdString();
+}
+
+TEST_F(AssessmentReportTest, AnEmptyGridExportsNothingAndAsksNoFile)
+{
+    testdb::Exec(a.conn, "DELETE FROM vorta_nfe.item_nota; DELETE FROM vorta_nfe.nota_fiscal");
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        arquivoEscolhido = saida.File("vazio.xlsx");
+        D().TabSheet2->b_ExportarSaida->click();
+        D().TabSheet5->btnExportarExcel->click();
+    });
+    EXPECT_TRUE(errors.texts.empty());
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_FALSE(QFile::exists(saida.File("vazio.xlsx")));
+}
+
+TEST_F(AssessmentReportTest, OutputNotesToXlsAreRefusedFrom65530RowsAndWrittenBelow)
+{
+    // one February sale with 65.530 items in all
+    testdb::Exec(a.conn, "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, descricao, quantidade, valor_unitario, "
+                         " total_item, cfop, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins, base_calculo_cofins, "
+                         " aliquota_cofins, valor_cofins) "
+                         "SELECT i.id_nota_fiscal, g, i.descricao, 1, 1, 1, i.cfop, i.cst_pis, 1, i.aliquota_pis, 0.02, i.cst_cofins, "
+                         " 1, i.aliquota_cofins, 0.08 "
+                         "  FROM vorta_nfe.item_nota i JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal, "
+                         "       generate_series(2, 65530) g "
+                         " WHERE n.tipo_nota = 'S' AND n.data_emissao = DATE '2026-02-10'");
+    int linhas = 0;
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        linhas = D().TabSheet2->Q_NotasSaida->RecordCount();
+        arquivoEscolhido = saida.File("muitas.xls");
+        D().TabSheet2->b_ExportarSaida->click();
+    });
+    ASSERT_EQ(linhas, 65530);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "A planilha XLS tem limite de 65.530 linhas, então por favor utilize XLSX para gerar esse arquivo!");
+    EXPECT_EQ(msgs.shown[0].tipo, TipoMensagem::Aviso);
+    EXPECT_FALSE(QFile::exists(saida.File("muitas.xls")));
+
+    testdb::Exec(a.conn, "DELETE FROM vorta_nfe.item_nota WHERE numero_item = 65530");
+    msgs.shown.clear();
+    lista = std::make_unique<TF_ApuracaoPisCofins>();  // the notes read again
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        arquivoEscolhido = saida.File("limite.xls");
+        D().TabSheet2->b_ExportarSaida->click();
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Exportação do grid concluída.");
+    EXPECT_EQ(SheetRows(saida.File("limite.xls")).size(), 65530);
+}
+
+// ------------------------------------------------------------ inconsistent documents
+
+TEST_F(AssessmentReportTest, InconsistentDocumentsListBothKindsWithTheProductOfTheStoredOnes)
+{
+    pcfix::Item digitando;
+    digitando.data = "2026-02-15";
+    digitando.situacao = "D";
+    pcfix::Nota(a.conn, digitando);
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.apuracao_pis_cofins_inconsist (id_apuracao_pis_cofins, tipo, origem, "
+                                 "codigo_empresa, sequencial_pdv, numero_documento, data_emissao, descricao, descricao_inconsistencia) "
+                                 "VALUES (%1, 'E', 'Nota Fiscal', 10, 3, 78, DATE '2026-02-11', 'Porca', 'Sem alíquota')")
+                             .arg(fevereiro));
+    lista->EscolheEmpresa(10);
+    ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
+    TF_Documentos_InconsistentesPISCOFINS dlg(nullptr, lista->MainTable);
+    QStringList linhas;
+    bool botoesOcultos = false;
+    WhileOpen(&dlg, [&] {
+        Query& q = *dlg.Q_DocumentosInconsistentes;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << q.FieldByName("TIPO").AsString() + "|" + q.FieldByName("PRODUTO").AsString() + "|" +
+                          q.FieldByName("PDV").AsString() + "|" + q.FieldByName("APURACAO").AsString();
+        botoesOcultos = !dlg.B_Visualiza->Visible() && !dlg.B_Imprime->Visible();
+        dlg.close();
+    });
+    dlg.exec();
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_EQ(dlg.windowTitle(), "Documentos Inconsistentes");
+    EXPECT_TRUE(botoesOcultos);
+    EXPECT_EQ(linhas, (QStringList{"Saída|||PIS/COFINS", "Entrada|Porca|3|PIS/COFINS"}));
+}
+
+TEST_F(AssessmentReportTest, TheInconsistencyButtonOpensTheListAndReleasesIt)
+{
+    pcfix::Item digitando;
+    digitando.data = "2026-02-15";
+    digitando.situacao = "D";
+    pcfix::Nota(a.conn, digitando);
+    int abertos = -1, depois = -1;
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        ASSERT_FALSE(D().TabSheet4->btnVisualizarDocInconsistencias->isHidden());
+        // the report dialog's construction processes events: wait until it shows
+        std::function<void()> fecha = [&] {
+            auto dialogos = D().findChildren<TF_Documentos_InconsistentesPISCOFINS*>();
+            if (dialogos.isEmpty() || !dialogos.front()->isVisible()) {
+                QTimer::singleShot(10, &D(), fecha);
+                return;
+            }
+            abertos = static_cast<int>(dialogos.size());
+            for (auto* d : dialogos) d->close();
+        };
+        QTimer::singleShot(0, &D(), fecha);
+        D().TabSheet4->btnVisualizarDocInconsistencias->click();
+        depois = static_cast<int>(D().findChildren<TF_Documentos_InconsistentesPISCOFINS*>().size());
+    });
+    EXPECT_TRUE(errors.texts.empty());
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(depois, 0);
+}
