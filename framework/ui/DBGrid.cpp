@@ -232,6 +232,12 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         if (c.Alignment) return QVariant::fromValue(c.Alignment);
         return IsNumeric(f->DataType()) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)
                                         : QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (CorLinha) {
+            const QColor cor = CorLinha(index.row());
+            if (cor.isValid()) return cor;
+        }
+        return {};
     default:
         return {};
     }
@@ -369,6 +375,12 @@ TDBGrid::~TDBGrid()
 }
 
 Query* TDBGrid::DataSet() const { return model_->DataSet(); }
+
+void TDBGrid::SetCorLinha(std::function<QColor(int row)> cor)
+{
+    model_->CorLinha = std::move(cor);
+    model_->Reset();
+}
 QTableView* TDBGrid::View() const { return view_; }
 
 void TDBGrid::SetDataSet(Query* query)

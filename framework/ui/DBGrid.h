@@ -4,6 +4,7 @@
 // with a format), a click on a column title for the owner to sort by, and a
 // read-only mode. The grid follows the query's current row and moves it.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -55,6 +56,8 @@ public:
     void SetDataSet(Query* query);
     Query* DataSet() const { return query_; }
     bool ReadOnly = false;
+    // The text colour of a row (an invalid colour: the view's own).
+    std::function<QColor(int row)> CorLinha;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -113,6 +116,8 @@ public:
     bool ShowFooter = false;
     void SetShowFooter(bool show);
     QString FooterText(int column) const;
+    // The text colour of each row, asked as the row is drawn (empty: the view's own).
+    void SetCorLinha(std::function<QColor(int row)> cor);
 
     // Several rows marked at once (click, Ctrl+click, Shift+click). Moving the
     // current row leaves the marks alone; reading the rows again drops them.

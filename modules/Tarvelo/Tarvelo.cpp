@@ -7,6 +7,7 @@
 #include <QWidget>
 
 const char* const NomeModulo = "Tarvelo";
+const bool ModuloComPesquisaRelatorio = true;
 
 TARVELO_EXPORT void Ex_F_ApuracaoPisCofins(void* /*unused*/, unsigned char Modal)
 {

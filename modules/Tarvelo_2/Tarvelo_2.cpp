@@ -5,6 +5,7 @@
 #include "U_ParametroLivros.h"
 
 const char* const NomeModulo = "Tarvelo_2";
+const bool ModuloComPesquisaRelatorio = false;
 
 TARVELO_EXPORT void Ex_F_ParametroLivros(void* /*unused*/, unsigned char Modal)
 {

@@ -5,6 +5,7 @@
 #include "C_PesquisaGlobal.h"
 #include "C_PesquisaGlobal2.h"
 #include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "DataModule_Library.h"
 #include "U_Erro.h"
 #include "U_VORTA.h"
@@ -78,6 +79,8 @@ void CriaDialogosCompartilhados()
     CriaCompartilhado(F_PesquisaGlobal);
     CriaCompartilhado(F_PesquisaGlobal2);
     CriaCompartilhado(F_PesquisaGlobal5);
+    // LibExit leaves it: it goes with the application object when the module is unloaded
+    if (ModuloComPesquisaRelatorio) CriaCompartilhado(F_PesquisaGlobal5Report);
     CriaCompartilhado(F_Erro);
 }
 

@@ -34,6 +34,8 @@ void EntregaAoModulo(Form*& reference)
 
 // Name of the module's application object (the module's name).
 extern const char* const NomeModulo;
+// The module carries the multi-select search dialog (module Tarvelo does).
+extern const bool ModuloComPesquisaRelatorio;
 
 // The module's exports.
 #define TARVELO_EXPORT extern "C" __attribute__((visibility("default")))

@@ -3,6 +3,8 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "DataModule_Library.h"
 #include "U_ApuracaoPisCofins.h"
 
@@ -104,6 +106,17 @@ TEST_F(ModuleFrameTest, ClockCheckOfTheModalScreen)
         }
         EXPECT_EQ(F_ApuracaoPisCofins, nullptr) << "the form is freed and its reference cleared";
     }
+}
+
+TEST_F(ModuleFrameTest, TheMultiSelectSearchDialogIsCreatedAtLoadAndOutlivesLibExit)
+{
+    ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
+    QPointer<QWidget> dialogo = F_PesquisaGlobal5Report;
+    DBSync(nullptr, conn, nullptr);
+    LibExit();
+    EXPECT_FALSE(dialogo.isNull());
+    EXPECT_EQ(F_PesquisaGlobal5Report, dialogo.data());
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
 }
 
 TEST_F(ModuleFrameTest, NonModalScreenSkipsTheCheckAndStaysOpenUntilLibExit)
