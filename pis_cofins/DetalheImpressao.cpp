@@ -108,7 +108,7 @@ void TF_ApuracaoPISCOFINSDetalhe::btnExportaExcelClick()
     TDBGrid* grade = TabSheet2->tsNotasSaida->Grade();
     const QString arquivo = SelecionaArquivoExcel(this);
     if (arquivo.isEmpty()) return;
-    if (ExcedeLimiteXls(arquivo, grade->DataSet()->DisplayRowCount())) {
+    if (ExcedeLimiteXls(arquivo, grade->DataSet()->RecordCount())) {  // every row, also those not read yet
         MessageDlg(tr("A planilha XLS tem limite de 65.530 linhas, então por favor utilize XLSX para gerar esse arquivo!"),
                    TipoMensagem::Aviso, mbOK, this);
         return;

@@ -113,6 +113,8 @@ void ExportaGridExcelArquivo(TDBGrid* Grid, const QString& Arquivo)
     Planilha::Formato formato;
     if (!Planilha::FormatoDoCaminho(Arquivo, formato)) throw Exception(TrGrid("Extensão de arquivo não suportada!"));
     Grid->CommitEdit();
+    // a grid that reads its rows as it scrolls exports every row, not those read so far
+    if (Grid->DataSet()->Active()) Grid->DataSet()->FetchAll();
     GravaPlanilha(*Grid->DataSet(), ColunasDaGrade(*Grid), Arquivo, formato, QFileInfo(Arquivo).completeBaseName().left(31));
     MessageDlg(TrGrid("Exportação do grid concluída."), TipoMensagem::Informacao, mbOK, Grid);
 }
