@@ -237,8 +237,9 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
         return;
     }
     WaitCursor wait;
-    SqlPesquisa pesquisa =
-        MontaSqlPesquisa(ConsultaBase(), ComboBox1->currentText(), ComboBox2->currentData().toString(), Word_Search->text(), Caso());
+    const Field* campo = Query1->FindField(ComboBox1->currentText());
+    SqlPesquisa pesquisa = MontaSqlPesquisa(ConsultaBase(), ComboBox1->currentText(), campo ? campo->DataType() : FieldType::String,
+                                            ComboBox2->currentData().toString(), Word_Search->text(), Caso());
     if (filtroAtivo_) {
         const QString coluna = NomeColunaSql(CampoAtivo());
         if (chkAtivos->isChecked() && !chkInativos->isChecked()) pesquisa.sql << QStringLiteral(" AND %1 = 1 ").arg(coluna);
