@@ -18,14 +18,6 @@ QString S(const char* t) { return QString::fromLatin1(t); }
 QVariantHash Empresa(int codigo) { return {{QStringLiteral("CODIGO_EMPRESA"), codigo}}; }
 }
 
-// Which establishment, and which of its parent registers, first had rows:
-// the block's movement indicator. The query it left open is written from.
-struct TF_ExportacaoEFDContribuicoes::Sondagem {
-    QStringList registros;
-    int estabelecimento = -1;  // -1: no establishment has rows
-    int registro = -1;
-};
-
 std::vector<TF_ExportacaoEFDContribuicoes::Estabelecimento> TF_ExportacaoEFDContribuicoes::ListaEstabelecimentos()
 {
     std::vector<Estabelecimento> out;
@@ -102,24 +94,29 @@ void TF_ExportacaoEFDContribuicoes::PassagemUmBlocosAC()
         {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},  {"C870", "cod_cta", 2},
     };
     const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
-    for (const Codigo& c : codigos) {
-        // the register's own statement, so the codes are those its lines cite
-        Query q;
-        q.SQL = QStringList{QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) "),
-                            QStringLiteral("SELECT DISTINCT %1, trim(t.%2), 0 FROM (").arg(c.chave).arg(S(c.coluna))}
-                + layout_->Sql(S(c.registro))
-                + QStringList{QStringLiteral(") t WHERE trim(t.%1) <> ''").arg(S(c.coluna))};
-        for (const Estabelecimento& e : estabelecimentos) {
-            for (const QString& nome : q.ParamNames()) {
-                const QString n = nome.toUpper();
-                Param& p = q.ParamByName(nome);
-                if (n == QLatin1String("CODIGO_EMPRESA")) p.SetAsInteger(e.codigo);
-                else if (n == QLatin1String("DATA_INICIAL")) p.SetAsDate(fDataInicial);
-                else if (n == QLatin1String("DATA_FINAL")) p.SetAsDate(fDataFinal);
-                else if (n == QLatin1String("LAYOUT")) p.SetAsInteger(layout_->numero);
-            }
-            q.ExecSQL();
+    for (const Codigo& c : codigos) ColetaCodigos(S(c.registro), S(c.coluna), c.chave, estabelecimentos);
+}
+
+void TF_ExportacaoEFDContribuicoes::ColetaCodigos(const QString& registro, const QString& coluna, int chave,
+                                                  const std::vector<Estabelecimento>& estabelecimentos)
+{
+    // the register's own statement, so the codes are those its lines cite
+    Query q;
+    q.SQL = QStringList{QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) "),
+                        QStringLiteral("SELECT DISTINCT %1, trim(t.%2), 0 FROM (").arg(chave).arg(coluna)}
+            + layout_->Sql(registro)
+            + QStringList{QStringLiteral(") t WHERE trim(t.%1) <> ''").arg(coluna)};
+    for (const Estabelecimento& e : estabelecimentos) {
+        for (const QString& nome : q.ParamNames()) {
+            const QString n = nome.toUpper();
+            Param& p = q.ParamByName(nome);
+            if (n == QLatin1String("CODIGO_EMPRESA")) p.SetAsInteger(e.codigo);
+            else if (n == QLatin1String("ID_APURACAO_PIS_COFINS")) p.SetAsInteger(fIdApuracao);
+            else if (n == QLatin1String("DATA_INICIAL")) p.SetAsDate(fDataInicial);
+            else if (n == QLatin1String("DATA_FINAL")) p.SetAsDate(fDataFinal);
+            else if (n == QLatin1String("LAYOUT")) p.SetAsInteger(layout_->numero);
         }
+        q.ExecSQL();
     }
 }
 

@@ -171,6 +171,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     // the many register statements that read them
     AbreRegistro(QStringLiteral("PREPARA_CONJUNTOS")).Close();
     VerificaEmpresasSemEstabelecimento();
+    VerificaOperacoesPeriodo();
     Bloco0();
     if (layout_->duasPassagens) {
         PrimeiraPassagem();
@@ -299,13 +300,10 @@ void TF_ExportacaoEFDContribuicoes::BlocoVazio(QChar bloco)
     EncerraBloco(bloco + QStringLiteral("990"));
 }
 
-// Blocks still without their registers: written as blocks without data.
-void TF_ExportacaoEFDContribuicoes::BlocoD() { BlocoVazio(QLatin1Char('D')); }
-void TF_ExportacaoEFDContribuicoes::BlocoF() { BlocoVazio(QLatin1Char('F')); }
-
 void TF_ExportacaoEFDContribuicoes::PrimeiraPassagem()
 {
     PassagemUmBlocosAC();
+    PassagemUmBlocosDF();
     PrimeiraPassagemM();
 }
 

@@ -109,6 +109,17 @@ protected:
     // Pass 1 of blocks A and C: the account and cost-object codes they cite,
     // gathered by the server into the scratch lists.
     void PassagemUmBlocosAC();
+    // The non-blank codes of one column of a register's lines, establishment
+    // by establishment, into scratch list `chave` (2 accounts, 3 cost objects).
+    void ColetaCodigos(const QString& registro, const QString& coluna, int chave,
+                       const std::vector<Estabelecimento>& estabelecimentos);
+
+    // Blocks D and F (EfdBlocosDF.cpp).
+    // Stops the run when the period's other operations or fixed-asset credits
+    // cannot be written whole: a company no establishment carries, a process
+    // number longer than the file's field.
+    void VerificaOperacoesPeriodo();
+    void PassagemUmBlocosDF();
 
     const EfdLayout* layout_ = nullptr;
     TextFile spool;
@@ -116,13 +127,24 @@ protected:
     EfdBufferBlocoM CDS_BlocoM100, CDS_BlocoM400, CDS_BlocoM500, CDS_BlocoM800;
 
 private:
-    struct Sondagem;
+    // Which establishment, and which of its parent registers, first had rows:
+    // the block's movement indicator. The query it left open is written from.
+    struct Sondagem {
+        QStringList registros;
+        int estabelecimento = -1;  // -1: no establishment has rows
+        int registro = -1;
+    };
     Sondagem Sonda(const std::vector<Estabelecimento>& estabelecimentos, const QStringList& registros);
     int EscreveFluxo(EfdFluxo& fluxo, const EfdChave& chave, const QString& reg, int maximo = 0);
     void DocumentosC(Query& c100, const QVariantHash& empresa);
     void GrupoC400(Query& c400, const QVariantHash& empresa);
     void GrupoC500(Query& c500, const QVariantHash& empresa);
     void GrupoC860(Query& c860, const QVariantHash& empresa);
+    void DocumentosD100(Query& d100, const QVariantHash& empresa);
+    void GrupoD200(Query& d200, const QVariantHash& empresa);
+    void DocumentosD500(Query& d500, const QVariantHash& empresa);
+    // The rows of a block-F register of one establishment, each followed by its process reference.
+    void OperacoesF(const QString& reg, const QString& processo, const QVariantHash& empresa);
     void EscreveArquivo();
     void Bloco0();
     void Registro0000();

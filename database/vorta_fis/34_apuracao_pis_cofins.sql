@@ -339,6 +339,11 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_depreciacao (
   processo_referenciado      varchar(60),
   origem_processo            smallint CHECK (origem_processo IN (0, 1, 3, 9)),
   origem_lancamento          char(1) NOT NULL DEFAULT 'M' CHECK (origem_lancamento IN ('M', 'A')),
+  -- MI/NT/EX parts of the credit, kept by the assessment run (the file reads them)
+  base_pis_mi numeric(15,2), base_pis_nt numeric(15,2), base_pis_ex numeric(15,2),
+  valor_pis_mi numeric(15,2), valor_pis_nt numeric(15,2), valor_pis_ex numeric(15,2),
+  base_cofins_mi numeric(15,2), base_cofins_nt numeric(15,2), base_cofins_ex numeric(15,2),
+  valor_cofins_mi numeric(15,2), valor_cofins_nt numeric(15,2), valor_cofins_ex numeric(15,2),
   usuario_criacao            varchar(128) DEFAULT session_user,
   data_criacao               timestamp DEFAULT vorta.sysdate(),
   usuario_alteracao          varchar(128),

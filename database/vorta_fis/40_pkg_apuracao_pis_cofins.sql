@@ -846,6 +846,16 @@ BEGIN
          (n.base_pis_mi, n.base_pis_nt, n.base_pis_ex, n.valor_pis_mi, n.valor_pis_nt, n.valor_pis_ex,
           n.base_cofins_mi, n.base_cofins_nt, n.base_cofins_ex, n.valor_cofins_mi, n.valor_cofins_nt, n.valor_cofins_ex);
 
+  -- and those of the depreciation credits, kept with their rows
+  UPDATE vorta_fis.pc_depreciacao d
+     SET base_pis_mi = x.base_pis_mi, base_pis_nt = x.base_pis_nt, base_pis_ex = x.base_pis_ex,
+         valor_pis_mi = x.valor_pis_mi, valor_pis_nt = x.valor_pis_nt, valor_pis_ex = x.valor_pis_ex,
+         base_cofins_mi = x.base_cofins_mi, base_cofins_nt = x.base_cofins_nt, base_cofins_ex = x.base_cofins_ex,
+         valor_cofins_mi = x.valor_cofins_mi, valor_cofins_nt = x.valor_cofins_nt, valor_cofins_ex = x.valor_cofins_ex
+    FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_depreciacao(v_id,
+           p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) x
+   WHERE d.id_pc_depreciacao = x.id_pc_depreciacao;
+
   IF v_reg <> 2 THEN
     -- Credits: the bases of every credit source are summed per tax, credit
     -- type, rate, base of credit and tax situation first; each sum is split

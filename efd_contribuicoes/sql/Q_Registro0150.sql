@@ -16,7 +16,7 @@ WITH nota AS (
     FROM vorta_fis.v_nota_saida_pis_cofins v
    WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
      AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-     AND v.bloco_efd IN ('A100', 'C100', 'D200')
+     AND v.bloco_efd IN ('A100', 'C100')
      AND coalesce(v.modelo::text, ' ') <> '65'
 ),
 linha AS (

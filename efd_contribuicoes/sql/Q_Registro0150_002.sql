@@ -40,7 +40,7 @@ SELECT /*PRG# 8794*/
            FROM vorta_fis.v_nota_saida_pis_cofins v
           WHERE v.codigo_empresa = :CODIGO_EMPRESA
             AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-            AND v.bloco_efd IN ('A100', 'C100', 'D200')
+            AND v.bloco_efd IN ('A100', 'C100')
          UNION
          SELECT o.id_entidade FROM vorta_fis.pc_outras_contribuicoes o
           WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND o.codigo_empresa = :CODIGO_EMPRESA

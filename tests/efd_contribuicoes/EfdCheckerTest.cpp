@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QMap>
+
 #include <functional>
 
 namespace {
@@ -122,6 +125,100 @@ TEST(EfdCheckerTest, RejectsEachKindOfFault)
     };
     for (const Caso& c : casos) {
         const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo(), c.layout);
+        EXPECT_FALSE(r.Ok()) << c.falha;
+    }
+}
+
+// A whole file around the given lines of blocks 0 to 1: its block 9 is
+// counted here, so each case below differs from a sound file only where it says.
+QByteArray ComBloco9(const QStringList& corpo)
+{
+    QMap<QString, int> contagem;
+    for (const QString& l : corpo) contagem[l.section(QLatin1Char('|'), 1, 1)] += 1;
+    contagem[QStringLiteral("9001")] = 1;
+    QStringList linhas = corpo;
+    linhas << QStringLiteral("|9001|0|");
+    for (auto it = contagem.constBegin(); it != contagem.constEnd(); ++it)  // QMap: code order, digits first
+        linhas << QStringLiteral("|9900|%1|%2|").arg(it.key()).arg(it.value());
+    linhas << QStringLiteral("|9900|9900|%1|").arg(contagem.size() + 3) << QStringLiteral("|9900|9990|1|")
+           << QStringLiteral("|9900|9999|1|") << QStringLiteral("|9990|%1|").arg(contagem.size() + 6);
+    linhas << QStringLiteral("|9999|%1|").arg(linhas.size() + 1);
+    return Arquivo(linhas);
+}
+
+// Blocks 0 to 1 of kValido with block D (or F) replaced by the lines given.
+QStringList Corpo(const QString& inicio, const QStringList& blocoD, const QStringList& blocoF = {})
+{
+    QStringList corpo = kValido.mid(0, kValido.indexOf("|9001|0|"));
+    const QDate data = QDate::fromString(inicio, "ddMMyyyy");
+    corpo[0] = QStringLiteral("|0000|006|0|||%1|%2|Empresa|12345678000195|SP|3550308||00|2|")
+                   .arg(inicio, data.addMonths(1).addDays(-1).toString("ddMMyyyy"));
+    if (data >= QDate(2025, 1, 1)) {  // block P left the file in 2025
+        corpo.removeAll("|P001|1|");
+        corpo.removeAll("|P990|2|");
+    }
+    const auto troca = [&corpo](const QString& bloco, const QStringList& linhas) {
+        if (linhas.isEmpty()) return;
+        const int de = corpo.indexOf(QLatin1Char('|') + bloco + QStringLiteral("001|1|"));
+        if (de < 0) return;
+        corpo.removeAt(de);
+        corpo.removeAt(de);
+        QStringList l = linhas;
+        l << QLatin1Char('|') + bloco + QStringLiteral("990|%1|").arg(linhas.size() + 1);
+        for (int i = 0; i < l.size(); ++i) corpo.insert(de + i, l[i]);
+    };
+    troca(QStringLiteral("D"), blocoD);
+    troca(QStringLiteral("F"), blocoF);
+    return corpo;
+}
+
+const QStringList kBlocoD = {
+    "|D001|0|",
+    "|D010|12345678000195|",
+    "|D200|57|00|1||10|12|5353|05032019|100,00|0,00|",
+    "|D201|01|60,00|60,00|1,65|0,99||",
+    "|D201|06|40,00|0,00|0|0,00||",
+    "|D205|01|100,00|100,00|7,6|7,60||",
+};
+const QString kD500 = "|D500|0|1|1|21|00|1||7|05032019|05032019|50,00|0,00|50,00|0|0|0|0,00|0,00||0,00|0,00|";
+
+TEST(EfdCheckerTest, ReadsBlocksDAndF)
+{
+    const QStringList blocoF = {"|F001|0|", "|F010|12345678000195|",
+                                "|F120|09|01|0|1|100,00|0,00|50|100,00|1,6500|1,65|50|100,00|7,6000|7,60|||Máquina|",
+                                "|F129|PROC-1|1|"};
+    EfdArquivoLido r = VerificaArquivoEfd(ComBloco9(Corpo("01032019", kBlocoD + QStringList{kD500}, blocoF)), 6);
+    EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
+    EXPECT_EQ(r.contagem.value("D201"), 2);
+    // from 2025 D500 ends with the key of the electronic document
+    r = VerificaArquivoEfd(ComBloco9(Corpo("01032025", QStringList{"|D001|0|", "|D010|12345678000195|", kD500 + "|"})), 6);
+    EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
+}
+
+TEST(EfdCheckerTest, RejectsFaultsOfBlocksDAndF)
+{
+    struct Caso {
+        const char* falha;
+        QByteArray arquivo;
+    };
+    QStringList semD205 = kBlocoD;
+    semD205.removeLast();
+    QStringList d201Errado = kBlocoD;
+    d201Errado[3] = "|D201|01|60,01|60,00|1,65|0,99||";
+    const Caso casos[] = {
+        {"D200 sem os D205 do seu total", ComBloco9(Corpo("01032019", semD205))},
+        {"D201 que não soma o D200", ComBloco9(Corpo("01032019", d201Errado))},
+        {"D500 com a chave em 2019", ComBloco9(Corpo("01032019", {"|D001|0|", "|D010|12345678000195|", kD500 + "|"}))},
+        {"D500 sem a chave em 2025", ComBloco9(Corpo("01032025", {"|D001|0|", "|D010|12345678000195|", kD500}))},
+        {"D500 cita participante sem 0150", ComBloco9(Corpo("01032019", {"|D001|0|", "|D010|12345678000195|",
+                                                                           QString(kD500).replace("|0|1|1|21|", "|0|1|9|21|")}))},
+        {"D101 sem D100", ComBloco9(Corpo("01032019", {"|D001|0|", "|D010|12345678000195|", "|D101|0|1,00|50|01|1,00|1,65|0,01||"}))},
+        {"F129 sob F100", ComBloco9(Corpo("01032019", {}, {"|F001|0|", "|F010|12345678000195|",
+                                                          "|F100|0|1||05032019|10,00|50|10,00|1,65|0,16|50|10,00|7,6|0,76|01|0||||",
+                                                          "|F129|PROC-1|1|"}))},
+    };
+    for (const Caso& c : casos) {
+        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo, 6);
         EXPECT_FALSE(r.Ok()) << c.falha;
     }
 }

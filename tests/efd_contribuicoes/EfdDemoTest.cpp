@@ -51,7 +51,8 @@ protected:
             "       natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador, "
             "       id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao, "
             "       deduzir_devolucao_vendas, utiliza_metodo_ajus_presumido, id_codigo_receita_pis, id_codigo_receita_cofins "
-            "  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 1;"
+            "  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 1"
+            "    ON CONFLICT (id_apuracao_pis_cofins) DO NOTHING;"  // the demo may bring January with its operations
             "SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
             "  1, DATE '2026-01-01', DATE '2026-01-31', 2, 0, 100, 0, 0, 100, 0)"));
         PQfinish(c);
@@ -92,6 +93,21 @@ TEST_F(EfdDemoTest, DemoFileHasEveryRegisterOfBlocksAAndCAndTheAssessmentsBlockM
         if (layout >= 3) registros << QStringLiteral("C175") << QStringLiteral("C860") << QStringLiteral("C870");
         for (const QString& reg : registros) EXPECT_GT(lido.contagem.value(reg), 0) << reg.toStdString();
         ConfereBlocoM(lido, layout, Janeiro(), r);
+    }
+}
+
+// Blocks D and F of the demo: every register with data, D001 and F001 saying so.
+TEST_F(EfdDemoTest, DemoFileHasEveryRegisterOfBlocksDAndF)
+{
+    const Resumo r = LeResumo(Janeiro());
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout, r);
+        for (const QString& reg : QStringLiteral("D010 D100 D101 D105 D200 D201 D205 D500 D501 D505 F010 F100 F111 "
+                                                 "F120 F129 F130").split(QLatin1Char(' ')))
+            EXPECT_GT(lido.contagem.value(reg), 0) << reg.toStdString();
+        EXPECT_EQ(lido.linhas.count(QStringLiteral("|D001|0|")), 1);
+        EXPECT_EQ(lido.linhas.count(QStringLiteral("|F001|0|")), 1);
     }
 }
 }

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace {
-// Field count (REG included) of each register this checker knows, by layout.
-int CamposDoRegistro(const QString& reg, int layout)
+// Field count (REG included) of each register this checker knows, by layout
+// and the period's first day.
+int CamposDoRegistro(const QString& reg, int layout, const QDate& inicio)
 {
     static const QHash<QString, int> fixos = {
         {"0000", 14}, {"0001", 2}, {"0100", 14}, {"0111", 6}, {"0140", 9}, {"0150", 13}, {"0190", 3},
@@ -24,7 +25,12 @@ int CamposDoRegistro(const QString& reg, int layout)
         {"A010", 2}, {"A100", 21}, {"A110", 3}, {"A170", 18},
         {"C010", 3}, {"C100", 29}, {"C110", 3}, {"C120", 6}, {"C170", 37}, {"C175", 18},
         {"C400", 5}, {"C405", 7}, {"C481", 10}, {"C485", 10}, {"C501", 8}, {"C505", 8}, {"C860", 6}, {"C870", 14},
+        {"D010", 2}, {"D100", 23}, {"D101", 9}, {"D105", 9}, {"D200", 11}, {"D201", 7}, {"D205", 7},
+        {"D501", 8}, {"D505", 8},
+        {"F010", 2}, {"F100", 19}, {"F111", 3}, {"F120", 18}, {"F129", 3}, {"F130", 21}, {"F139", 3},
     };
+    // the electronic document key closes D500 from the periods of 2025 on
+    if (reg == QLatin1String("D500")) return layout >= 6 && inicio >= QDate(2025, 1, 1) ? 23 : 22;
     if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
     if (reg == QLatin1String("C500")) return layout >= 6 ? 15 : 14;
     if (layout == 2 && (reg == QLatin1String("C175") || reg == QLatin1String("C860") || reg == QLatin1String("C870"))) return -1;
@@ -52,6 +58,11 @@ const QHash<QString, No>& Hierarquia()
         {"C481", {"C405", 0}}, {"C485", {"C405", 1}}, {"C500", {"C010", 2}}, {"C501", {"C500", 0}},
         {"C505", {"C500", 1}}, {"C860", {"C010", 3}}, {"C870", {"C860", 0}},
         {"D001", {"", 7}},  {"D990", {"", 8}},  {"F001", {"", 9}},  {"F990", {"", 10}},
+        {"D010", {"D001", 0}}, {"D100", {"D010", 0}}, {"D101", {"D100", 0}}, {"D105", {"D100", 1}},
+        {"D200", {"D010", 1}}, {"D201", {"D200", 0}}, {"D205", {"D200", 1}}, {"D500", {"D010", 2}},
+        {"D501", {"D500", 0}}, {"D505", {"D500", 1}},
+        {"F010", {"F001", 0}}, {"F100", {"F010", 0}}, {"F111", {"F100", 0}}, {"F120", {"F010", 1}},
+        {"F129", {"F120", 0}}, {"F130", {"F010", 2}}, {"F139", {"F130", 0}},
         {"I001", {"", 11}}, {"I990", {"", 12}},
         {"M001", {"", 13}}, {"M100", {"M001", 0}}, {"M105", {"M100", 0}}, {"M110", {"M100", 1}},
         {"M115", {"M110", 0}}, {"M200", {"M001", 1}}, {"M205", {"M200", 0}}, {"M210", {"M200", 1}},
@@ -135,7 +146,7 @@ const Citacao kCitacoes[] = {
     {"A100", 3, "0150"},  {"A110", 1, "0450"}, {"A170", 2, "0200"},  {"C100", 3, "0150"},  {"C110", 1, "0450"},
     {"C170", 2, "0200"},  {"C170", 5, "0190"}, {"C170", 11, "0400"}, {"C481", 8, "0200"},  {"C485", 8, "0200"},
     {"C500", 1, "0150"},  {"C500", 11, "0450"}, {"C870", 1, "0200"},  {"D100", 3, "0150"},  {"D500", 3, "0150"},
-    {"F100", 2, "0150"},  {"F100", 3, "0200"},
+    {"D500", 19, "0450"}, {"F100", 2, "0150"},  {"F100", 3, "0200"},
 };
 
 // Accounts (0500) and cost centres (0600) the file cites, from layout 003 on:
@@ -144,7 +155,9 @@ const Citacao kCitacoesContas[] = {
     {"A170", 16, "0500"}, {"A170", 17, "0600"}, {"C170", 36, "0500"}, {"C175", 16, "0500"}, {"C481", 9, "0500"},
     {"C485", 9, "0500"},  {"C501", 7, "0500"},  {"C505", 7, "0500"},  {"C870", 13, "0500"}, {"M115", 7, "0500"},
     {"M215", 7, "0500"},  {"M400", 3, "0500"},  {"M410", 3, "0500"},  {"M515", 7, "0500"},  {"M615", 7, "0500"},
-    {"M800", 3, "0500"},  {"M810", 3, "0500"},
+    {"M800", 3, "0500"},  {"M810", 3, "0500"},  {"D100", 22, "0500"}, {"D101", 8, "0500"},  {"D105", 8, "0500"},
+    {"D201", 6, "0500"},  {"D205", 6, "0500"},  {"D501", 7, "0500"},  {"D505", 7, "0500"},  {"F100", 16, "0500"},
+    {"F100", 17, "0600"}, {"F120", 15, "0500"}, {"F120", 16, "0600"}, {"F130", 18, "0500"}, {"F130", 19, "0600"},
 };
 
 void VerificaContas(const QStringList& linhas, int layout, QStringList& erros)
@@ -168,6 +181,43 @@ void VerificaContas(const QStringList& linhas, int layout, QStringList& erros)
                              .arg(n + 1).arg(c.value(0), c.value(ci.campo), QLatin1String(ci.lista));
         }
     }
+}
+
+// "1234,56" in cents; an empty field is 0.
+qint64 Centavos(const QString& campo)
+{
+    const QStringList p = campo.split(QLatin1Char(','));
+    const qint64 dec = p.size() > 1 ? p[1].leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
+    return p.value(0).toLongLong() * 100 + (campo.startsWith(QLatin1Char('-')) ? -dec : dec);
+}
+
+// A consolidation of issued transport documents (D200) totals the items its
+// PIS lines (D201) and its COFINS lines (D205) detail.
+void VerificaTotaisD200(const QStringList& linhas, QStringList& erros)
+{
+    int linhaD200 = -1;
+    qint64 total = 0, pis = 0, cofins = 0;
+    const auto fecha = [&] {
+        if (linhaD200 >= 0 && (pis != total || cofins != total) && erros.size() < 50)
+            erros << QStringLiteral("linha %1: D200 soma %2 centavos, seus D201 %3 e seus D205 %4")
+                         .arg(linhaD200).arg(total).arg(pis).arg(cofins);
+        linhaD200 = -1;
+    };
+    for (int n = 0; n < linhas.size(); ++n) {
+        const QStringList c = linhas[n].mid(1, linhas[n].size() - 2).split(QLatin1Char('|'));
+        const QString reg = c.value(0);
+        if (reg == QLatin1String("D201")) pis += Centavos(c.value(2));
+        else if (reg == QLatin1String("D205")) cofins += Centavos(c.value(2));
+        else {
+            fecha();
+            if (reg == QLatin1String("D200")) {
+                linhaD200 = n + 1;
+                total = Centavos(c.value(9));
+                pis = cofins = 0;
+            }
+        }
+    }
+    fecha();
 }
 
 // Every code a document cites is listed under the 0140 of its establishment
@@ -252,6 +302,10 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
     r.linhas = texto.split(QStringLiteral("\r\n"));
     if (!r.linhas.isEmpty() && r.linhas.last().isEmpty()) r.linhas.removeLast();
 
+    const QStringList abertura = r.linhas.value(0).split(QLatin1Char('|'));
+    const QDate inicio = QDate::fromString(abertura.value(6), QStringLiteral("ddMMyyyy"));
+    if (!inicio.isValid()) r.erros << QStringLiteral("0000 sem data inicial válida");
+
     // Fields, order and nesting.
     struct Aberto {
         QString reg;
@@ -273,7 +327,7 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
         const QString reg = campos.value(0);
         r.contagem[reg] += 1;
         linhasDoBloco[Bloco(reg)] += 1;
-        const int esperado = CamposDoRegistro(reg, layout);
+        const int esperado = CamposDoRegistro(reg, layout, inicio);
         if (esperado < 0) erro(num, QStringLiteral("registro desconhecido %1").arg(reg));
         else if (campos.size() != esperado)
             erro(num, QStringLiteral("%1 com %2 campos, esperados %3").arg(reg).arg(campos.size()).arg(esperado));
@@ -316,9 +370,6 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
     }
 
     // Every block of the period, once: I from July 2013, P from July 2012 to December 2024.
-    const QStringList abertura = r.linhas.value(0).split(QLatin1Char('|'));
-    const QDate inicio = QDate::fromString(abertura.value(6), QStringLiteral("ddMMyyyy"));
-    if (!inicio.isValid()) r.erros << QStringLiteral("0000 sem data inicial válida");
     for (const char* b : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}) {
         const QString bloco = QString::fromLatin1(b);
         bool devido = true;
@@ -358,5 +409,6 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
     VerificaReferencias(r.linhas, r.erros);
     VerificaDocumentos(r.linhas, r.erros);
     VerificaContas(r.linhas, layout, r.erros);
+    VerificaTotaisD200(r.linhas, r.erros);
     return r;
 }

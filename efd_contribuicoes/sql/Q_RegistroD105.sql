@@ -1,0 +1,21 @@
+-- COFINS of the establishment's received transport documents (those of register
+-- D100), by freight indicator, tax situation, credit base, rate and, in
+-- layouts 003 to 005, account (006 writes the greatest account of the group);
+-- in document order.
+SELECT /*PRG# 8794*/
+       'D105' reg,
+       v.ind_frt,
+       vorta_fis.efd_valor_cortado(sum(coalesce(v.total_item, 0))) vl_item,
+       v.cst_cofins,
+       lpad(substr(trim(v.codigo_base_credito::text), 1, 2), 2, '0') nat_bc_cred,
+       vorta_fis.efd_valor_cortado(sum(coalesce(v.base_cofins_mi, 0) + coalesce(v.base_cofins_nt, 0) + coalesce(v.base_cofins_ex, 0))) vl_bc_cofins,
+       v.aliquota_cofins aliq_cofins,
+       vorta_fis.efd_valor_cortado(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0))) vl_cofins,
+       CASE WHEN :LAYOUT <= 2 THEN ' ' WHEN :LAYOUT >= 6 THEN max(v.cod_cta_item) ELSE v.conta END cod_cta,
+       '#FIM#' delimitador_fim,
+       v.id_nota_fiscal chave1
+  FROM (SELECT x.*, CASE WHEN :LAYOUT BETWEEN 3 AND 5 THEN x.cod_cta_item END conta
+          FROM vorta_fis.v_nota_entrada_pis_cofins x
+         WHERE x.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D100') d(id))) v
+ GROUP BY v.id_nota_fiscal, v.ind_frt, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta
+ ORDER BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.ind_frt, v.conta

@@ -1,0 +1,28 @@
+-- PIS of the establishment's consolidated transport documents issued (the
+-- groups of register D200, numbered as it numbers them), by tax situation,
+-- rate and, from layout 003, account; in group order.
+WITH item AS (
+  SELECT v.*, coalesce(v.data_saida_entrada, v.data_emissao)::date data_ref,
+         coalesce(v.total_item, 0) + coalesce(v.valor_frete, 0) - coalesce(v.valor_desconto, 0) valor_item,
+         CASE WHEN :LAYOUT >= 3 THEN v.cod_cta_item END conta
+    FROM vorta_fis.v_nota_saida_pis_cofins v
+   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D200') d(id))
+     AND v.cod_sit IN ('00', '01', '06', '07', '08')
+),
+grupo AS (
+  SELECT i.*, dense_rank() OVER (ORDER BY i.modelo, i.cod_sit, i.serie, i.cfop, i.data_ref) chave1
+    FROM item i
+)
+SELECT /*PRG# 8794*/
+       'D201' reg,
+       g.cst_pis,
+       vorta_fis.efd_valor_cortado(coalesce(sum(g.valor_item), 0)) vl_item,
+       vorta_fis.efd_valor_cortado(coalesce(sum(g.base_calculo_pis), 0)) vl_bc_pis,
+       g.aliquota_pis aliq_pis,
+       vorta_fis.efd_valor_cortado(coalesce(sum(g.valor_pis), 0)) vl_pis,
+       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE g.conta END cod_cta,
+       '#FIM#' delimitador_fim,
+       g.chave1
+  FROM grupo g
+ GROUP BY g.chave1, g.cst_pis, g.aliquota_pis, g.conta
+ ORDER BY g.chave1, g.cst_pis, g.aliquota_pis, g.conta

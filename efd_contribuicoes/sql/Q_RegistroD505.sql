@@ -1,0 +1,20 @@
+-- COFINS of the establishment's received communication documents (those of
+-- register D500), by tax situation, credit base, rate and, from layout 003,
+-- account; the item value is the COFINS base; the COFINS value is rounded to cents.
+-- In document order.
+SELECT /*PRG# 8794*/
+       'D505' reg,
+       v.cst_cofins,
+       vorta_fis.efd_valor_cortado(coalesce(sum(coalesce(v.base_cofins_mi, 0) + coalesce(v.base_cofins_nt, 0) + coalesce(v.base_cofins_ex, 0)), 0)) vl_item,
+       lpad(substr(trim(v.codigo_base_credito::text), 1, 2), 2, '0') nat_bc_cred,
+       vorta_fis.efd_valor_cortado(coalesce(sum(coalesce(v.base_cofins_mi, 0) + coalesce(v.base_cofins_nt, 0) + coalesce(v.base_cofins_ex, 0)), 0)) vl_bc_cofins,
+       vorta_fis.efd_aliquota_curta(v.aliquota_cofins) aliq_cofins,
+       vorta_fis.efd_valor(coalesce(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)), 0)) vl_cofins,
+       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.conta END cod_cta,
+       '#FIM#' delimitador_fim,
+       v.id_nota_fiscal chave1
+  FROM (SELECT x.*, CASE WHEN :LAYOUT >= 3 THEN x.cod_cta_item END conta
+          FROM vorta_fis.v_nota_entrada_pis_cofins x
+         WHERE x.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D500') d(id))) v
+ GROUP BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta
+ ORDER BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta
