@@ -25,9 +25,10 @@ bool IsNil(const XmlElement& e)
 
 Kind KindOfXsd(const QString& local)
 {
-    for (Kind k : {Kind::String, Kind::Int, Kind::Long, Kind::Boolean, Kind::Double, Kind::Decimal, Kind::DateTime, Kind::Base64})
+    for (Kind k : {Kind::String, Kind::Int, Kind::Long, Kind::Short, Kind::UnsignedByte, Kind::Boolean, Kind::Double,
+                   Kind::Decimal, Kind::DateTime, Kind::Base64})
         if (XsdName(k) == local) return k;
-    if (local == QLatin1String("short") || local == QLatin1String("byte")) return Kind::Int;
+    if (local == QLatin1String("byte")) return Kind::Int;
     return Kind::None;
 }
 
@@ -134,12 +135,13 @@ public:
         switch (kind) {
         case Kind::String: return text;
         case Kind::Int:
+        case Kind::Short:
+        case Kind::UnsignedByte:
         case Kind::Long: {
             bool ok = integer.match(text).hasMatch();
             const qint64 n = ok ? text.toLongLong(&ok) : 0;
-            if (!ok || (kind == Kind::Int && (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())))
-                Bad("Número inteiro inválido ou fora do intervalo no elemento '%1'.", name);
-            return kind == Kind::Int ? Value(qint32(n)) : Value(n);
+            if (!ok || !InRange(kind, n)) Bad("Número inteiro inválido ou fora do intervalo no elemento '%1'.", name);
+            return kind == Kind::Long ? Value(n) : Value(qint32(n));
         }
         case Kind::Boolean:
             if (text == QLatin1String("true") || text == QLatin1String("1")) return true;

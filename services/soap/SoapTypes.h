@@ -16,6 +16,8 @@ enum class Kind : std::uint8_t {
     String,
     Int,       // 32-bit signed
     Long,      // 64-bit signed
+    Short,     // 16-bit signed, held as a 32-bit value in range
+    UnsignedByte,  // 0 to 255, held as a 32-bit value in range
     Boolean,
     Double,
     Decimal,   // exact, kept in its lexical form
@@ -149,5 +151,7 @@ inline const ArrayType* FieldInfo::Array() const { return kind == Kind::Array ? 
 
 // The XML Schema name of a built-in kind ("string", "int", ...); empty for the others.
 QString XsdName(Kind kind);
+// Whether an integer fits the value space of an integer kind (always true for the others).
+bool InRange(Kind kind, qint64 value);
 
 }  // namespace soap

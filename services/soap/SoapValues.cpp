@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <limits>
 #include <stdexcept>
 
 namespace soap {
@@ -16,12 +17,24 @@ QString Tr(const char* text) { return QCoreApplication::translate("soap", text);
 }
 }  // namespace
 
+bool InRange(Kind kind, qint64 value)
+{
+    switch (kind) {
+    case Kind::Int: return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    case Kind::Short: return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case Kind::UnsignedByte: return value >= 0 && value <= 255;
+    default: return true;
+    }
+}
+
 QString XsdName(Kind kind)
 {
     switch (kind) {
     case Kind::String: return QStringLiteral("string");
     case Kind::Int: return QStringLiteral("int");
     case Kind::Long: return QStringLiteral("long");
+    case Kind::Short: return QStringLiteral("short");
+    case Kind::UnsignedByte: return QStringLiteral("unsignedByte");
     case Kind::Boolean: return QStringLiteral("boolean");
     case Kind::Double: return QStringLiteral("double");
     case Kind::Decimal: return QStringLiteral("decimal");
@@ -95,7 +108,9 @@ Value ZeroValue(Kind kind, const TypeInfo* type)
 {
     switch (kind) {
     case Kind::String: return QString();
-    case Kind::Int: return qint32(0);
+    case Kind::Int:
+    case Kind::Short:
+    case Kind::UnsignedByte: return qint32(0);
     case Kind::Long: return qint64(0);
     case Kind::Boolean: return false;
     case Kind::Double: return 0.0;
@@ -124,6 +139,12 @@ void Node::Adopt(Value& value, Kind kind, const TypeInfo* type, const QString& w
     switch (kind) {
     case Kind::String: if (!std::holds_alternative<QString>(value)) Misuse(where); break;
     case Kind::Int: if (!std::holds_alternative<qint32>(value)) Misuse(where); break;
+    case Kind::Short:
+    case Kind::UnsignedByte: {
+        const auto* i = std::get_if<qint32>(&value);
+        if (!i || !InRange(kind, *i)) Misuse(where);
+        break;
+    }
     case Kind::Long:
         if (auto* i = std::get_if<qint32>(&value)) value = qint64(*i);
         if (!std::holds_alternative<qint64>(value)) Misuse(where);

@@ -28,7 +28,11 @@ QString Lexical(Kind kind, const Value& v, const QString& element)
 {
     switch (kind) {
     case Kind::String: if (auto* s = std::get_if<QString>(&v)) return *s; break;
-    case Kind::Int: if (auto* i = std::get_if<qint32>(&v)) return QString::number(*i); break;
+    case Kind::Int:
+    case Kind::Short:
+    case Kind::UnsignedByte:
+        if (auto* i = std::get_if<qint32>(&v); i && InRange(kind, *i)) return QString::number(*i);
+        break;
     case Kind::Long:
         if (auto* i = std::get_if<qint64>(&v)) return QString::number(*i);
         if (auto* i = std::get_if<qint32>(&v)) return QString::number(*i);

@@ -29,6 +29,8 @@ const FieldDef kPessoaA[] = {
 const FieldDef kPessoaB[] = {
     {"Codigo", Kind::Long, Optional},
     {"Peso", Kind::Double, Optional},
+    {"Sequencia", Kind::Short, Optional},
+    {"Tipo", Kind::UnsignedByte, Optional},
 };
 const FieldDef kPessoaFisica[] = {
     {"CPF", Kind::String, ON},

@@ -1,4 +1,5 @@
 // Records and arrays: zero values, specified flags, lexical forms, single ownership.
+#include "SoapCodec.h"
 #include "SoapTestTypes.h"
 #include "SoapValues.h"
 
@@ -149,4 +150,41 @@ TEST(Ownership, ArraysHoldTheirItemsAndNilItems)
     situacoes->AppendEnum("Cancelada");
     EXPECT_EQ(std::get<EnumValue>(situacoes->At(0)).ordinal, 2);
     EXPECT_THROW(situacoes->AppendEnum("Outra"), SoapError);
+}
+
+TEST(SmallIntegers, ShortAndUnsignedByteKeepToTheirRangeBothWays)
+{
+    Registries r;
+    Record p(r.Record("Pessoa3"));
+    struct Case {
+        const char* field;
+        qint32 value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Sequencia", -32768, true}, {"Sequencia", 32767, true}, {"Sequencia", 32768, false}, {"Sequencia", -32769, false},
+        {"Tipo", 0, true},           {"Tipo", 255, true},        {"Tipo", 256, false},        {"Tipo", -1, false},
+    };
+    for (const Case& c : cases) {
+        Record fresh(r.Record("Pessoa3"));
+        if (c.accepted) {
+            fresh.SetInt(QString::fromLatin1(c.field), c.value);
+            EXPECT_EQ(fresh.Int(QString::fromLatin1(c.field)), c.value);
+        } else {
+            EXPECT_THROW(fresh.SetInt(QString::fromLatin1(c.field), c.value), SoapError) << c.field << ' ' << c.value;
+            EXPECT_FALSE(fresh.IsSpecified(QString::fromLatin1(c.field)));
+        }
+    }
+    // written in their lexical form, read back the same, and refused out of range
+    p.SetInt(u"Sequencia", -7);
+    p.SetInt(u"Tipo", 200);
+    const QByteArray xml = WriteLiteralElement(p, kNsB, "Pessoa");
+    EXPECT_TRUE(xml.contains(">-7<") && xml.contains(">200<")) << xml.toStdString();
+    const auto back = ReadLiteralElement(r.types, r.Record("Pessoa3"), xml);
+    EXPECT_EQ(back->Int(u"Sequencia"), -7);
+    EXPECT_EQ(back->Int(u"Tipo"), 200);
+    for (const char* bad : {R"(<Pessoa xmlns="http://example.test/b"><Tipo>256</Tipo></Pessoa>)",
+                            R"(<Pessoa xmlns="http://example.test/b"><Tipo>-1</Tipo></Pessoa>)",
+                            R"(<Pessoa xmlns="http://example.test/b"><Sequencia>40000</Sequencia></Pessoa>)"})
+        EXPECT_THROW(ReadLiteralElement(r.types, r.Record("Pessoa3"), bad), SoapError) << bad;
 }
