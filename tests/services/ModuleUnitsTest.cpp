@@ -9,7 +9,23 @@ TEST(ModuleSoapUnits, LoadRegistersEverythingWithoutProblems)
     EXPECT_TRUE(soap::Types().Frozen());
     EXPECT_TRUE(soap::Interfaces().Frozen());
     EXPECT_EQ(soap::RegistrationProblems().join(QLatin1Char('\n')).toStdString(), "");
-    for (const char* name : {"ICargas", "INFe", "ICTe", "IMDFe"}) EXPECT_NE(soap::Interfaces().Find(name), nullptr) << name;
+    // every interface, in the order the units initialize
+    const QStringList expected = {
+        "IVRTCep",
+        "LeitorCarnesWS",
+        "ICargas",
+        "INFe",
+        "ICTe",
+        "IMDFe",
+        "InvoiceCareServicesSoap",
+        "IVRT",
+        "VisiLog_Rotas_PRO_WSSoap",
+        "ISMP",
+        "ATMWebSvrPortType",
+    };
+    QStringList registered;
+    for (const auto& itf : soap::Interfaces().Interfaces()) registered << itf->name;
+    EXPECT_EQ(registered.join(u' ').toStdString(), expected.join(u' ').toStdString());
     const int entries = soap::Types().EntryCount();
     const size_t interfaces = soap::Interfaces().Interfaces().size();
     // a second load (an initialization run again) adds nothing and reports nothing
