@@ -84,6 +84,7 @@ void InterfaceRegistry::Freeze(const TypeRegistry& types) noexcept
             itf->encoding = Text(def->encoding);
             itf->soapAction = Text(def->soapAction);
             itf->style = def->style;
+            itf->registeredOnly = def->registeredOnly;
             for (int i = 0; i < def->operationCount; ++i) {
                 const OperationDef& od = def->operations[i];
                 Operation op;
@@ -91,6 +92,7 @@ void InterfaceRegistry::Freeze(const TypeRegistry& types) noexcept
                 op.wireName = od.externalName ? Text(od.externalName) : op.name;
                 op.responseName = od.responseName ? Text(od.responseName) : QString::fromLatin1(kDefaultResultName);
                 op.responseFlags = od.responseFlags;
+                op.registeredOnly = od.registeredOnly || def->registeredOnly;
                 const QString where = itf->name + QLatin1Char('.') + op.name;
                 for (int k = 0; k < od.paramCount; ++k) op.params.push_back(ResolveParam(od.params[k], types, where));
                 op.result = ResolveParam(od.result, types, where);

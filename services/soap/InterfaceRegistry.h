@@ -40,6 +40,8 @@ struct OperationDef {
     const char* externalName = nullptr;
     const char* responseName = nullptr;  // the response element, when registered
     std::uint8_t responseFlags = 0;
+    // Registered and listed as declared, but no request is ever built for it.
+    bool registeredOnly = false;
 };
 
 enum HeaderDirection : std::uint8_t { InRequest = 1, InResponse = 2 };
@@ -64,6 +66,8 @@ struct InterfaceDef {
     std::uint8_t headerCount = 0;
     const char* documentation = nullptr;
     const char* externalName = nullptr;
+    // Every operation registered only (see OperationDef).
+    bool registeredOnly = false;
 };
 
 // ---- resolved ----
@@ -88,6 +92,7 @@ struct Operation {
     std::uint8_t responseFlags = 0;
     std::vector<Param> params;
     Param result;  // kind None for an operation without result
+    bool registeredOnly = false;  // its own mark or its interface's
 };
 
 struct Header {
@@ -100,6 +105,7 @@ struct Header {
 struct Interface {
     QString name, ns, encoding, soapAction;
     Style style = Style::RpcEncoded;
+    bool registeredOnly = false;
     std::vector<Operation> operations;
     std::vector<Header> headers;
     const InterfaceDef* def = nullptr;

@@ -7,6 +7,8 @@
 #include "SoapValues.h"
 #include "XmlTree.h"
 
+#include <QUrl>
+
 namespace soap {
 
 class TypeRegistry;
@@ -21,6 +23,9 @@ struct Request {
 // empty value); header records of the interface's registered header classes.
 using Arguments = std::vector<Value>;
 
+// Throws SoapError when the message cannot be written, and for an operation
+// registered only (its text says "registered only"). No error text holds the
+// value of a credential (a parameter, element or header field named as one).
 Request WriteRequest(const Interface& itf, const Operation& op, const Arguments& args,
                      const std::vector<const Record*>& headers = {});
 
@@ -40,6 +45,15 @@ Reply ReadReply(const TypeRegistry& types, const Interface& itf, const Operation
 QByteArray WriteLiteralElement(const Record& record, const QString& ns, const QString& name);
 std::unique_ptr<Record> ReadLiteralElement(const TypeRegistry& types, const RecordType& type, const QByteArray& data,
                                            const ReadLimits& limits = {});
+
+// Whether a parameter or element name stands for a credential (senha,
+// password, token, ...): its value never appears in an error text.
+bool IsCredentialName(QStringView name);
+
+// The address of a service as a transport must take it: an http or https URL
+// with a host, carrying no user, password or credential query item (those
+// travel in the messages). Throws SoapError, whose text never repeats the address.
+QUrl ServiceEndpoint(const QString& address);
 
 // The text in a character encoding; characters it cannot hold become
 // character references. Throws SoapError for an unknown encoding.

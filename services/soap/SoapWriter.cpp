@@ -214,6 +214,43 @@ private:
     std::vector<std::vector<std::pair<QString, QString>>> scopes_;
 };
 
+// The credential values a request carries: parameters, contract fields and
+// header fields whose names stand for a credential.
+void CollectSecrets(const Value& v, bool credential, QStringList& out);
+
+void CollectSecrets(const Record& r, QStringList& out)
+{
+    for (const FieldInfo& f : r.Type().fields) CollectSecrets(r.Get(f), IsCredentialName(f.name), out);
+}
+
+void CollectSecrets(const Value& v, bool credential, QStringList& out)
+{
+    if (const auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) {
+        CollectSecrets(**r, out);
+    } else if (const auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) {
+        for (int i = 0; i < (*a)->Count(); ++i) CollectSecrets((*a)->At(i), credential, out);
+    } else if (credential) {
+        QString text;
+        if (const auto* s = std::get_if<QString>(&v)) text = *s;
+        else if (const auto* q = std::get_if<QVariant>(&v)) text = q->toString();
+        if (!text.trimmed().isEmpty()) out << text;
+    }
+}
+
+// An error text with no credential value of the request in it.
+QString WithoutSecrets(const QString& text, const Operation& op, const Arguments& args,
+                       const std::vector<const Record*>& headers)
+{
+    QStringList secrets;
+    for (size_t i = 0; i < op.params.size() && i < args.size(); ++i)
+        CollectSecrets(args[i], IsCredentialName(op.params[i].name) || IsCredentialName(op.params[i].wireName), secrets);
+    for (const Record* h : headers)
+        if (h) CollectSecrets(*h, secrets);
+    for (const QString& secret : secrets)
+        if (text.contains(secret)) return Tr("detalhe omitido, pois conteria o valor de uma credencial.");
+    return text;
+}
+
 QString Declaration(const QString& encoding)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
@@ -285,6 +322,9 @@ QByteArray EncodeXml(const QString& xml, const QString& encoding)
 Request WriteRequest(const Interface& itf, const Operation& op, const Arguments& args,
                      const std::vector<const Record*>& headers)
 {
+    if (op.registeredOnly)
+        throw SoapError(Tr("A operação %1.%2 está apenas registrada (registered only): nenhuma requisição é montada para ela.")
+                            .arg(itf.name, op.name));
     try {
         if (args.size() != op.params.size()) throw SoapError(Tr("Número de argumentos diferente do número de parâmetros."));
         const bool encoded = itf.style == Style::RpcEncoded;
@@ -308,7 +348,7 @@ Request WriteRequest(const Interface& itf, const Operation& op, const Arguments&
         r.contentType = QStringLiteral("text/xml; charset=%1").arg(itf.encoding);
         return r;
     } catch (const SoapError& e) {
-        throw SoapError(Tr("Erro ao montar a requisição %1.%2: %3").arg(itf.name, op.name, e.Message()));
+        throw SoapError(Tr("Erro ao montar a requisição %1.%2: %3").arg(itf.name, op.name, WithoutSecrets(e.Message(), op, args, headers)));
     }
 }
 
