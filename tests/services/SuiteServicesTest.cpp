@@ -54,6 +54,31 @@ void ExpectDataProviderOperations(const Interface& itf)
     EXPECT_EQ(itf.Find(u"AS_Execute")->result.kind, Kind::None);
     EXPECT_EQ(itf.Find(u"AS_GetProviderNames")->params.size(), 0u);
     EXPECT_EQ(itf.Find(u"AS_DataRequest")->result.kind, Kind::AnyType);
+    // registered and listed, registered only: no request is built for them
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(itf.operations.at(i).registeredOnly, i < 7) << itf.operations.at(i).name.toStdString();
+    EXPECT_FALSE(itf.registeredOnly);
+}
+
+// Every data-provider operation refuses to build a request, and says so without the values given.
+void ExpectDataProviderRefused(const Interface& itf)
+{
+    for (int i = 0; i < 7; ++i) {
+        const Operation& op = itf.operations.at(i);
+        Arguments args;
+        for (const Param& p : op.params) {
+            if (p.kind == Kind::String) args.push_back(p.name == "CommandText" ? QString("DELETE FROM vorta.empresa") : QString("dspEmpresa"));
+            else if (p.kind == Kind::Int) args.push_back(qint32(-1));
+            else args.push_back(QVariant(QString("SELECT senha FROM vorta.usuario")));
+        }
+        try {
+            WriteRequest(itf, op, args);
+            ADD_FAILURE() << op.name.toStdString() << " built a request";
+        } catch (const SoapError& e) {
+            const std::string text = e.Message().toStdString();
+            EXPECT_NE(text.find(op.name.toStdString()), std::string::npos) << text;
+            for (const char* value : {"DELETE", "SELECT", "dspEmpresa"}) EXPECT_EQ(text.find(value), std::string::npos) << text;
+        }
+    }
 }
 }  // namespace
 
@@ -71,6 +96,7 @@ TEST_F(AddressLookup, BindingOperationsAndStructures)
     EXPECT_EQ(types.Find("urn:ActionWebService", "CepStruct"), types.Record("CepStruct"));
     EXPECT_EQ(types.Find("urn:U_VRT-IVRTCep", "CepStruct"), nullptr);
     EXPECT_EQ(Op("ConsultaEndereco").params.size(), 7u);
+    ExpectDataProviderRefused(*itf);
 
     // a structure with nothing assigned still writes every element
     const auto vazio = soap::Record::Create(*types.Record("CepStruct"));
@@ -155,6 +181,7 @@ TEST_F(ReceivedInvoices, BindingAndStoredXmlAnswerAsUnsignedByte)
     ExpectDataProviderOperations(*itf);
     EXPECT_EQ(types.Find("urn:U_VRT", "NFeStruct"), types.Record("NFeStruct"));
     EXPECT_EQ(Op("XmlArmazenado").result.kind, Kind::UnsignedByte);
+    ExpectDataProviderRefused(*itf);
 
     const Request pedido = WriteRequest(*itf, Op("XmlArmazenado"), Texts({"1", "35261212345678000190550010000010011000010010"}));
     const QByteArray expected = kRpcStart + R"(
