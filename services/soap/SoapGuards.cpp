@@ -12,7 +12,8 @@ QString Tr(const char* text) { return QCoreApplication::translate("soap", text);
 
 bool IsCredentialName(QStringView name)
 {
-    static const char* const kWords[] = {"senha", "password", "passwd", "token", "secret"};
+    // "hashaut" and "seacaut": the authentication values of the suite's address lookup and of the route planning
+    static const char* const kWords[] = {"senha", "password", "passwd", "token", "secret", "hashaut", "seacaut"};
     for (const char* word : kWords)
         if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) return true;
     return false;

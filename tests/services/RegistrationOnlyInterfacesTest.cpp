@@ -2,11 +2,14 @@
 // operations as registered, a document/literal request, and the
 // cargo-insurance requests written in ISO-8859-1.
 #include "FiscalInterfaceFixture.h"
+#include "ISMP.h"
 #include "InvoiceCareServices1.h"
 #include "SoapCodec.h"
 #include "U_AverbacaoSeguroATM.h"
 #include "U_RoterizacaoVisilogWS.h"
 #include "WSIntegracaoSafeTrace.h"
+#include "WS_CEP.h"
+#include "WS_MDE.h"
 #include "XmlCompare.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +139,27 @@ TEST_F(CargoInsurance, RequestInLatin1WithReferencesForOtherCharacters)
 </SOAP-ENV:Body></SOAP-ENV:Envelope>)").toUtf8();
     // read back by a reader apart from the layer, from the Latin-1 bytes and their declaration
     EXPECT_EQ(testsoap::Tree(r.body).toStdString(), testsoap::Tree(expected).toStdString());
+}
+
+// The parameters that carry a password, token or authentication value are
+// exactly those whose values an error text never repeats; account codes and
+// document keys are not among them.
+TEST(CredentialParameters, RecognisedByNameInEveryInterfaceOfTheseUnits)
+{
+    const InterfaceDef* defs[] = {&WS_CEP::kIVRTCep,
+                                  &WSIntegracaoSafeTrace::kLeitorCarnesWS,
+                                  &InvoiceCareServices1::kInvoiceCareServicesSoap,
+                                  &WS_MDE::kIVRT,
+                                  &U_RoterizacaoVisilogWS::kVisiLogRotas,
+                                  &apisul::kISMP,
+                                  &U_AverbacaoSeguroATM::kATMWebSvrPortType};
+    QStringList flagged;
+    for (const InterfaceDef* def : defs)
+        for (int i = 0; i < def->operationCount; ++i)
+            for (int k = 0; k < def->operations[i].paramCount; ++k) {
+                const QString name = QString::fromLatin1(def->operations[i].params[k].name);
+                if (IsCredentialName(name) && !flagged.contains(name)) flagged << name;
+            }
+    flagged.sort();
+    EXPECT_EQ(flagged.join(' ').toStdString(), "Password SeacAut pHashAut senha token");
 }
