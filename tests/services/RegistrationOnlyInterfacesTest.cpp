@@ -163,3 +163,17 @@ TEST(CredentialParameters, RecognisedByNameInEveryInterfaceOfTheseUnits)
     flagged.sort();
     EXPECT_EQ(flagged.join(' ').toStdString(), "Password SeacAut pHashAut senha token");
 }
+
+TEST_F(CargoInsurance, Latin1ReplyReadAsText)
+{
+    // the service's answer in its own encoding: Latin-1 bytes and a character reference
+    const QByteArray reply = QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+  xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body>
+  <ns1:averbaNFeResponse xmlns:ns1="urn:ATMWebSvr" SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">
+    <return xsi:type="xsd:string">&lt;Averbacao&gt;Averba)") + "\xe7\xe3o conclu\xed" + R"(da &#8364;&lt;/Averbacao&gt;</return>
+  </ns1:averbaNFeResponse>
+</SOAP-ENV:Body></SOAP-ENV:Envelope>)";
+    const Reply r = ReadReply(types, *itf, Op("averbaNFe"), reply);
+    EXPECT_EQ(std::get<QString>(r.result), QString::fromUtf8("<Averbacao>Averbação concluída €</Averbacao>"));
+}
