@@ -1,10 +1,13 @@
-// Grid benchmark: the output-notes page of the period detail form on a
-// generated period of 100,000 output items (131 columns). Prints the time from
-// the open to the first painted screen, the time of a move of the current row,
-// the time of a sum footer and the memory, with the rows read as the grid needs
-// them and, for comparison, with every row read at the open.
+// Grid benchmark: the notes pages of the period detail form on a generated
+// period of 100,000 output and 100,000 input items (131 columns on the output
+// page), with a second company holding as many notes on the same dates (its
+// code sorts before the measured one, so its notes come first in the index).
+// Prints, for the output page, the time from the open to the first painted
+// screen, the time of a move of the current row, the time of a sum footer and
+// the memory, with the rows read as the grid needs them and, for comparison,
+// with every row read at the open; then the input page's first paint.
 //   notes_grid   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
-// The period is generated once per database and reused by later runs.
+// The periods are generated once per database and reused by later runs.
 #include "DetalheNotas.h"
 #include "EfdFixture.h"
 
@@ -48,24 +51,73 @@ double MemoriaAtualMb()
 }
 
 constexpr int kEmpresa = 300, kApuracao = 9300;
+// the other company, with notes on the same dates
+constexpr int kOutraEmpresa = 200, kOutraApuracao = 9200;
 
-void GaranteGerado(PGconn* c)
+void Gera(PGconn* c, int empresa, int apuracao, int semente)
 {
-    PGresult* r = PQexec(c, "SELECT 1 FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 9300");
-    const bool existe = PQntuples(r) > 0;
+    const QByteArray existe = "SELECT 1 FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = " +
+                              QByteArray::number(apuracao);
+    PGresult* r = PQexec(c, existe.constData());
+    const bool gerado = PQntuples(r) > 0;
     PQclear(r);
-    if (existe) return;
+    if (gerado) return;
     efdfixture::Parametros p;
-    p.semente = 11;
+    p.semente = semente;
     p.itens = 200000;  // notes alternate output and input: 100,000 output items
     p.participantes = 10000;
     p.produtos = 10000;
-    p.codigoEmpresa = kEmpresa;
-    p.idApuracao = kApuracao;
+    p.codigoEmpresa = empresa;
+    p.idApuracao = apuracao;
     QElapsedTimer t;
     t.start();
     efdfixture::GeraPeriodo(c, p);
-    std::printf("período %d gerado em %.1f s\n", kApuracao, t.nsecsElapsed() / 1e9);
+    // the notes carry their sequence numbers, as the suite's notes do (the
+    // input page finds an item's account through it)
+    efdfixture::Executa(c, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET sequencial_nota = id_nota_fiscal "
+                                          "WHERE id_nota_fiscal / 10000000 = %1; ANALYZE vorta_nfe.nota_fiscal")
+                               .arg(apuracao));
+    std::printf("período %d (empresa %d) gerado em %.1f s\n", apuracao, empresa, t.nsecsElapsed() / 1e9);
+}
+
+void GaranteGerado(PGconn* c)
+{
+    Gera(c, kEmpresa, kApuracao, 11);
+    Gera(c, kOutraEmpresa, kOutraApuracao, 12);
+}
+
+void LigaPeriodo(Query& q)
+{
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(kEmpresa);
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(QDate(2019, 3, 1));
+    q.ParamByName(QStringLiteral("data_final")).SetAsDate(QDate(2019, 3, 31));
+}
+
+// The input-notes page: the time from the open to the first painted screen.
+void MedeEntradas()
+{
+    TPaginaNotas pagina(nullptr, DefinicaoNotasEntrada());
+    pagina.resize(1366, 700);
+    Query* q = pagina.Notas();
+    LigaPeriodo(*q);
+    q->ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(kApuracao);
+    const char* const nomes[] = {"percentual_mi", "percentual_nt", "percentual_ex",
+                                 "percentual_mi_cp", "percentual_nt_cp", "percentual_ex_cp"};
+    const double percentuais[] = {60, 30, 10, 60, 30, 10};
+    for (int i = 0; i < 6; ++i) q->ParamByName(QString::fromLatin1(nomes[i])).SetAsFloat(percentuais[i]);
+    q->ParamByName(QStringLiteral("codigo_incidencia_tributaria")).SetAsInteger(1);
+    QElapsedTimer t;
+    t.start();
+    q->Open();
+    const double aberta = t.nsecsElapsed() / 1e6;
+    pagina.show();
+    pagina.Grade()->View()->viewport()->repaint();
+    const double pintada = t.nsecsElapsed() / 1e6;
+    QApplication::processEvents();
+    std::printf("notas de entrada, linhas lidas sob demanda: abertura %.0f ms, primeira tela pintada %.0f ms\n", aberta,
+                pintada);
+    std::fflush(stdout);
+    q->Close();
 }
 
 void Mede(bool sobDemanda)
@@ -75,9 +127,7 @@ void Mede(bool sobDemanda)
     pagina.resize(1366, 700);
     Query* q = pagina.Notas();
     q->FetchOnDemand = sobDemanda;
-    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(kEmpresa);
-    q->ParamByName(QStringLiteral("data_inicial")).SetAsDate(QDate(2019, 3, 1));
-    q->ParamByName(QStringLiteral("data_final")).SetAsDate(QDate(2019, 3, 31));
+    LigaPeriodo(*q);
     QTableView* vista = pagina.Grade()->View();
 
     QElapsedTimer t;
@@ -107,7 +157,7 @@ void Mede(bool sobDemanda)
     const QString total = grade->FooterText(coluna);
     const double rodape = t.nsecsElapsed() / 1e6;
 
-    std::printf("%s: %d linhas lidas; abertura %.0f ms, primeira tela pintada %.0f ms; mover a linha atual %.2f ms; "
+    std::printf("notas de saída, %s: %d linhas lidas; abertura %.0f ms, primeira tela pintada %.0f ms; mover a linha atual %.2f ms; "
                 "rodapé de soma %.1f ms (%s); memória %.0f MB a mais (pico do processo %.0f MB)\n",
                 sobDemanda ? "linhas lidas sob demanda" : "todas as linhas lidas na abertura", q->DisplayRowCount(),
                 aberta, pintada, porMovimento, rodape, qPrintable(total), MemoriaAtualMb() - antes, PicoMemoriaMb());
@@ -139,6 +189,7 @@ int main(int argc, char** argv)
             GaranteGerado(conn);
             Mede(true);
             Mede(false);
+            MedeEntradas();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "falhou: %s\n", e.what());
             return 1;

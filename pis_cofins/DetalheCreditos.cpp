@@ -103,6 +103,8 @@ TPaginaNotas::Definicao NotasEntrada()
 }
 }  // namespace
 
+TPaginaNotas::Definicao DefinicaoNotasEntrada() { return NotasEntrada(); }
+
 TPaginaCreditos::TPaginaCreditos(TF_ApuracaoPISCOFINSDetalhe& form) : form_(form)
 {
     CriaQueries();

@@ -64,3 +64,5 @@ private:
 
 // The output-notes page of the contribution tab (also opened by the grid benchmark).
 TPaginaNotas::Definicao DefinicaoNotasSaida();
+// The input-notes page of the credits tab (also opened by the grid benchmark).
+TPaginaNotas::Definicao DefinicaoNotasEntrada();

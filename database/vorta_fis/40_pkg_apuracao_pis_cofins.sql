@@ -351,7 +351,9 @@ LANGUAGE sql STABLE AS $$
         wp.peso_mi, wp.peso_nt, wp.peso_ex, wp.peso_total, wp.ultima, v.aliquota_pis, v.base_calculo_pis) pp
     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
         wc.peso_mi, wc.peso_nt, wc.peso_ex, wc.peso_total, wc.ultima, v.aliquota_cofins, v.base_calculo_cofins) pc
-   WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e)
+   -- the scope as an array: the notes are found by company and date through
+   -- the index before any per-note work
+   WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
      AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
 $$;
 

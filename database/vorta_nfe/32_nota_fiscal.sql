@@ -39,6 +39,8 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
 );
 CREATE INDEX IF NOT EXISTS nota_fiscal_emissao ON vorta_nfe.nota_fiscal (codigo_empresa, data_emissao);
 CREATE INDEX IF NOT EXISTS nota_fiscal_entrada ON vorta_nfe.nota_fiscal (codigo_empresa, data_saida_entrada);
+-- the item's account of the input-notes page finds its note by the sequence number
+CREATE INDEX IF NOT EXISTS nota_fiscal_sequencial ON vorta_nfe.nota_fiscal (sequencial_nota);
 
 CREATE TABLE IF NOT EXISTS vorta_nfe.item_nota (
   id_item_nota            bigint PRIMARY KEY DEFAULT nextval('vorta_nfe.sq_item_nota'),

@@ -3,8 +3,8 @@ SELECT t.*,
        coalesce(t.valor_pis_mi, 0) + coalesce(t.valor_pis_nt, 0) + coalesce(t.valor_pis_ex, 0) valor_credito_pis,
        coalesce(t.base_cofins_mi, 0) + coalesce(t.base_cofins_nt, 0) + coalesce(t.base_cofins_ex, 0) base_credito_cofins,
        coalesce(t.valor_cofins_mi, 0) + coalesce(t.valor_cofins_nt, 0) + coalesce(t.valor_cofins_ex, 0) valor_credito_cofins,
-       CASE WHEN EXISTS (SELECT 1 FROM vorta_fis.v_nota_entrada_pis_cofins x
-                          WHERE x.id_nota_fiscal = t.id_nota_fiscal AND x.codigo_tipo_tributacao = 1) THEN 1 ELSE 0 END tributada,
+       -- every item of a note is in the set: the note's items answer without reading other notes
+       max(CASE WHEN t.codigo_tipo_tributacao = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY t.id_nota_fiscal) tributada,
        substr(vorta_fis.conta_contabil_item(t.sequencial_nota, t.codigo_material), 1, 100) conta_contabil,
        CASE WHEN t.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1
   FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:codigo_empresa AS integer),

@@ -21,6 +21,8 @@ SELECT /*PRG# 8794*/ nfs.*,
   LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 0) = 1
   LEFT JOIN vorta_fis.classificacao_fiscal cf
          ON cf.id_classificacao_fiscal = coalesce(p.id_classificacao_fiscal, m.id_classificacao_fiscal)
- WHERE nfs.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e)
+ -- the scope as an array: the notes are found by company and date through
+ -- the index before any per-note work
+ WHERE nfs.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e))
    AND nfs.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
  ORDER BY nfs.codigo_empresa, nfs.data_emissao, nfs.numero_documento, nfs.data_saida_entrada, nfs.id_item_nota

@@ -343,3 +343,57 @@ TEST_F(CreditPagesTest, CreditsAreReloadedForAnotherPeriodOfTheSameMonth)
     EXPECT_TRUE(D().TabSheet3->Q_Creditos_base_credito->IsEmpty());
     P().Cancel();
 }
+
+// Notes of the affiliate (12) and of another company (20) on the same dates
+// never reach the notes pages; the company's and its branch's (11) do, in
+// company order, and a note counts as taxed when any of its items is.
+TEST_F(CreditPagesTest, NotesPagesShowOnlyTheCompanyAndItsBranchesOnTheSameDates)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    struct Caso {
+        int empresa;
+        double total;
+    };
+    const Caso casos[] = {{20, 201}, {12, 121}, {11, 111}, {10, 101}};
+    qint64 entradaTributada = 0;
+    for (const Caso& c : casos) {
+        pcfix::Item s;
+        s.empresa = c.empresa;
+        s.total = c.total;
+        pcfix::Nota(a.conn, s);
+        pcfix::Item e = s;
+        e.tipo = 'E';
+        e.cfop = 1102;
+        e.cst = c.empresa == 11 ? "70" : "50";
+        e.baseCredito = 1;
+        const qint64 id = pcfix::Nota(a.conn, e);
+        if (c.empresa == 10) entradaTributada = id;
+    }
+    // a second item without taxation in the company's taxed input note
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, descricao, quantidade, "
+                                 "valor_unitario, total_item, cfop, cst_pis, cst_cofins) "
+                                 "VALUES (%1, 2, 'Item', 1, 5, 5, 1102, '70', '70')")
+                             .arg(entradaTributada));
+    Abre(jan);
+    D().TabSheet2->carregarContribuicao();
+    D().TabSheet3->carregarCreditos();
+    EXPECT_EQ(Mensagens(), "");
+
+    auto linhas = [](Query& q, const QStringList& campos) {
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList c;
+            for (const QString& f : campos) c << q.FieldByName(f).AsString();
+            out << c.join("|");
+        }
+        return out;
+    };
+    Query& saidas = *D().TabSheet2->Q_NotasSaida;
+    ASSERT_TRUE(saidas.Active());
+    EXPECT_EQ(linhas(saidas, {"CODIGO_EMPRESA", "TOTAL_ITEM"}), (QStringList{"10|101", "11|111"}));
+    Query& entradas = *D().TabSheet3->Q_NotasEntrada;
+    ASSERT_TRUE(entradas.Active());
+    EXPECT_EQ(linhas(entradas, {"CODIGO_EMPRESA", "TOTAL_ITEM", "CST_PIS", "TRIBUTADA"}),
+              (QStringList{"10|101|50|1", "10|5|70|1", "11|111|70|0"}));
+    P().Cancel();
+}
