@@ -4,7 +4,9 @@
 // per second and time per block; the time of a COPY of the rows the file is
 // made from (the physical limit of reading its inputs) and the ratio; the peak
 // memory at a tenth of the size and at full size.
-//   efd_writer [FILE]   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
+//   efd_writer [FILE] [--pequeno]   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
+// --pequeno runs the tenth only, compared with its own COPY (a quick measure
+// while working on the writer).
 // The period is generated once per database and reused by later runs.
 #include "EfdChecker.h"
 #include "EfdFixture.h"
@@ -143,7 +145,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "defina VORTA_BENCH_CONNINFO (scripts/db load efd_bench; scripts/db conninfo efd_bench)\n");
         return 2;
     }
-    const QString caminho = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/efd_writer_bench.txt";
+    QStringList argumentos = app.arguments().mid(1);
+    const bool soPequeno = argumentos.removeAll(QStringLiteral("--pequeno")) > 0;
+    const QString caminho = !argumentos.isEmpty() ? argumentos.first() : QDir::tempPath() + "/efd_writer_bench.txt";
     PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
     PGconn* copiaConn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK || PQstatus(copiaConn) != CONNECTION_OK) {
@@ -160,6 +164,15 @@ int main(int argc, char** argv)
     grande.p = {7, 1000000, 10, 10000, 100000, 5, 100, 9100};
     try {
         GaranteGerado(conn, pequeno);
+        if (soPequeno) {
+            const double escritor = Executa(pequeno, 6, caminho + ".pequeno");
+            const double copia = TempoCopy(copiaConn, pequeno);
+            std::printf("escritor %.2f s / COPY %.2f s = %.2fx (meta 1,5x); pico de memória %.1f MB com %d itens\n",
+                        escritor, copia, escritor / copia, PicoMemoriaMb(), pequeno.p.itens);
+            const EfdArquivoLido lido = VerificaArquivoEfd(caminho + ".pequeno", 6);
+            std::printf("verificador: %s\n", lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
+            return 0;
+        }
         GaranteGerado(conn, grande);
         Executa(pequeno, 6, caminho + ".pequeno");
         const double picoPequeno = PicoMemoriaMb();

@@ -131,6 +131,9 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
             Query memoria;
             memoria.SQL = QStringList{QStringLiteral("SET LOCAL work_mem = '128MB'")};
             memoria.ExecSQL();
+            // many short statements: compiling each one's expressions costs more than it saves
+            ExecutaComando(QStringLiteral("SET LOCAL jit = off"));
+            ExecutaComando(QStringLiteral("SET LOCAL client_min_messages = warning"));
             EscreveArquivo();
             spool.Close();
             leitura.Commit();
@@ -170,6 +173,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     // the input notes with credit of every establishment, computed once for
     // the many register statements that read them
     AbreRegistro(QStringLiteral("PREPARA_CONJUNTOS")).Close();
+    PreparaItens();
     VerificaEmpresasSemEstabelecimento();
     VerificaOperacoesPeriodo();
     Bloco0();
@@ -190,6 +194,19 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     ListaContagens();
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200"));
+}
+
+void TF_ExportacaoEFDContribuicoes::PreparaItens()
+{
+    // a run left unfinished in this session (its transaction rolled back)
+    // leaves nothing; a run inside a caller's transaction may
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200"));
+    ExecutaRegistro(QStringLiteral("PREPARA_ITENS"));
+    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, id_nota_fiscal)"));
+    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, registro)"));
+    // the planner sees the run's real sizes
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item (estabelecimento, familia, registro, id_nota_fiscal)"));
 }
 
 // ---------------------------------------------------------------- queries and lines
@@ -212,6 +229,28 @@ Query& TF_ExportacaoEFDContribuicoes::AbreRegistro(const QString& registro, cons
 {
     Query& q = Registro(registro);
     q.Close();
+    VinculaParametros(q, registro, extra);
+    q.Open();
+    return q;
+}
+
+void TF_ExportacaoEFDContribuicoes::ExecutaRegistro(const QString& registro, const QVariantHash& extra)
+{
+    Query q;
+    q.SQL = layout_->Sql(registro);
+    VinculaParametros(q, registro, extra);
+    q.ExecSQL();
+}
+
+void TF_ExportacaoEFDContribuicoes::ExecutaComando(const QString& comando)
+{
+    Query q;
+    q.SQL = QStringList{comando};
+    q.ExecSQL();
+}
+
+void TF_ExportacaoEFDContribuicoes::VinculaParametros(Query& q, const QString& registro, const QVariantHash& extra)
+{
     for (const QString& nome : q.ParamNames()) {
         const QString chave = nome.toUpper();
         Param& p = q.ParamByName(nome);
@@ -225,8 +264,6 @@ Query& TF_ExportacaoEFDContribuicoes::AbreRegistro(const QString& registro, cons
         else if (chave == QLatin1String("DEDUZIR_DEVOLUCAO_VENDAS")) p.SetAsInteger(fDeduzirDevolucaoVendas);
         else throw Exception(tr("Parâmetro %1 do registro %2 sem valor.").arg(nome, registro));
     }
-    q.Open();
-    return q;
 }
 
 void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QString& registro, int quantidade)
@@ -439,6 +476,9 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
         LinhaContada(estab, QStringLiteral("0140"));
         const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
                                     estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
+        // the item lines first: 0190 lists the units they cite
+        ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_0200"));
+        ExecutaRegistro(QStringLiteral("PREPARA_0200"), empresa);
         for (const QString& reg : filhos) {
             Query& q = AbreRegistro(reg, empresa);
             for (; !q.Eof(); q.Next()) {

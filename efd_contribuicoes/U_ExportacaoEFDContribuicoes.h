@@ -78,6 +78,9 @@ protected:
     // Closes the register's query, binds every parameter it declares (the run's
     // values, overridden by extra) and opens it.
     Query& AbreRegistro(const QString& registro, const QVariantHash& extra = {});
+    // Runs a statement of the layout that returns no rows, bound the same way.
+    void ExecutaRegistro(const QString& registro, const QVariantHash& extra = {});
+    void ExecutaComando(const QString& comando);
     // Writes the current row as a counted line of its register (quantidade > 0:
     // that many leading columns).
     void LinhaContada(const Query& query, const QString& registro, int quantidade = 0);
@@ -145,6 +148,9 @@ private:
     void DocumentosD500(Query& d500, const QVariantHash& empresa);
     // The rows of a block-F register of one establishment, each followed by its process reference.
     void OperacoesF(const QString& reg, const QString& processo, const QVariantHash& empresa);
+    void VinculaParametros(Query& q, const QString& registro, const QVariantHash& extra);
+    // The run's item rows (pg_temp.efd_item), read once for every register that reads items.
+    void PreparaItens();
     void EscreveArquivo();
     void Bloco0();
     void Registro0000();

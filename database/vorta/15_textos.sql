@@ -15,9 +15,11 @@ $$;
 -- Without accents and cedilla.
 CREATE OR REPLACE FUNCTION vorta.tira_acento(p_texto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT translate(p_texto,
-    'ÁÀÂÃÄáàâãäÉÈÊËéèêëÍÌÎÏíìîïÓÒÔÕÖóòôõöÚÙÛÜúùûüÇçÑñºª',
-    'AAAAAaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcNnoa')
+  -- a text of plain ASCII letters (most of them) is left as it is at once
+  SELECT CASE WHEN octet_length(p_texto) = char_length(p_texto) THEN p_texto
+              ELSE translate(p_texto,
+                     'ÁÀÂÃÄáàâãäÉÈÊËéèêëÍÌÎÏíìîïÓÒÔÕÖóòôõöÚÙÛÜúùûüÇçÑñºª',
+                     'AAAAAaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcNnoa') END
 $$;
 
 -- 12345678000195 -> 12.345.678/0001-95; a text that is not 14 digits comes back as it is.

@@ -5,14 +5,18 @@
 -- the same text as to_char with an "FM…0.00" mask, at a fraction of its cost
 -- (these run for every item line of the file).
 
--- Amount: cut to two decimals.
+-- Amount: rounded to two decimals (the form every register has been written
+-- with); efd_valor_cortado cuts instead.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_valor(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(round(p, 2)::text, '.', ',')
+$$;
+CREATE OR REPLACE FUNCTION vorta_fis.efd_valor_cortado(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT replace(trunc(p, 2)::text, '.', ',')
 $$;
 
--- Rate with four decimals (cut).
+-- Rate with four decimals (rounded).
 CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT replace(trunc(p, 4)::text, '.', ',')
+  SELECT replace(round(p, 4)::text, '.', ',')
 $$;
 
 -- Short rate: four decimals (cut), at most three integer digits.

@@ -161,29 +161,6 @@ RETURNS bigint LANGUAGE sql AS $$
   SELECT count(*) FROM x
 $$;
 
--- Notes whose items, units and natures an establishment's block 0 lists
--- (p_registro '0190', '0200' or '0400'): the input notes with credit (the
--- documents the file writes; an input without credit is cited nowhere), the
--- output notes of blocks A100, C100, C400 and D200, and (003 on) the block
--- C800 output notes of the contributing tax situations outside model 65 and
--- the cancelled/denied codes.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_notas_estabelecimento(
-  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer, p_registro text)
-RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
-  SELECT c.id
-    FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id)
-  UNION
-  SELECT v.id_nota_fiscal
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
-     AND v.data_emissao BETWEEN p_inicio AND p_fim
-     AND (v.bloco_efd IN ('A100', 'C100', 'C400', 'D200')
-          OR (p_layout >= 3 AND v.bloco_efd = 'C800'
-              AND lpad(v.cst_pis::text, 2, '0') IN ('01', '02', '04', '05', '06', '07', '08', '09', '49', '99')
-              AND coalesce(v.modelo::text, ' ') <> '65'
-              AND coalesce(v.cod_sit::text, ' ') NOT IN ('02', '04', '05')))
-$$;
-
 -- Companies of the period's scope with documents that no establishment of the
 -- layout carries (a natural-person branch from layout 005 on, an inactive
 -- branch without a list of its own): the file would leave them out while the

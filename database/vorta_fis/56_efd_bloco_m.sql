@@ -2,14 +2,8 @@
 -- that a parent line and its children (M100/M110/M115, M210/M215/M220,
 -- M400/M410) read one selection and follow the assessment's own rules.
 
--- Amount of a register: rounded (or cut) to two decimals, decimal comma.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_valor(p numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT replace(to_char(round(p, 2), 'FM9999999999999990.00'), '.', ',') $$;
-CREATE OR REPLACE FUNCTION vorta_fis.efd_valor_cortado(p numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT replace(to_char(trunc(p, 2), 'FM9999999999999990.00'), '.', ',') $$;
--- Rate with four decimals, decimal comma.
-CREATE OR REPLACE FUNCTION vorta_fis.efd_aliquota(p numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT replace(to_char(round(p, 4), 'FM99999990.0000'), '.', ',') $$;
+-- The value formats (efd_valor, efd_valor_cortado, efd_aliquota) are those
+-- of every register, in 54_efd_formatos.sql.
 -- A code of the reference tables as two digits ("6" and " 06 " give "06").
 CREATE OR REPLACE FUNCTION vorta_fis.efd_codigo2(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT lpad(btrim(p), 2, '0') $$;

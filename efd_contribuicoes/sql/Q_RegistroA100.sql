@@ -3,11 +3,11 @@
 -- each, in document order, the order their items are read in. After "#FIM#":
 -- the document and the code of its complementary text (register A110).
 WITH item AS (
-  SELECT v.*, 'E' lado FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'A100') d(id))
+  SELECT v.*, 'E' lado FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'E'
   UNION ALL
-  SELECT v.*, 'S' FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'A100') d(id))
+  SELECT v.*, 'S' FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'S'
 ),
 doc AS (
   SELECT i.lado, i.id_nota_fiscal, i.sequencial_nota, i.tipo_documento, i.emitente, i.id_entidade, i.cod_sit,

@@ -2,11 +2,11 @@
 -- numbered within each document by item number, in document order. Input
 -- items only with a participant.
 WITH item AS (
-  SELECT v.*, 'E' lado FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'A100') d(id))
+  SELECT v.*, 'E' lado FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'E'
   UNION ALL
-  SELECT v.*, 'S' FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'A100') d(id))
+  SELECT v.*, 'S' FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'S'
 )
 SELECT /*PRG# 8794*/
        'A170' reg,

@@ -8,13 +8,13 @@ WITH item AS (
          round(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0), 2) pis_item,
          round(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0), 2) cofins_item,
          0::numeric desoneracao
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'E'
   UNION ALL
   SELECT v.*, coalesce(v.valor_pis, 0), coalesce(v.valor_cofins, 0),
          CASE WHEN :LAYOUT >= 3 THEN coalesce(v.valor_desoneracao_icms, 0) ELSE 0 END
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'S'
 ),
 doc AS (
   SELECT i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, trim(i.modelo) modelo, i.cod_sit,

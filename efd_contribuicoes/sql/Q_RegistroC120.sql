@@ -11,8 +11,8 @@ SELECT /*PRG# 8794*/
        trim(max(v.numero_acdraw)) num_acdraw,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
-  FROM vorta_fis.v_nota_entrada_pis_cofins v
- WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+  FROM pg_temp.efd_item v
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'E'
    AND v.cod_sit NOT IN ('02', '04', '05')
    AND v.importacao = 1
    AND v.tipo_documento = 0

@@ -6,25 +6,22 @@
 WITH item AS (
   SELECT v.*, 'S' lado, coalesce(v.total_item, 0) + coalesce(v.valor_frete, 0) valor_item,
          v.base_calculo_pis base_pis, v.valor_pis pis, v.base_calculo_cofins base_cofins, v.valor_cofins cofins
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'S'
   UNION ALL
   SELECT v.*, 'E', coalesce(v.total_item, 0),
          coalesce(v.base_pis_mi, 0) + coalesce(v.base_pis_nt, 0) + coalesce(v.base_pis_ex, 0),
          round(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0), 2),
          coalesce(v.base_cofins_mi, 0) + coalesce(v.base_cofins_nt, 0) + coalesce(v.base_cofins_ex, 0),
          round(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0), 2)
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'E'
 ),
 escolhido AS (
   SELECT i.*,
          row_number() OVER (PARTITION BY i.id_nota_fiscal ORDER BY i.lado DESC, i.numero_item, i.id_item_nota) num_item
     FROM item i
-   WHERE i.cod_sit NOT IN ('02', '04', '05')
-     AND CASE WHEN :LAYOUT >= 6 THEN coalesce(i.quantidade, 0) + coalesce(i.valor_total, 0) > 0
-              ELSE i.quantidade > 0 END
-     AND (:LAYOUT <= 2 OR trim(i.modelo) <> '65')
+   WHERE i.registro = 'C170'
 )
 SELECT /*PRG# 8794*/
        'C170' reg,

@@ -22,9 +22,9 @@ SELECT 'C175' reg,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1,
        sum(coalesce(v.total_item, 0)) total_item
-  FROM vorta_fis.v_nota_saida_pis_cofins v
+  FROM pg_temp.efd_item v
   JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = v.cst_pis
- WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C100') d(id))
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'S'
    AND trim(v.modelo) = '65'
    AND v.cod_sit NOT IN ('02', '04', '05')
    AND v.quantidade > 0

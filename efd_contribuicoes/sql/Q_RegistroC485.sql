@@ -15,15 +15,9 @@ SELECT /*PRG# 8794*/
        v.codigo_produto cod_item,
        ' ' cod_cta,
        '#FIM#' delimitador_fim,
-       r.sequencial_pdv chave1,
-       r.id_reducao_z chave2
-  FROM vorta_fis.reducao_z r
-  JOIN vorta_fin.pdv p ON p.sequencial_pdv = r.sequencial_pdv
-  JOIN vorta_fis.v_nota_saida_pis_cofins v
-    ON v.codigo_empresa = r.codigo_empresa AND v.data_emissao = r.data AND v.serie = p.serie_nota
- WHERE r.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
-   AND r.data BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND v.bloco_efd = 'C400'
-   AND (:LAYOUT <= 2 OR v.situacao <> 'C')
- GROUP BY r.sequencial_pdv, r.id_reducao_z, v.cst_cofins, v.aliquota_cofins, v.codigo_produto
- ORDER BY r.sequencial_pdv, r.id_reducao_z, v.cst_cofins, v.aliquota_cofins, v.codigo_produto
+       v.chave_pdv chave1,
+       v.chave_reducao chave2
+  FROM pg_temp.efd_item v
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.registro = 'C481'
+ GROUP BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto
+ ORDER BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto

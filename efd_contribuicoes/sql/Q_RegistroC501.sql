@@ -12,8 +12,8 @@ SELECT /*PRG# 8794*/
        CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.cod_cta_item END cod_cta,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
-  FROM vorta_fis.v_nota_entrada_pis_cofins v
- WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'C500') d(id))
+  FROM pg_temp.efd_item v
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C500' AND v.tipo_nota = 'E'
    AND v.cst_pis IN ('50', '51', '52', '53', '54', '55', '56')
  GROUP BY v.id_nota_fiscal, v.cst_pis, v.codigo_base_credito, v.aliquota_pis,
           CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.cod_cta_item END

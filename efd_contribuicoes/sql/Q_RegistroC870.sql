@@ -22,24 +22,15 @@ SELECT 'C870' reg,
        vorta_fis.efd_aliquota(coalesce(v.aliquota_cofins, 0)) aliq_cofins,
        vorta_fis.efd_valor(sum(trunc(coalesce(v.valor_cofins, 0), 2))) vl_cofins,
        v.cod_cta_item cod_cta,
-       p.sat_numero_serie_equipamento nr_sat,
+       v.nr_sat nr_sat,
        to_char(v.data_emissao, 'YYYYMMDD')::bigint chave1,
        v.codigo_empresa chave2,
-       p.sat_numero_serie_equipamento chave3
-  FROM vorta_fis.v_nota_saida_pis_cofins v
-  JOIN vorta_mat.nota_saida ns ON ns.id_nota_fiscal = v.id_nota_fiscal
-  JOIN vorta_pdv.cupom cp ON cp.id_cupom = ns.id_cupom
-  JOIN vorta_fin.pdv p ON p.sequencial_pdv = cp.sequencial_pdv
+       v.nr_sat chave3
+  FROM pg_temp.efd_item v
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = v.cst_pis
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sc ON sc.codigo_situacao_pis_cofins = v.cst_cofins
- WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
-   AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND v.bloco_efd = 'C800'
-   AND lpad(trim(v.cst_pis), 2, '0') IN ('01', '02', '04', '05', '06', '07', '08', '09', '49', '99')
-   AND trim(v.modelo) <> '65'
-   AND v.cod_sit NOT IN ('02', '04', '05')
-   AND p.sat_numero_serie_equipamento IS NOT NULL
- GROUP BY v.data_emissao, v.codigo_empresa, p.sat_numero_serie_equipamento, v.codigo_produto, v.cfop,
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.registro = 'C870'
+ GROUP BY v.data_emissao, v.codigo_empresa, v.nr_sat, v.codigo_produto, v.cfop,
           v.cst_pis, v.aliquota_pis, v.cst_cofins, v.aliquota_cofins, v.cod_cta_item
- ORDER BY v.data_emissao, v.codigo_empresa, p.sat_numero_serie_equipamento COLLATE "C",
+ ORDER BY v.data_emissao, v.codigo_empresa, v.nr_sat COLLATE "C",
           v.codigo_produto, v.cfop, v.cst_pis, v.aliquota_pis, v.cst_cofins, v.aliquota_cofins, v.cod_cta_item

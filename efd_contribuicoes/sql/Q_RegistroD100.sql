@@ -6,8 +6,8 @@ WITH doc AS (
          v.chave_acesso, v.data_emissao, v.data_saida_entrada, v.valor_total, v.ind_frt, v.modalidade_frete,
          sum(coalesce(v.valor_desconto, 0)) desconto, sum(coalesce(v.base_calculo_icms, 0)) bc_icms,
          sum(coalesce(v.valor_icms, 0)) icms, sum(coalesce(v.vl_nt, 0)) vl_nt, max(v.cod_cta_item) cod_cta
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D100') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'D100' AND v.tipo_nota = 'E'
    GROUP BY v.id_nota_fiscal, v.emitente, v.cod_part, trim(v.modelo), v.cod_sit, v.serie, v.numero_documento,
             v.chave_acesso, v.data_emissao, v.data_saida_entrada, v.valor_total, v.ind_frt, v.modalidade_frete
 )

@@ -5,8 +5,8 @@ WITH item AS (
   SELECT v.*, coalesce(v.data_saida_entrada, v.data_emissao)::date data_ref,
          coalesce(v.total_item, 0) + coalesce(v.valor_frete, 0) - coalesce(v.valor_desconto, 0) valor_item,
          CASE WHEN :LAYOUT >= 3 THEN v.cod_cta_item END conta
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D200') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'D200' AND v.tipo_nota = 'S'
      AND v.cod_sit IN ('00', '01', '06', '07', '08')
 ),
 grupo AS (

@@ -10,8 +10,8 @@ WITH doc AS (
          sum(coalesce(v.valor_icms, 0)) icms,
          sum(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0)) pis,
          sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)) cofins
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D500') d(id))
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'D500' AND v.tipo_nota = 'E'
    GROUP BY v.id_nota_fiscal, v.tipo_documento, v.emitente, v.cod_part, trim(v.modelo), v.cod_sit, v.serie,
             v.numero_documento, v.data_emissao, v.data_saida_entrada, v.valor_total, v.chave_acesso
 )

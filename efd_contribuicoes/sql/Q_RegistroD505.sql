@@ -14,7 +14,7 @@ SELECT /*PRG# 8794*/
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
   FROM (SELECT x.*, CASE WHEN :LAYOUT >= 3 THEN x.cod_cta_item END conta
-          FROM vorta_fis.v_nota_entrada_pis_cofins x
-         WHERE x.id_nota_fiscal IN (SELECT d.id FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, 'D500') d(id))) v
+          FROM pg_temp.efd_item x
+         WHERE x.estabelecimento = :CODIGO_EMPRESA AND x.familia = 'D500' AND x.tipo_nota = 'E') v
  GROUP BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta
  ORDER BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta

@@ -182,6 +182,54 @@ const QStringList kBlocoD = {
 };
 const QString kD500 = "|D500|0|1|1|21|00|1||7|05032019|05032019|50,00|0,00|50,00|0|0|0|0,00|0,00||0,00|0,00|";
 
+// Block 0 lists exactly the units, items and natures the file cites: a goods
+// item (C170) cites its item, unit and nature, an item line (0200) its unit.
+QByteArray ComItens(const QStringList& bloco0, const QStringList& itens)
+{
+    QStringList corpo = kValido.mid(0, kValido.indexOf("|9001|0|"));
+    for (int i = 0; i < bloco0.size(); ++i) corpo.insert(5 + i, bloco0[i]);
+    corpo[corpo.indexOf("|0990|6|")] = QStringLiteral("|0990|%1|").arg(6 + bloco0.size());
+    const int documento = corpo.indexOf(QString::fromLatin1(c100));
+    for (int i = 0; i < itens.size(); ++i) corpo.insert(documento + 1 + i, itens[i]);
+    corpo[corpo.indexOf("|C990|4|")] = QStringLiteral("|C990|%1|").arg(4 + itens.size());
+    return ComBloco9(corpo);
+}
+
+QString C170(const QString& item, const QString& unidade, const QString& natureza)
+{
+    return QStringLiteral("|C170|1|%1|Produto|1,00000|%2|10,00|0,00|1|000|%3|%3|0,00|0,00|0,00|0,00|0,00|0,00|0|50||"
+                          "0,00|0,00|0,00|01|10,00|1,6500|||0,17|01|10,00|7,6000|||0,76||")
+        .arg(item, unidade, natureza);
+}
+
+TEST(EfdCheckerTest, RejectsUncitedUnitsItemsAndNatures)
+{
+    const QStringList listas = {"|0190|UN|Unidade|", "|0190|KG|Quilograma|", "|0200|P1|Produto|||UN|00|12345678||12||18,00|",
+                                "|0200|P2|Outro|||KG|00|12345678||12||18,00|", "|0400|5102|Venda|"};
+    // KG is cited by the item line of P2 only
+    const QStringList itens = {C170("P1", "UN", "5102"), C170("P2", "UN", "5102")};
+    EfdArquivoLido r = VerificaArquivoEfd(ComItens(listas, itens), 6);
+    EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
+    EXPECT_EQ(r.contagem.value("C170"), 2);
+
+    struct Caso {
+        const char* falha;
+        QStringList listas;
+        QStringList itens;
+    };
+    const Caso casos[] = {
+        {"item que nenhum documento cita", listas, {C170("P1", "UN", "5102")}},
+        {"unidade que nada cita", listas + QStringList{"|0190|CX|Caixa|"}, itens},
+        {"natureza que nenhum item cita", listas + QStringList{"|0400|5405|Venda ST|"}, itens},
+        {"item citado sem 0200", listas, itens + QStringList{C170("P3", "UN", "5102")}},
+        {"unidade de item sem 0190", QStringList(listas).replaceInStrings("|0190|KG|Quilograma|", "|0190|UN|Unidade|"), itens},
+    };
+    for (const Caso& c : casos) {
+        r = VerificaArquivoEfd(ComItens(c.listas, c.itens), 6);
+        EXPECT_FALSE(r.Ok()) << c.falha;
+    }
+}
+
 TEST(EfdCheckerTest, ReadsBlocksDAndF)
 {
     const QStringList blocoF = {"|F001|0|", "|F010|12345678000195|",

@@ -348,9 +348,11 @@ TEST_F(EfdWriterTest, RunEmptiesItsScratchListKeysPerLayout)
 
 // TIPO_ITEM of 0200 comes from the material's EFD item type only; a material
 // without one is "01", whatever the material's own older type column says.
+// (The item gets a quantity, so a goods item line cites it.)
 TEST_F(EfdWriterTest, ItemTypeOfAMaterialWithoutEfdTypeIs01)
 {
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_mat.material SET tipo_item = '04' WHERE codigo_material = 3"));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET quantidade = 1 WHERE id_nota_fiscal = 1000200"));
     const struct {
         int layout;
         const char* esperado;
@@ -364,6 +366,7 @@ TEST_F(EfdWriterTest, ItemTypeOfAMaterialWithoutEfdTypeIs01)
         EXPECT_EQ(Linhas(Gera(c.layout), QStringLiteral("0200")).value(0).toStdString(), c.esperado);
     }
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_mat.material SET tipo_item = NULL WHERE codigo_material = 3"));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET quantidade = 0 WHERE id_nota_fiscal = 1000200"));
 }
 
 // Block 0 always holds data (0100, 0110, 0140), so 0001 says so in every
@@ -395,8 +398,8 @@ TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
          QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET nome_contador = 'José  da Silva' WHERE id_apuracao_pis_cofins = 500"),
          QStringLiteral("não tem o contador informado")},
         {"item sem código",
-         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = NULL, codigo_material = NULL WHERE id_nota_fiscal = 1000200"),
-         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = 'M-3', codigo_material = 3 WHERE id_nota_fiscal = 1000200"),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = NULL, codigo_material = NULL, quantidade = 1 WHERE id_nota_fiscal = 1000200"),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET codigo_produto = 'M-3', codigo_material = 3, quantidade = 0 WHERE id_nota_fiscal = 1000200"),
          QStringLiteral("não tem código")},
         // a code cannot be cut: the documents cite it whole
         {"inscrição estadual maior que o campo",

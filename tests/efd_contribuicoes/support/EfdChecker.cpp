@@ -135,8 +135,8 @@ void VerificaDocumentos(const QStringList& linhas, QStringList& erros)
     }
 }
 
-// Codes a document register cites, each in the block-0 list of its
-// establishment: (register, field index, list register).
+// Codes a register cites, each in the block-0 list of its establishment (an
+// item line of block 0 cites its unit): (register, field index, list register).
 struct Citacao {
     const char* reg;
     int campo;
@@ -146,7 +146,7 @@ const Citacao kCitacoes[] = {
     {"A100", 3, "0150"},  {"A110", 1, "0450"}, {"A170", 2, "0200"},  {"C100", 3, "0150"},  {"C110", 1, "0450"},
     {"C170", 2, "0200"},  {"C170", 5, "0190"}, {"C170", 11, "0400"}, {"C481", 8, "0200"},  {"C485", 8, "0200"},
     {"C500", 1, "0150"},  {"C500", 11, "0450"}, {"C870", 1, "0200"},  {"D100", 3, "0150"},  {"D500", 3, "0150"},
-    {"D500", 19, "0450"}, {"F100", 2, "0150"},  {"F100", 3, "0200"},
+    {"D500", 19, "0450"}, {"F100", 2, "0150"},  {"F100", 3, "0200"},  {"0200", 5, "0190"},
 };
 
 // Accounts (0500) and cost centres (0600) the file cites, from layout 003 on:
@@ -221,7 +221,8 @@ void VerificaTotaisD200(const QStringList& linhas, QStringList& erros)
 }
 
 // Every code a document cites is listed under the 0140 of its establishment
-// (the 0140 with the X010's CNPJ); every participant and text listed is cited.
+// (the 0140 with the X010's CNPJ); every participant, unit, item, nature and
+// text listed is cited.
 void VerificaReferencias(const QStringList& linhas, QStringList& erros)
 {
     using Listas = QHash<QString, QSet<QString>>;  // list register -> codes
@@ -242,18 +243,20 @@ void VerificaReferencias(const QStringList& linhas, QStringList& erros)
             if (!cadastro.contains(cnpjX010) && erros.size() < 50)
                 erros << QStringLiteral("linha %1: %2 do CNPJ %3 sem registro 0140").arg(n + 1).arg(reg, cnpjX010);
         }
+        // block 0's own citations belong to the 0140 above them
+        const QString& estabelecimento = reg.startsWith(QLatin1Char('0')) ? cnpj0140 : cnpjX010;
         for (const Citacao& ci : kCitacoes) {
             if (reg != QLatin1String(ci.reg)) continue;
             const QString codigo = c.value(ci.campo);
             if (codigo.isEmpty()) continue;
-            citado[cnpjX010][QLatin1String(ci.lista)].insert(codigo);
-            if (!cadastro.value(cnpjX010).value(QLatin1String(ci.lista)).contains(codigo) && erros.size() < 50)
+            citado[estabelecimento][QLatin1String(ci.lista)].insert(codigo);
+            if (!cadastro.value(estabelecimento).value(QLatin1String(ci.lista)).contains(codigo) && erros.size() < 50)
                 erros << QStringLiteral("linha %1: %2 cita %3 que o %4 do estabelecimento não lista")
                              .arg(n + 1).arg(reg, codigo, QLatin1String(ci.lista));
         }
     }
     for (auto it = cadastro.constBegin(); it != cadastro.constEnd(); ++it)
-        for (const char* lista : {"0150", "0450"})
+        for (const char* lista : {"0150", "0190", "0200", "0400", "0450"})
             for (const QString& codigo : it.value().value(QLatin1String(lista)))
                 if (!citado.value(it.key()).value(QLatin1String(lista)).contains(codigo) && erros.size() < 50)
                     erros << QStringLiteral("%1 %2 do estabelecimento %3 não é citado").arg(QLatin1String(lista), codigo, it.key());
