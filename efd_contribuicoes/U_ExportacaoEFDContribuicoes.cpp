@@ -206,7 +206,7 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, id_nota_fiscal)"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, registro)"));
     // the planner sees the run's real sizes
-    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item (estabelecimento, familia, registro, id_nota_fiscal)"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item (estabelecimento, familia, registro, tipo_nota, id_nota_fiscal)"));
 }
 
 // ---------------------------------------------------------------- queries and lines

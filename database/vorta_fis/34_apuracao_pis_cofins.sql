@@ -101,7 +101,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.apuracao_pis_cofins (
   presumido_valor_cofins_mi_c           numeric(15,2),
   presumido_valor_cofins_ex_c           numeric(15,2),
   -- the EFD-Contribuições file of the last successful generation
-  arquivo_efd                     bytea,
+  arquivo_efd                     bytea COMPRESSION lz4,  -- a file of many megabytes: lz4 stores it many times faster than pglz
   -- raised by every change of the row: a save carries the version it read
   versao_registro                 integer NOT NULL DEFAULT 0,
   CHECK (data_final >= data_inicial),

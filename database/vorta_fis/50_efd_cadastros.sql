@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.genero_item (
 CREATE TABLE IF NOT EXISTS vorta_fis.efd_arquivo_parte_dados (
   sessao  text NOT NULL DEFAULT vorta.sessao_atual(),
   ordem   integer NOT NULL,
-  parte   bytea NOT NULL
+  parte   bytea COMPRESSION lz4 NOT NULL
 );
 CREATE INDEX IF NOT EXISTS efd_arquivo_parte_sessao ON vorta_fis.efd_arquivo_parte_dados (sessao, ordem);
 CREATE OR REPLACE VIEW vorta_fis.efd_arquivo_parte AS

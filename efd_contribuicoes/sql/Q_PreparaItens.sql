@@ -27,13 +27,18 @@ SELECT d.estabelecimento, d.familia,
                           ELSE v.quantidade > 0 END
                  AND (:LAYOUT <= 2 OR trim(v.modelo) <> '65') THEN 'C170' END registro,
        NULL::integer chave_pdv, NULL::bigint chave_reducao, NULL::varchar(20) nr_sat,
+       -- the description of a goods item: its principal product's, else its material's
+       coalesce(p.descricao, m.nome) descricao_material,
        v.*
   FROM doc d
   JOIN vorta_fis.v_item_nota_pis_cofins v ON v.id_nota_fiscal = d.id_nota_fiscal
+  LEFT JOIN vorta_mat.material m ON m.codigo_material = v.codigo_material
+  -- a material has at most one principal product
+  LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND p.principal = 1
 UNION ALL
 -- coupons (block C400) of the reduction's company with the printer's series
 -- issued on the reduction's day (from 003 not cancelled)
-SELECT est.cod, 'C400', 'C481', r.sequencial_pdv, r.id_reducao_z, NULL, v.*
+SELECT est.cod, 'C400', 'C481', r.sequencial_pdv, r.id_reducao_z, NULL, NULL, v.*
   FROM est
   JOIN vorta_fis.reducao_z r ON r.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(est.cod, :LAYOUT))
   JOIN vorta_fin.pdv p ON p.sequencial_pdv = r.sequencial_pdv
@@ -45,7 +50,7 @@ SELECT est.cod, 'C400', 'C481', r.sequencial_pdv, r.id_reducao_z, NULL, v.*
 UNION ALL
 -- CF-e SAT documents (003 on) with a contributing PIS situation, outside
 -- model 65, not cancelled-type and with an equipment
-SELECT est.cod, 'C800', 'C870', NULL, NULL, p.sat_numero_serie_equipamento, v.*
+SELECT est.cod, 'C800', 'C870', NULL, NULL, p.sat_numero_serie_equipamento, NULL, v.*
   FROM est
   JOIN vorta_fis.v_nota_saida_pis_cofins v ON v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(est.cod, :LAYOUT))
   JOIN vorta_mat.nota_saida ns ON ns.id_nota_fiscal = v.id_nota_fiscal

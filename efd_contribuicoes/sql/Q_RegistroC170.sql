@@ -27,7 +27,7 @@ SELECT /*PRG# 8794*/
        'C170' reg,
        i.num_item,
        i.codigo_produto cod_item,
-       vorta_fis.efd_texto(vorta.tira_acento(translate(coalesce(p.descricao, m.nome), E'\r\n\t', '')), 255) descr_compl,
+       vorta_fis.efd_texto(vorta.tira_acento(translate(i.descricao_material, E'\r\n\t', '')), 255) descr_compl,
        vorta_fis.efd_quantidade(CASE WHEN :LAYOUT >= 6 AND coalesce(i.quantidade, 0) = 0 THEN 1 ELSE i.quantidade END) qtd,
        trim(i.unidade_medida) unid,
        vorta_fis.efd_valor(i.valor_item) vl_item,
@@ -67,9 +67,6 @@ SELECT /*PRG# 8794*/
        i.id_nota_fiscal chave1,
        i.total_item
   FROM escolhido i
-  LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material
-  -- a material has at most one principal product
-  LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND p.principal = 1
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.cst_pis
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins sc ON sc.codigo_situacao_pis_cofins = i.cst_cofins
  ORDER BY i.id_nota_fiscal, CASE WHEN :LAYOUT <= 2 THEN i.num_item ELSE -i.num_item END
