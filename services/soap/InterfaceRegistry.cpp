@@ -92,6 +92,7 @@ void InterfaceRegistry::Freeze(const TypeRegistry& types) noexcept
                 op.wireName = od.externalName ? Text(od.externalName) : op.name;
                 op.responseName = od.responseName ? Text(od.responseName) : QString::fromLatin1(kDefaultResultName);
                 op.responseFlags = od.responseFlags;
+                op.responseNameRegistered = od.responseName != nullptr;
                 op.registeredOnly = od.registeredOnly || def->registeredOnly;
                 const QString where = itf->name + QLatin1Char('.') + op.name;
                 for (int k = 0; k < od.paramCount; ++k) op.params.push_back(ResolveParam(od.params[k], types, where));

@@ -89,6 +89,7 @@ struct Operation {
     QString name;
     QString wireName;
     QString responseName;  // registered name or the run time's default
+    bool responseNameRegistered = false;
     std::uint8_t responseFlags = 0;
     std::vector<Param> params;
     Param result;  // kind None for an operation without result
@@ -117,6 +118,9 @@ struct Interface {
 
 // The name of the result accessor when an interface registers none.
 inline constexpr char kDefaultResultName[] = "return";
+// Document/literal: without a registered name, a reply's result element may
+// also be any whose name ends with one of these ("ListarResult", "Return").
+inline constexpr const char* kDefaultResultSuffixes[] = {"Result", "Return"};
 
 class InterfaceRegistry {
 public:

@@ -62,8 +62,9 @@ public:
         }
         switch (kind) {
         case Kind::Record: return ReadRecord(e, *static_cast<const RecordType*>(type), at.name);
-        case Kind::Array: return ReadArray(e, *static_cast<const ArrayType*>(type), itemName, at.name);
+        case Kind::Array: return ReadArray(e, *static_cast<const ArrayType*>(type), itemName, flags, at.name);
         case Kind::AnyType: return ReadAny(e, at.name);
+        case Kind::Xml: return ElementText(e);
         default: return Simple(e, kind, type, at.name);
         }
     }
@@ -81,7 +82,7 @@ public:
         for (const auto& c : e.children) {
             const FieldInfo* f = nullptr;
             for (const FieldInfo& candidate : type->fields)
-                if (candidate.name == c->name && (encoded_ || candidate.ns == c->ns)) f = &candidate;
+                if (candidate.name == c->name && (encoded_ || candidate.ns == c->ns || candidate.Is(Reference))) f = &candidate;
             if (!f) Bad("Elemento inesperado '%1' na resposta.", c->name);
             if (f->kind == Kind::Array && f->Is(Repeated)) {
                 if (!seen[f->index]) record->Set(*f, Value(Array::Create(*f->Array())));
@@ -97,12 +98,14 @@ public:
         return record;
     }
 
-    std::unique_ptr<Array> ReadArray(const XmlElement& e, const ArrayType& type, const QString& itemName, const QString& name)
+    std::unique_ptr<Array> ReadArray(const XmlElement& e, const ArrayType& type, const QString& itemName,
+                                     std::uint8_t flags, const QString& name)
     {
         auto array = Array::Create(type);
         const QString item = itemName.isEmpty() ? type.itemName : itemName;
+        const QString itemNs = (flags & Unqualified) ? QString() : type.ns;
         for (const auto& c : e.children) {
-            if (!encoded_ && (c->name != item || c->ns != type.ns)) Bad("Item inesperado '%1' na resposta.", c->name);
+            if (!encoded_ && (c->name != item || c->ns != itemNs)) Bad("Item inesperado '%1' na resposta.", c->name);
             array->Append(Read(*c, type.itemKind, type.itemType, type.itemKind == Kind::Record ? Nillable : 0, {}));
         }
         NoText(e, name);
@@ -263,13 +266,28 @@ void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& 
                 used.push_back(c.get());
             }
     }
-    if (op.result.kind == Kind::None) return;
+    // document/literal: the wrapper holds the result and the out parameters, nothing else
+    const auto onlyKnown = [&](const XmlElement* result) {
+        if (encoded) return;
+        for (const auto& c : wrapper.children)
+            if (c.get() != result && std::find(used.begin(), used.end(), c.get()) == used.end())
+                throw SoapError(Tr("Elemento inesperado '%1' na resposta.").arg(c->name));
+    };
+    if (op.result.kind == Kind::None) return onlyKnown(nullptr);
+    // an unregistered result element may bear one of the run time's default names
+    const auto named = [&](const QString& name) {
+        if (name == op.result.wireName) return true;
+        return !encoded && !op.responseNameRegistered &&
+               (name.endsWith(QLatin1String(kDefaultResultSuffixes[0])) || name.endsWith(QLatin1String(kDefaultResultSuffixes[1])));
+    };
+    const QString resultNs = op.result.Is(Unqualified) ? QString() : itf.ns;
     const XmlElement* result = nullptr;
     for (const auto& c : wrapper.children)
-        if (c->name == op.result.wireName && (encoded || c->ns == itf.ns)) result = c.get();
+        if (named(c->name) && (encoded || c->ns == resultNs)) result = c.get();
     if (!result && encoded)  // an rpc result accessor may bear any name: the first that is no out parameter
         for (const auto& c : wrapper.children)
             if (!result && std::find(used.begin(), used.end(), c.get()) == used.end()) result = c.get();
+    onlyKnown(result);
     if (!result) {
         if (!(op.result.flags & Optional)) throw SoapError(Tr("A resposta não traz o resultado '%1'.").arg(op.result.wireName));
         reply.result = ZeroValue(op.result.kind, op.result.type);

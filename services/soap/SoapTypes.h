@@ -24,6 +24,7 @@ enum class Kind : std::uint8_t {
     DateTime,  // kept in its lexical form, time zone as received
     Base64,    // bytes
     AnyType,   // a simple value of any type (xsi:type on the wire)
+    Xml,       // an element kept as the XML received (its text, the element included)
     Enum,      // by member name
     Array,
     Record,
@@ -35,6 +36,8 @@ enum Flag : std::uint8_t {
     Nillable = 2,     // may be sent as xsi:nil
     Unqualified = 4,  // written without a namespace
     Repeated = 8,     // an array written as repeated elements, without a wrapper
+    Reference = 16,   // an element of another schema taken by reference: read by its
+                      // local name in whatever namespace it comes, written as held
 };
 
 // One element of a contract, in schema order. `type` names the record,

@@ -1,5 +1,7 @@
 #include "SoapValues.h"
 
+#include "XmlTree.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <limits>
@@ -154,6 +156,14 @@ void Node::Adopt(Value& value, Kind kind, const TypeInfo* type, const QString& w
     case Kind::Decimal: if (!empty && !std::holds_alternative<Decimal>(value)) Misuse(where); break;
     case Kind::DateTime: if (!empty && !std::holds_alternative<DateTime>(value)) Misuse(where); break;
     case Kind::Base64: if (!std::holds_alternative<QByteArray>(value)) Misuse(where); break;
+    case Kind::Xml:
+        if (auto* s = std::get_if<QString>(&value)) {
+            if (s->trimmed().isEmpty()) value = std::monostate();
+            else ParseXml(s->toUtf8(), {});  // one well-formed element, or a SoapError
+        } else if (!empty) {
+            Misuse(where);
+        }
+        break;
     case Kind::AnyType:
         if (empty) value = QVariant();
         if (!std::holds_alternative<QVariant>(value)) Misuse(where);

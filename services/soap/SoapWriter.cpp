@@ -1,6 +1,7 @@
 // Writing: request envelopes and literal elements.
 #include "SoapCodec.h"
 #include "SoapNames.h"
+#include "XmlTree.h"
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -147,6 +148,10 @@ public:
             NilOrMissing(ns, name, flags);
             return;
         }
+        if (kind == Kind::Xml) {
+            HeldElement(name, v);
+            return;
+        }
         Start(ns, name);
         switch (kind) {
         case Kind::Record: {
@@ -161,7 +166,8 @@ public:
             if (!a) Mismatch(name);
             const ArrayType& at = a->Type();
             const QString item = encoded_ ? QString::fromLatin1(kEncodedItemName) : (itemName.isEmpty() ? at.itemName : itemName);
-            const QString itemNs = encoded_ ? QString() : at.ns;
+            // the items of an unqualified array are unqualified too
+            const QString itemNs = encoded_ || (flags & Unqualified) ? QString() : at.ns;
             if (encoded_) {
                 XsiType(QLatin1String(kSoapEncodingNs), QStringLiteral("Array"));
                 const QString itemType = at.itemType ? QName(at.itemType->ns, at.itemType->xmlName)
@@ -194,6 +200,16 @@ public:
             w_.writeCharacters(Lexical(kind, v, name));
         }
         End();
+    }
+
+    // An element held as received XML, written as it is; it must bear the element's name.
+    void HeldElement(const QString& name, const Value& v)
+    {
+        const auto* text = std::get_if<QString>(&v);
+        if (!text) Mismatch(name);
+        const std::unique_ptr<XmlElement> held = ParseXml(text->toUtf8(), {});
+        if (held->name != name) Mismatch(name);
+        WriteElement(w_, *held);
     }
 
     void RecordContent(const Record& r)
@@ -328,6 +344,8 @@ Request WriteRequest(const Interface& itf, const Operation& op, const Arguments&
     try {
         if (args.size() != op.params.size()) throw SoapError(Tr("Número de argumentos diferente do número de parâmetros."));
         const bool encoded = itf.style == Style::RpcEncoded;
+        // without a registered encoding, the run time's: UTF-8
+        const QString encoding = itf.encoding.isEmpty() ? QStringLiteral("utf-8") : itf.encoding;
         QString xml;
         QXmlStreamWriter w(&xml);
         Writer out(w, encoded);
@@ -338,14 +356,15 @@ Request WriteRequest(const Interface& itf, const Operation& op, const Arguments&
         if (encoded) w.writeAttribute(QLatin1String(kEnvelopeNs), QStringLiteral("encodingStyle"), QLatin1String(kSoapEncodingNs));
         const QString paramNs = encoded ? QString() : (kLiteralParameterInInterfaceNamespace ? itf.ns : QString());
         for (size_t i = 0; i < op.params.size(); ++i)
-            if (op.params[i].direction != Direction::Out) out.Parameter(paramNs, op.params[i], args[i]);
+            if (op.params[i].direction != Direction::Out)
+                out.Parameter(op.params[i].Is(Unqualified) ? QString() : paramNs, op.params[i], args[i]);
         out.End();
         out.End();
         out.End();
         Request r;
-        r.body = EncodeXml(Declaration(itf.encoding) + xml, itf.encoding);
+        r.body = EncodeXml(Declaration(encoding) + xml, encoding);
         r.soapAction = itf.SoapAction(op);
-        r.contentType = QStringLiteral("text/xml; charset=%1").arg(itf.encoding);
+        r.contentType = QStringLiteral("text/xml; charset=%1").arg(encoding);
         return r;
     } catch (const SoapError& e) {
         throw SoapError(Tr("Erro ao montar a requisição %1.%2: %3").arg(itf.name, op.name, WithoutSecrets(e.Message(), op, args, headers)));

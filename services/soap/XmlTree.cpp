@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace soap {
 
@@ -68,8 +69,12 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& l
             el->ns = reader.namespaceUri().toString();
             el->name = reader.name().toString();
             el->depth = int(open.size());
+            el->prefix = reader.prefix().toString();
+            el->parent = open.empty() ? nullptr : open.back();
+            for (const QXmlStreamNamespaceDeclaration& d : scopes.back())
+                el->namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
             for (const QXmlStreamAttribute& a : reader.attributes()) {
-                XmlAttribute attr{a.namespaceUri().toString(), a.name().toString(), a.value().toString(), {}, {}};
+                XmlAttribute attr{a.namespaceUri().toString(), a.name().toString(), a.value().toString(), a.prefix().toString(), {}, {}};
                 if (IsQNameValue(a)) {
                     const qsizetype colon = attr.value.indexOf(QLatin1Char(':'));
                     const QString prefix = colon < 0 ? QString() : attr.value.left(colon);
@@ -112,6 +117,46 @@ static void WriteTree(QXmlStreamWriter& w, const XmlElement& e)
     for (const auto& c : e.children) WriteTree(w, *c);
     w.writeEndElement();
 }
+
+namespace {
+QString Qualified(const QString& prefix, const QString& name)
+{
+    return prefix.isEmpty() ? name : prefix + QLatin1Char(':') + name;
+}
+
+// Written with the names as received (no namespace processing by the writer):
+// the declarations travel as the attributes they were.
+void WriteAsReceived(QXmlStreamWriter& w, const XmlElement& e, const std::vector<std::pair<QString, QString>>& declarations)
+{
+    w.writeStartElement(Qualified(e.prefix, e.name));
+    for (const auto& [prefix, uri] : declarations)
+        w.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
+    for (const XmlAttribute& a : e.attributes) w.writeAttribute(Qualified(a.prefix, a.name), a.value);
+    if (!e.text.trimmed().isEmpty()) w.writeCharacters(e.text);
+    for (const auto& c : e.children) WriteAsReceived(w, *c, c->namespaces);
+    w.writeEndElement();
+}
+
+// The declarations in scope at an element, the nearest of each prefix.
+std::vector<std::pair<QString, QString>> InScope(const XmlElement& element)
+{
+    std::vector<std::pair<QString, QString>> all;
+    for (const XmlElement* e = &element; e; e = e->parent)
+        for (const auto& d : e->namespaces)
+            if (std::none_of(all.begin(), all.end(), [&](const auto& seen) { return seen.first == d.first; })) all.push_back(d);
+    return all;
+}
+}  // namespace
+
+QString ElementText(const XmlElement& element)
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    WriteAsReceived(w, element, InScope(element));
+    return out;
+}
+
+void WriteElement(QXmlStreamWriter& writer, const XmlElement& element) { WriteAsReceived(writer, element, InScope(element)); }
 
 QString ToXmlText(const XmlElement& element)
 {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class QXmlStreamWriter;
+
 namespace soap {
 
 struct ReadLimits {
@@ -18,6 +20,7 @@ struct ReadLimits {
 
 struct XmlAttribute {
     QString ns, name, value;
+    QString prefix;  // as written
     // For QName values (xsi:type, SOAP-ENC:arrayType): the namespace its prefix
     // stands for and the local part.
     QString valueNs, valueLocal;
@@ -29,6 +32,9 @@ struct XmlElement {
     QString text;  // the character data directly inside
     std::vector<std::unique_ptr<XmlElement>> children;
     int depth = 0;
+    QString prefix;                                       // as written
+    std::vector<std::pair<QString, QString>> namespaces;  // (prefix, URI) declared on it
+    const XmlElement* parent = nullptr;
 
     const XmlAttribute* Attribute(QLatin1String ns, QLatin1String name) const;
     const XmlAttribute* AttributeByName(QLatin1String name) const;  // any namespace
@@ -41,5 +47,12 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& l
 
 // The element and its content written back as XML text (for a fault's detail).
 QString ToXmlText(const XmlElement& element);
+
+// The element itself as received: its prefixes, with every namespace in scope
+// declared on it, so that it stands alone (qualified names in attribute values
+// keep their meaning).
+QString ElementText(const XmlElement& element);
+// The same, written into a document being written.
+void WriteElement(QXmlStreamWriter& writer, const XmlElement& element);
 
 }  // namespace soap

@@ -12,6 +12,9 @@ TEST(ModuleSoapUnits, LoadRegistersEverythingWithoutProblems)
     // every interface, in the order the units initialize
     const QStringList expected = {
         "IVRTCep",
+        "SiviraFullWebServiceSoap",
+        "SiviraFullWebServiceHttpGet",
+        "SiviraFullWebServiceHttpPost",
         "LeitorCarnesWS",
         "ICargas",
         "INFe",
@@ -21,7 +24,9 @@ TEST(ModuleSoapUnits, LoadRegistersEverythingWithoutProblems)
         "IVRT",
         "VisiLog_Rotas_PRO_WSSoap",
         "ISMP",
+        "WSTransacional",
         "ATMWebSvrPortType",
+        "WsCopiaSoap",
     };
     QStringList registered;
     for (const auto& itf : soap::Interfaces().Interfaces()) registered << itf->name;
