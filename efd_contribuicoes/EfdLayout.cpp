@@ -33,6 +33,7 @@ constexpr Statement kStatements[] = {
     {"CONTAS_NAO_CADASTRADAS", {nullptr, "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas",
                                 "Q_ContasNaoCadastradas"}},
     {"PREPARA_CONJUNTOS", {"Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos"}},
+    {"ESCOLHE_ITENS", {"Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens"}},
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
     {"PREPARA_0200", {"Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200"}},
     {"LIBERA_CONJUNTOS", {"Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos"}},

@@ -201,8 +201,12 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
 {
     // a run left unfinished in this session (its transaction rolled back)
     // leaves nothing; a run inside a caller's transaction may
-    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200"));
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_item_escolhido, pg_temp.efd_0200"));
+    // which rows first, analysed, so that reading their columns is planned for their real number
+    ExecutaRegistro(QStringLiteral("ESCOLHE_ITENS"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item_escolhido"));
     ExecutaRegistro(QStringLiteral("PREPARA_ITENS"));
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_item_escolhido"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, id_nota_fiscal)"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, registro)"));
     // the planner sees the run's real sizes
