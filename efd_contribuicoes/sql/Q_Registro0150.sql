@@ -1,5 +1,6 @@
 -- Participants of the establishment (layout 006: of its registration group):
--- partners of input notes with credit and of output notes (outside model 65),
+-- partners of its documents (the run's item rows: input notes with credit and
+-- output notes of blocks A and C, outside model 65),
 -- described from the note views, and partners of the period's other operations,
 -- described from the entity. One line per participant code.
 WITH nota AS (
@@ -8,15 +9,16 @@ WITH nota AS (
          CASE WHEN :LAYOUT >= 6 THEN e.tipo_entidade ELSE v.tipo_pessoa END tipo
     FROM vorta_fis.v_nota_entrada_pis_cofins v
     LEFT JOIN vorta_ven.entidade e ON e.id_entidade = v.id_entidade
-   WHERE v.id_nota_fiscal IN (SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) c(id))
+   WHERE v.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM pg_temp.efd_item i
+                               WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.tipo_nota = 'E')
      AND coalesce(v.modelo::text, ' ') <> '65'
    UNION
   SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
          v.endereco, v.numero, v.bairro, v.id_entidade, v.tipo_pessoa
     FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT))
-     AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-     AND v.bloco_efd IN ('A100', 'C100')
+   WHERE v.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM pg_temp.efd_item i
+                               WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.tipo_nota = 'S'
+                                 AND i.familia IN ('A100', 'C100'))
      AND coalesce(v.modelo::text, ' ') <> '65'
 ),
 linha AS (
