@@ -1,5 +1,6 @@
 // Line writer benchmark: 1,000,000 register lines of 20 fields from a row set
-// held in memory, against writing the same bytes with one buffered fwrite per line.
+// held in memory, against writing the same bytes with one buffered fwrite per line;
+// elapsed and CPU time of each side, median of three alternating rounds.
 //   line_writer [FILE [LINES]]   (the connection string comes from VORTA_BENCH_CONNINFO)
 #include "Rotinas.h"
 #include "core/TextFile.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,6 +28,12 @@ double CpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 }
 
@@ -66,44 +74,70 @@ int main(int argc, char** argv)
     for (q.First(); !q.Eof(); q.Next()) {}
     const double walkSeconds = w.nsecsElapsed() / 1e9;
 
-    TextFile file;
-    file.Rewrite(path);
-    QElapsedTimer t;
-    t.start();
-    const double writerCpu0 = CpuSeconds();
-    for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, "|", file, 1);
-    file.Close();
-    const double writerSeconds = t.nsecsElapsed() / 1e9;
-    const double writerCpu = CpuSeconds() - writerCpu0;
-
-    // The same bytes, one fwrite per line.
-    QFile written(path);
-    written.open(QIODevice::ReadOnly);
-    const QByteArray bytes = written.readAll();
-    std::vector<std::pair<const char*, size_t>> rows;
-    rows.reserve(lines);
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start) + 1;
-        rows.emplace_back(bytes.constData() + start, static_cast<size_t>(end - start));
-        start = end;
+    // Reading every value of the rows alone (pointer, length and first byte):
+    // the part of the line writer's time that the row set's memory costs.
+    const double read0 = CpuSeconds();
+    size_t touched = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const PGresult* res = nullptr;
+        int row = -1;
+        if (!q.CurrentServerRow(res, row)) continue;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            touched += static_cast<size_t>(PQgetlength(res, row, c)) + static_cast<unsigned char>(*PQgetvalue(res, row, c));
     }
+    const double readCpu = CpuSeconds() - read0;
+
+    // Rounds alternate the two sides, so that both meet the same machine; the
+    // medians are compared. Both sides include closing their file.
+    constexpr int kRounds = 3;
+    std::vector<double> writerWall, writerCpu, fwriteWall, fwriteCpu;
+    QByteArray bytes;
     const std::string copy = path.toStdString() + ".fwrite";
-    FILE* f = std::fopen(copy.c_str(), "wb");
-    QElapsedTimer c;
-    c.start();
-    const double fwriteCpu0 = CpuSeconds();
-    for (const auto& r : rows) std::fwrite(r.first, 1, r.second, f);
-    std::fclose(f);
-    const double fwriteSeconds = c.nsecsElapsed() / 1e9;
-    const double fwriteCpu = CpuSeconds() - fwriteCpu0;
-    std::remove(copy.c_str());
+    for (int round = 0; round < kRounds; ++round) {
+        TextFile file;
+        file.Rewrite(path);
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = CpuSeconds();
+        for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, "|", file, 1);
+        file.Close();
+        writerWall.push_back(t.nsecsElapsed() / 1e9);
+        writerCpu.push_back(CpuSeconds() - cpu0);
+
+        // The same bytes, one fwrite per line.
+        if (bytes.isEmpty()) {
+            QFile written(path);
+            written.open(QIODevice::ReadOnly);
+            bytes = written.readAll();
+        }
+        std::vector<std::pair<const char*, size_t>> rows;
+        rows.reserve(lines);
+        for (qsizetype start = 0; start < bytes.size();) {
+            qsizetype end = bytes.indexOf('\n', start) + 1;
+            rows.emplace_back(bytes.constData() + start, static_cast<size_t>(end - start));
+            start = end;
+        }
+        FILE* f = std::fopen(copy.c_str(), "wb");
+        QElapsedTimer c;
+        c.start();
+        const double fcpu0 = CpuSeconds();
+        for (const auto& r : rows) std::fwrite(r.first, 1, r.second, f);
+        std::fclose(f);
+        fwriteWall.push_back(c.nsecsElapsed() / 1e9);
+        fwriteCpu.push_back(CpuSeconds() - fcpu0);
+        std::remove(copy.c_str());
+    }
+    const double writerSeconds = Median(writerWall), fwriteSeconds = Median(fwriteWall);
+    const double writerCpuSeconds = Median(writerCpu), fwriteCpuSeconds = Median(fwriteCpu);
 
     std::printf("rows loaded in %.2f s\n", loadSeconds);
     std::printf("line writer: %d lines, %.0f lines/s (%.3f s)\n", lines, lines / writerSeconds, writerSeconds);
     std::printf("fwrite     : %.0f lines/s (%.3f s)\n", lines / fwriteSeconds, fwriteSeconds);
-    std::printf("ratio      : %.2fx\n", writerSeconds / fwriteSeconds);
-    std::printf("cpu time   : line writer %.3f s, fwrite %.3f s\n", writerCpu, fwriteCpu);
+    std::printf("ratio      : %.2fx (elapsed time, median of %d rounds)\n", writerSeconds / fwriteSeconds, kRounds);
+    std::printf("cpu time   : line writer %.3f s, fwrite %.3f s, ratio %.2fx (median of %d rounds)\n", writerCpuSeconds,
+                fwriteCpuSeconds, writerCpuSeconds / fwriteCpuSeconds, kRounds);
     std::printf("walk only  : %.3f s (moving over the rows, included in the line writer's time)\n", walkSeconds);
+    std::printf("read only  : %.3f s cpu (every value's pointer, length and first byte; %zu)\n", readCpu, touched);
     std::printf("file       : %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     db.DetachHandle();
     PQfinish(conn);

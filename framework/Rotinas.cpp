@@ -8,6 +8,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr std::string_view kSentinel = "#FIM#";
+constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -35,6 +37,7 @@ struct Separator {
     std::string text;
     bool blank = true;              // nothing but blanks and control characters
     unsigned char byteOf[256] = {};  // each byte as it goes into a value (a breaking byte becomes a blank)
+    uint64_t word = 0;               // a one-byte separator in every byte of a word, for the quick check
 };
 
 // Blanks a multi-byte separator inside s[from..] (a one-byte one is in the byte table).
@@ -159,6 +162,9 @@ const Separator& SeparatorOf(const QString& Separador)
         for (int c = 0; c < 0x20; ++c) sep.byteOf[c] = ' ';
         sep.byteOf[0x7F] = ' ';
         if (sep.text.size() == 1 && sep.text[0] != ' ') sep.byteOf[static_cast<unsigned char>(sep.text[0])] = ' ';
+        // a blank separator stays in values: the check then looks for DEL twice
+        const unsigned char checked = sep.text.size() == 1 && sep.text[0] != ' ' ? sep.text[0] : 0x7F;
+        sep.word = checked * kOnes;
     }
     return sep;
 }
@@ -212,6 +218,143 @@ bool AppendField(const Field& field, const PGresult* res, int row, bool sentinel
     return true;
 }
 
+// Whether a word of eight value bytes holds one the byte table changes: a
+// control character, DEL, the separator or a byte beyond ASCII (which also
+// asks for the code-page conversion). Exact for the presence of such a byte.
+inline bool WordNeedsTable(uint64_t x, uint64_t sepWord)
+{
+    const uint64_t control = (x - 0x20 * kOnes) & ~x;
+    const uint64_t del = x ^ (0x7F * kOnes);
+    const uint64_t separator = x ^ sepWord;
+    return ((x | control | ((del - kOnes) & ~del) | ((separator - kOnes) & ~separator)) & kHighs) != 0;
+}
+
+// Writes a value to out: whole words as they are when no byte of theirs
+// needs the table, the rest through it. Returns whether the value held bytes
+// beyond ASCII.
+inline bool CopyValue(char* out, const char* p, size_t n, const Separator& sep)
+{
+    unsigned char high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        if (!WordNeedsTable(x, sep.word)) {
+            std::memcpy(out + i, &x, 8);
+            continue;
+        }
+        for (size_t k = i; k < i + 8; ++k) {
+            const auto c = static_cast<unsigned char>(p[k]);
+            high |= c;
+            out[k] = static_cast<char>(sep.byteOf[c]);
+        }
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        high |= c;
+        out[i] = static_cast<char>(sep.byteOf[c]);
+    }
+    return high & 0x80;
+}
+
+// How each column of a field list is read, resolved once per field list.
+struct ColumnPlan {
+    unsigned long long serial = 0;
+    std::vector<std::pair<Leitura, int>> columns;  // the reading and the server column
+};
+
+// A file's registers alternate between a few queries (a document and its
+// items): the plans of the last few field lists are kept.
+const ColumnPlan& PlanOf(const Query& Query)
+{
+    thread_local ColumnPlan plans[8];
+    thread_local size_t next = 0;
+    const unsigned long long serial = Query.FieldListSerial();
+    for (const ColumnPlan& p : plans)
+        if (p.serial == serial && serial != 0) return p;
+    ColumnPlan& plan = plans[next];
+    next = (next + 1) % std::size(plans);
+    plan.serial = serial;
+    plan.columns.clear();
+    for (int i = 0; i < Query.FieldCount(); ++i) {
+        const Field& f = Query.Fields(i);
+        plan.columns.emplace_back(LeituraDe(f), f.Index());
+    }
+    return plan;
+}
+
+// The line straight from the row as the server sent it, when every column to
+// write is text, an integer or a plain exact numeric and the separator is one
+// byte (the module's case). The values are gathered first and the line is
+// written in one piece; false, with nothing written, when the general path
+// must write the line (another column type, a missing sentinel or column).
+bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, int Tipo, bool trimming,
+                     std::string& line, bool& high)
+{
+    if (sep.text.size() != 1) return false;
+    const PGresult* res = nullptr;
+    int row = -1;
+    if (!Query.CurrentServerRow(res, row)) return false;
+    const int count = Query.FieldCount();
+    const bool sentinelEnds = Quantidade <= 0;
+    const int limit = sentinelEnds ? count : Quantidade;
+    constexpr int kMaxFields = 256;
+    if (limit > count || limit > kMaxFields) return false;
+
+    struct Value {
+        const char* p;
+        size_t n;
+    };
+    Value values[kMaxFields];
+    char numbers[4096];  // the module's text of the numeric columns
+    size_t used = 0, total = 0;
+    int fields = sentinelEnds ? -1 : limit;
+    const ColumnPlan& plan = PlanOf(Query);
+    for (int i = 0; i < limit; ++i) {
+        const auto [leitura, col] = plan.columns[static_cast<size_t>(i)];
+        Value v{"", 0};
+        switch (leitura) {
+        case Leitura::Texto:
+            v.p = PQgetvalue(res, row, col);  // a null reads as "": the empty text either way
+            v.n = static_cast<size_t>(PQgetlength(res, row, col));
+            if (sentinelEnds && v.n == kSentinel.size() && std::memcmp(v.p, kSentinel.data(), v.n) == 0) fields = i;
+            break;
+        case Leitura::Numero:
+            if (const int length = PQgetlength(res, row, col); length > 0) {
+                v.p = numbers + used;
+                v.n = NumericText(PQgetvalue(res, row, col), static_cast<size_t>(length), numbers + used,
+                                  sizeof numbers - used);
+                if (v.n == 0) return false;  // unusual text: the general conversion decides
+                used += v.n;
+            }
+            break;
+        default: return false;
+        }
+        if (fields == i) break;
+        if (trimming) {
+            while (v.n > 0 && IsBlankOrControl(v.p[v.n - 1])) --v.n;
+            while (v.n > 0 && IsBlankOrControl(*v.p)) { ++v.p; --v.n; }
+        }
+        values[i] = v;
+        total += v.n;
+    }
+    if (fields < 0) return false;  // no sentinel: the general path writes the row and raises
+
+    const size_t start = line.size();
+    line.resize(start + total + static_cast<size_t>(fields) + 1);  // a separator per field and a leading one
+    char* const begin = line.data();
+    char* out = begin + start;
+    const char separator = sep.text[0];
+    if (Tipo == 1) *out++ = separator;
+    for (int i = 0; i < fields; ++i) {
+        high |= CopyValue(out, values[i].p, values[i].n, sep);
+        out += values[i].n;
+        if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) *out++ = separator;
+    }
+    line.resize(static_cast<size_t>(out - begin));
+    return true;
+}
+
 // Appends the fields of the current row to line; at a missing column calls
 // beforeRaise and raises the field list's index error. Returns whether a value
 // held bytes beyond ASCII.
@@ -221,6 +364,7 @@ bool AppendFields(const Query& Query, int Quantidade, const Separator& sep, int 
 {
     const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
     bool high = false;
+    if (AppendServerRow(Query, Quantidade, sep, Tipo, trimming, line, high)) return high;
     if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
     // the row is looked up once per line

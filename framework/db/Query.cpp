@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "Transacao.h"
 
+#include <atomic>
 #include <QLocale>
 #include <libpq-fe.h>
 
@@ -284,6 +285,8 @@ void Query::Prepare(ParsedSql& parsed, std::vector<BoundValue>& values) const
 
 void Query::BuildFields(const PGresult* res)
 {
+    static std::atomic<unsigned long long> lastSerial{0};
+    fieldListSerial_ = ++lastSerial;
     fields_.clear();
     const int n = PQnfields(res);
     fields_.reserve(n);

@@ -179,6 +179,9 @@ public:
     // at once (the line writer). False otherwise.
     bool CurrentServerRow(const PGresult*& result, int& row) const;
     Field& Fields(int index) const;        // raises EListError outside the range
+    // Changes whenever the field list is built again (an open), never the same
+    // for two field lists: readers keep what they resolved per field list by it.
+    unsigned long long FieldListSerial() const { return fieldListSerial_; }
     Field& FieldByName(const QString& name) const;  // raises when missing
     Field* FindField(const QString& name) const;
     QStringList FieldNames() const;
@@ -251,6 +254,7 @@ private:
 
     std::map<QString, std::unique_ptr<Param>> params_;  // keyed by upper-case name
     std::vector<std::unique_ptr<Field>> fields_;
+    unsigned long long fieldListSerial_ = 0;
     std::vector<Row> rows_;
     std::vector<Row> deleted_;
     std::vector<QVariant> editBuffer_;

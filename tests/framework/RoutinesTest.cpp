@@ -218,6 +218,12 @@ TEST_F(RoutinesTest, GravaLinhaArquivoStyles)
         {"'Ação', 'x|y', E'l1\\r\\nl2', '#FIM#'", 0, "|", 1, "|A\xE7\xE3o|x y|l1  l2|\r\n"},
         // control characters become blanks; a letter outside Windows-1252 loses its accent, a sign becomes a blank
         {"E'a\\tb\\x01c', 'Ā→ő', '#FIM#'", 0, "|", 1, "|a b c|A o|\r\n"},
+        // values longer than a word: a breaking byte in the first word, the last
+        // byte of a word, the tail; a letter beyond ASCII in the first word
+        {"'abcdefgh|ijklmnop', 'abcdefghijklmno' || chr(127), E'abcdefg\\x1Fijklmnopq', 'ÇabcdefghI', '#FIM#'", 0, "|", 1,
+         "|abcdefgh ijklmnop|abcdefghijklmno |abcdefg ijklmnopq|\xC7" "abcdefghI|\r\n"},
+        {"'  abcdefghij  ', '#FIM#'", 0, " ", 1, "   abcdefghij   \r\n"},
+        {"12345678.125::numeric, 'abcdefghijklmnop', 'x'", 2, ";", 0, "12345678,125;abcdefghijklmnop\r\n"},
     };
     QTemporaryDir dir;
     for (const LineCase& c : cases) {
@@ -232,6 +238,27 @@ TEST_F(RoutinesTest, GravaLinhaArquivoStyles)
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         EXPECT_EQ(in.readAll(), c.line) << c.select << " tipo " << c.tipo;
     }
+}
+
+// The same query opened again with other column types writes them by their new types.
+TEST_F(RoutinesTest, GravaLinhaArquivoFollowsTheColumnsOfAReopenedQuery)
+{
+    QTemporaryDir dir;
+    Query q;
+    TextFile f;
+    f.Rewrite(dir.path() + "/l.txt");
+    const QString selects[] = {"SELECT '1.50'::text, 'a', '#FIM#'", "SELECT 1.50::numeric, 2::integer, '#FIM#'",
+                               "SELECT '2015-03-17'::date, 'b', '#FIM#'"};
+    for (const QString& select : selects) {
+        q.Close();
+        q.SQL = {select};
+        q.Open();
+        GravaLinhaArquivo(q, 0, "|", f, 1);
+    }
+    f.Close();
+    QFile in(dir.path() + "/l.txt");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("|1.50|a|\r\n|1,5|2|\r\n|17/03/2015|b|\r\n"));
 }
 
 TEST_F(RoutinesTest, GravaLinhaArquivoWithoutSentinelFailsBeforeTheLineEnd)
