@@ -741,8 +741,10 @@ CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopi
 RETURNS void LANGUAGE plpgsql
 -- one batch over the whole period: its joins and groupings are meant to stay
 -- in memory, and the input items meet their situations' weights (a few dozen
--- rows) through a hash, never by sorting every item
-SET work_mem = '64MB' SET enable_mergejoin = off AS $$
+-- rows) through a hash, never by sorting every item; its statements run once
+-- per period, so compiling them to machine code (up to 0.4 s each) costs more
+-- than it saves
+SET work_mem = '64MB' SET enable_mergejoin = off SET jit = off AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_reg integer;
@@ -807,11 +809,14 @@ BEGIN
   INSERT INTO vorta_fis.pc_contribuicao (id_apuracao_pis_cofins, codigo_tipo_imposto, codigo_contribuicao,
                                          receita_bruta, base_calculo, base_ajustes, aliquota, valor_contribuicao)
   WITH fontes AS (
-    SELECT x.imposto, v_cod AS cod, x.aliquota, v.valor_contabil AS receita, x.base, x.valor
-      FROM apc_saidas v
-     CROSS JOIN LATERAL (VALUES (3, v.aliquota_pis, v.base_calculo_pis, v.valor_pis),
-                                (4, v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins)) x(imposto, aliquota, base, valor)
-     WHERE x.aliquota > 0
+    -- one plain scan per tax: a row-by-row pairing of the items with the two
+    -- taxes costs more than reading the set twice
+    SELECT 3 AS imposto, v_cod AS cod, v.aliquota_pis AS aliquota, v.valor_contabil AS receita,
+           v.base_calculo_pis AS base, v.valor_pis AS valor
+      FROM apc_saidas v WHERE v.aliquota_pis > 0
+    UNION ALL
+    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins, v.valor_cofins
+      FROM apc_saidas v WHERE v.aliquota_cofins > 0
     UNION ALL
     SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao), x.valor
       FROM vorta_fis.pc_outras_contribuicoes o
@@ -885,12 +890,19 @@ BEGIN
       SELECT d.codigo_tipo_credito, d.codigo_base_credito, d.cst_pis, d.cst_pis, d.aliquota_pis, d.base_calculo_pis,
              coalesce(d.cst_cofins, d.cst_pis), d.aliquota_cofins, d.base_calculo_cofins, d.cst_pis, d.cst_pis
         FROM vorta_fis.pc_depreciacao d WHERE d.id_apuracao_pis_cofins = v_id
+    ), previas AS (
+      -- the items summed by every key the sums below use, so that the pairing
+      -- with the two taxes and the credit type are worked out on a few rows
+      SELECT f.cod, f.base_cred, f.cst_letra, f.cst_pis, f.aliquota_pis, f.cst_cofins, f.aliquota_cofins,
+             f.vinculo_pis, f.vinculo_cofins,
+             sum(coalesce(f.base_pis, 0)) AS base_pis, sum(coalesce(f.base_cofins, 0)) AS base_cofins
+        FROM fontes f GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9
     ), somas AS (
       SELECT x.imposto, vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, 0, x.cst, x.aliquota) AS tipo,
              x.aliquota, f.base_cred, x.cst, x.vinculo,
              vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(f.cst_letra) = 'P' AS presumido,
-             sum(coalesce(x.base, 0)) AS base
-        FROM fontes f
+             sum(x.base) AS base
+        FROM previas f
        CROSS JOIN LATERAL (VALUES (3, f.cst_pis, f.aliquota_pis, f.base_pis, f.vinculo_pis),
                                   (4, f.cst_cofins, f.aliquota_cofins, f.base_cofins, f.vinculo_cofins))
              x(imposto, cst, aliquota, base, vinculo)
