@@ -3,8 +3,11 @@ SELECT t.*,
        coalesce(t.valor_pis_mi, 0) + coalesce(t.valor_pis_nt, 0) + coalesce(t.valor_pis_ex, 0) valor_credito_pis,
        coalesce(t.base_cofins_mi, 0) + coalesce(t.base_cofins_nt, 0) + coalesce(t.base_cofins_ex, 0) base_credito_cofins,
        coalesce(t.valor_cofins_mi, 0) + coalesce(t.valor_cofins_nt, 0) + coalesce(t.valor_cofins_ex, 0) valor_credito_cofins,
-       -- every item of a note is in the set: the note's items answer without reading other notes
-       max(CASE WHEN t.codigo_tipo_tributacao = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY t.id_nota_fiscal) tributada,
+       -- every item of a note is in the set: the note's items answer without reading other notes;
+       -- the company, date and number go with the note, so partitioning by them first gives
+       -- the same groups in the order of the page, which then only sorts within each number
+       max(CASE WHEN t.codigo_tipo_tributacao = 1 THEN 1 ELSE 0 END)
+         OVER (PARTITION BY t.codigo_empresa, t.data_saida_entrada, t.numero_documento, t.id_nota_fiscal) tributada,
        substr(vorta_fis.conta_contabil_item(t.sequencial_nota, t.codigo_material), 1, 100) conta_contabil,
        CASE WHEN t.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1
   FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:codigo_empresa AS integer),
