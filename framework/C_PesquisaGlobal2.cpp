@@ -24,6 +24,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     BotaoPesquisa = B_Pesquisa;
     B_Localiza->SetVisible(false);
     ConnectGuarded(B_Pesquisa, &QAbstractButton::clicked, this, [this] { B_LocalizaClick(); });
+    // here the search popup belongs to the whole panel
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ConnectGuarded(Panel1, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& p) { PopupMenu2->popup(Panel1->mapToGlobal(p)); });
     RetranslateUi();
 }
 
@@ -37,4 +41,5 @@ void TF_PesquisaGlobal2::RetranslateUi()
     TF_PesquisaGlobal5::RetranslateUi();
     B_Pesquisa->setText(tr("&Pesquisar"));
     Pesquisar1->setText(tr("&Pesquisar"));
+    Localizar1->setText(tr("&Localizar"));
 }

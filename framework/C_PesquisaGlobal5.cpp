@@ -63,6 +63,14 @@ void TF_PesquisaGlobal5::Constroi()
     PanelLayout->addWidget(RadioIdentico);
     DBGrid1->OnTitleClick = [this](TColumn& c) { DBGrid1TitleClick(c); };
     ConnectGuarded(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = new TMenuItem(QStringLiteral("Localizar1"), this, PopupMenu2, QKeySequence(Qt::Key_Return));
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu; Enter itself goes through FormKeyPress
+    ConnectGuarded(Localizar1, &QAction::triggered, this, [this] { LocalizaDaPalavra(); });
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    ConnectGuarded(Word_Search, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
     B_Localiza->setEnabled(false);
 }
 
@@ -80,6 +88,7 @@ void TF_PesquisaGlobal5::RetranslateUi()
     B_Localiza->setText(tr("&Localizar"));
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     Pesquisar1->setText(tr("&Localizar"));
+    Localizar1->setText(tr("Localizar"));
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
@@ -146,13 +155,18 @@ bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent* event)
     }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
     if (focus == Word_Search) {
-        B_LocalizaClick();
-        // a search that stopped on the first of several rows keeps the focus in the box
-        if (isVisible() && !paradaNaPrimeira_) DBGrid1->setFocus(Qt::OtherFocusReason);
+        LocalizaDaPalavra();
         return true;
     }
     B_OK->click();  // anywhere else Enter chooses the current row
     return true;
+}
+
+void TF_PesquisaGlobal5::LocalizaDaPalavra()
+{
+    B_LocalizaClick();
+    // a search that stopped on the first of several rows keeps the focus in the box
+    if (isVisible() && !paradaNaPrimeira_) DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor)

@@ -41,6 +41,8 @@ public:
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
     TSpeedButton* B_Localiza;
+    QMenu* PopupMenu2;      // popup of the word box
+    TMenuItem* Localizar1;  // searches as Enter in the word box does
     // The button that runs the search (B_Localiza here, B_Pesquisa in the earlier dialog).
     QAbstractButton* BotaoPesquisa;
 
@@ -71,6 +73,9 @@ protected:
 
 private:
     void Constroi();
+    // Enter in the word box and Localizar1: search, then the focus goes to the
+    // grid unless the search stopped on the first of several rows.
+    void LocalizaDaPalavra();
     void QueryAfterOpen();
 
     Variante variante_;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -293,4 +294,40 @@ TEST_F(SearchDialogTest, SortByColumnTurnsAndAFailureRestoresTheQuery)
     EXPECT_EQ(msgs.shown[0].text, "Erro no filtro!");
     EXPECT_EQ(q.SQL, before);
     EXPECT_TRUE(q.Active());
+}
+
+TEST_F(SearchDialogTest, WordBoxPopupSearchesAsEnterDoes)
+{
+    // the dialog: "Localizar" on the word box's popup; a search that stops on
+    // the first of several rows leaves the focus in the box
+    WhileOpen(&dlg, [&] {
+        EXPECT_TRUE(dlg.PopupMenu2->actions().contains(dlg.Localizar1));
+        EXPECT_EQ(dlg.Localizar1->text(), "Localizar");
+        EXPECT_EQ(dlg.Localizar1->shortcut(), QKeySequence(Qt::Key_Return));
+        dlg.ComboBox1->setCurrentText("nome");
+        dlg.ComboBox2->setCurrentIndex(dlg.ComboBox2->findData("Contendo"));
+        dlg.Word_Search->setText("n");
+        Focus(dlg.Word_Search);
+        dlg.Localizar1->trigger();
+        EXPECT_EQ(Ids(*dlg.Query1), (QStringList{"1", "4", "5"}));
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Word_Search);
+        dlg.B_Cancela->click();
+    });
+    EXPECT_TRUE(dlg.Open(kPessoas, 1, 2, 1, pgWordSearch).isNull());
+    EXPECT_TRUE(errors.texts.empty());
+
+    // the earlier dialog: "&Localizar" on the panel's popup; the focus goes to the grid
+    TF_PesquisaGlobal2 d2;
+    WhileOpen(&d2, [&] {
+        EXPECT_EQ(d2.Localizar1->text(), "&Localizar");
+        d2.ComboBox1->setCurrentText("Ci\"dade");
+        d2.ComboBox2->setCurrentIndex(d2.ComboBox2->findData("="));
+        d2.Word_Search->setText("recife");
+        Focus(d2.Word_Search);
+        d2.Localizar1->trigger();
+        EXPECT_EQ(Ids(*d2.Query1), (QStringList{"1", "3"}));
+        EXPECT_EQ(QApplication::focusWidget(), d2.DBGrid1->View());
+        d2.B_Cancela->click();
+    });
+    EXPECT_TRUE(d2.Open(kPessoas, 1, 2, 1, pgWordSearch).isNull());
 }
