@@ -124,6 +124,8 @@ LANGUAGE sql STABLE AS $$
                                  WHERE p_layout > 2)
        AND v.data_emissao BETWEEN p_inicio AND p_fim
        AND CASE WHEN p_imposto = 3 THEN v.aliquota_pis ELSE v.aliquota_cofins END = 0
+       -- a cancelled or denied document is no revenue (nor is it in the assessment or the documents' blocks)
+       AND v.cod_sit NOT IN ('02', '03', '04', '05')
   )
   SELECT i.cst_imposto::text,
          CASE WHEN p_layout > 2 THEN nullif(btrim(i.cod_cta_item), '') END,

@@ -120,44 +120,23 @@ protected:
         }
     }
 
-    std::unique_ptr<AttachedDatabase> base;
-    PGconn* outra = nullptr;
-    QTemporaryDir pasta;
-    ScriptedMessages mensagens;
-};
-
-// Each layout's file, line by line against its golden file (reviewed by
-// hand). EFD_GOLDEN_UPDATE=1 rewrites the golden files.
-TEST_F(EfdBlocosDFTest, FileOfEachLayoutMatchesItsGoldenFile)
-{
-    for (int layout = 2; layout <= 6; ++layout) {
-        SCOPED_TRACE(layout);
-        const EfdArquivoLido lido = Gera(layout);
-        ComparaComGolden(lido.linhas, QStringLiteral(EFD_GOLDEN_DIR "/cenario_blocos_df_%1.txt").arg(Layout(layout)));
-    }
-}
-
-// The credit bases of block M per nature and tax situation are those of the
-// documents and operations of blocks D and F, and the revenue without
-// contribution per situation is that of the issued documents and the other
-// operations, for both taxes in every layout.
-TEST_F(EfdBlocosDFTest, BlockMAgreesWithBlocksDAndF)
-{
-    const auto credito = [](int nat, int cst) {
-        return [nat, cst](const QStringList& c) {
-            const int s = c.value(cst - 1).toInt();
-            return s >= 50 && s <= 66 ? c.value(nat - 1) + QLatin1Char('/') + c.value(cst - 1) : QString();
+    // Block M's credit bases per nature and tax situation against the documents
+    // and operations of blocks D and F, and its revenue without contribution per
+    // situation against the issued documents and other operations, both taxes.
+    static void ConfereBlocoMComDF(const EfdArquivoLido& l)
+    {
+        const auto credito = [](int nat, int cst) {
+            return [nat, cst](const QStringList& c) {
+                const int s = c.value(cst - 1).toInt();
+                return s >= 50 && s <= 66 ? c.value(nat - 1) + QLatin1Char('/') + c.value(cst - 1) : QString();
+            };
         };
-    };
-    const auto receita = [](int cst) {
-        return [cst](const QStringList& c) {
-            const QString s = c.value(cst - 1);
-            return QStringList{"04", "05", "06", "07", "08", "09"}.contains(s) ? s : QString();
+        const auto receita = [](int cst) {
+            return [cst](const QStringList& c) {
+                const QString s = c.value(cst - 1);
+                return QStringList{"04", "05", "06", "07", "08", "09"}.contains(s) ? s : QString();
+            };
         };
-    };
-    for (int layout = 2; layout <= 6; ++layout) {
-        SCOPED_TRACE(layout);
-        const EfdArquivoLido l = Gera(layout);
         Somas m105, m505, documentosPis, documentosCofins;
         Soma(m105, l, "M105", 7, credito(2, 3));
         Soma(m505, l, "M505", 7, credito(2, 3));
@@ -186,6 +165,67 @@ TEST_F(EfdBlocosDFTest, BlockMAgreesWithBlocksDAndF)
         EXPECT_EQ(m400, receitaPis);
         EXPECT_EQ(m800, receitaCofins);
     }
+
+    std::unique_ptr<AttachedDatabase> base;
+    PGconn* outra = nullptr;
+    QTemporaryDir pasta;
+    ScriptedMessages mensagens;
+};
+
+// Each layout's file, line by line against its golden file (reviewed by
+// hand). EFD_GOLDEN_UPDATE=1 rewrites the golden files.
+TEST_F(EfdBlocosDFTest, FileOfEachLayoutMatchesItsGoldenFile)
+{
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido lido = Gera(layout);
+        ComparaComGolden(lido.linhas, QStringLiteral(EFD_GOLDEN_DIR "/cenario_blocos_df_%1.txt").arg(Layout(layout)));
+    }
+}
+
+// The credit bases of block M per nature and tax situation are those of the
+// documents and operations of blocks D and F, and the revenue without
+// contribution per situation is that of the issued documents and the other
+// operations, for both taxes in every layout.
+TEST_F(EfdBlocosDFTest, BlockMAgreesWithBlocksDAndF)
+{
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        ConfereBlocoMComDF(Gera(layout));
+    }
+}
+
+// A generated month of the carrier (period 690, April 2019), in every layout:
+// the checker passes (hierarchy, citations), block M agrees with blocks D and
+// F, every received CT-e with a credit item is one D100, and D200 totals every
+// issued CT-e that is not cancelled once.
+TEST_F(EfdBlocosDFTest, GeneratedMonthAgreesAcrossBlocks)
+{
+    efdfixture::ExecutaArquivo(outra, QStringLiteral("gera_periodo_df.sql"));
+    efdfixture::Executa(outra, QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+                                              "40, DATE '2019-04-01', DATE '2019-04-30', 690, 0, 100, 0, 0, 100, 0)"));
+    // the expected figures, from the generated rows themselves
+    const int recebidosComCredito = testdb::Scalar(outra, QStringLiteral(
+        "SELECT count(*) FROM vorta_nfe.nota_fiscal n WHERE n.id_nota_fiscal BETWEEN 6100001 AND 6100120 "
+        "AND EXISTS (SELECT 1 FROM vorta_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal "
+        "AND i.cst_pis BETWEEN '50' AND '66')")).toInt();
+    const qint64 emitidos = Centavos(testdb::Scalar(outra, QStringLiteral(
+        "SELECT replace(sum(valor_total)::text, '.', ',') FROM vorta_nfe.nota_fiscal "
+        "WHERE id_nota_fiscal BETWEEN 6100121 AND 6100200 AND cod_sit <> '02'")));
+    ASSERT_GT(recebidosComCredito, 50);
+    ASSERT_GT(emitidos, 0);
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido l = Gera(layout, 690, QDate(2019, 4, 1));
+        ConfereBlocoMComDF(l);
+        EXPECT_EQ(Linhas(l, QStringLiteral("D100")).size(), recebidosComCredito);
+        qint64 d200 = 0;
+        for (const QString& linha : Linhas(l, QStringLiteral("D200"))) d200 += Centavos(Campos(linha).value(9));
+        EXPECT_EQ(d200, emitidos);
+    }
+    // the month used March's credits: give them back, so that March can be run again
+    testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_fis.pc_utilizacao_credito "
+                                       "WHERE periodo_utilizacao BETWEEN DATE '2019-04-01' AND DATE '2019-04-30'"));
 }
 
 // Issued transport documents: one group of the day and CFOP; the document
