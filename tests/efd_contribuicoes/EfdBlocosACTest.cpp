@@ -3,6 +3,7 @@
 // of the document registers, and a generated period checked against the notes.
 #include "EfdChecker.h"
 #include "EfdGolden.h"
+#include "EfdLinhas.h"
 #include "EfdFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -20,17 +21,9 @@
 #include <memory>
 
 namespace {
+using namespace efdlinhas;
 constexpr int kPeriodo = 500;
 
-QString Layout(int n) { return QStringLiteral("00%1").arg(n); }
-QStringList Campos(const QString& linha) { return linha.mid(1, linha.size() - 2).split(QLatin1Char('|')); }
-
-// "1234,56" in cents, exactly.
-qint64 Centavos(const QString& valor)
-{
-    const QStringList p = valor.split(QLatin1Char(','));
-    return p.value(0).toLongLong() * 100 + (p.size() > 1 ? p[1].leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0);
-}
 
 class EfdBlocosACTest : public ::testing::Test {
 protected:
@@ -74,27 +67,6 @@ protected:
         EfdArquivoLido lido = VerificaArquivoEfd(caminho, layout);
         EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
         return lido;
-    }
-
-    static QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
-    {
-        QStringList out;
-        for (const QString& s : l.linhas)
-            if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
-        return out;
-    }
-
-    // Lines of a register under each establishment (X010 CNPJ).
-    static QHash<QString, QStringList> PorEstabelecimento(const EfdArquivoLido& l, const QString& reg)
-    {
-        QHash<QString, QStringList> out;
-        QString cnpj;
-        for (const QString& s : l.linhas) {
-            const QStringList c = Campos(s);
-            if (c[0].size() == 4 && c[0].endsWith(QLatin1String("010"))) cnpj = c.value(1);
-            else if (c[0] == reg) out[cnpj] << s;
-        }
-        return out;
     }
 
     std::unique_ptr<AttachedDatabase> base;
@@ -290,8 +262,8 @@ TEST_F(EfdBlocosACTest, GeneratedPeriodAgreesWithTheNotes)
             " WHERE n.codigo_empresa BETWEEN 300 AND 302 AND n.modelo IN ('55', '65') AND i.quantidade > 0 "
             " GROUP BY 1").arg(modelos).toUtf8().constData());
         ASSERT_EQ(PQntuples(r), 3);
-        const QHash<QString, QStringList> c100 = PorEstabelecimento(lido, QStringLiteral("C100"));
-        const QHash<QString, QStringList> c170 = PorEstabelecimento(lido, QStringLiteral("C170"));
+        const QMap<QString, QStringList> c100 = PorEstabelecimento(lido, QStringLiteral("C100"));
+        const QMap<QString, QStringList> c170 = PorEstabelecimento(lido, QStringLiteral("C170"));
         for (int i = 0; i < PQntuples(r); ++i) {
             const QString cnpj = QString::fromUtf8(PQgetvalue(r, i, 0));
             QSet<QString> saidas;

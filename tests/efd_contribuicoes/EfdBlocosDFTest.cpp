@@ -6,6 +6,7 @@
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 #include "EfdGolden.h"
+#include "EfdLinhas.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "U_ExportacaoEFDContribuicoes.h"
@@ -21,20 +22,10 @@
 #include <memory>
 
 namespace {
+using namespace efdlinhas;
 constexpr int kPeriodo = 600;
 constexpr int kEmpresa = 40;
 
-QString Layout(int n) { return QStringLiteral("00%1").arg(n); }
-// Fields of a line; [0] is REG, so field n of the layout is [n - 1].
-QStringList Campos(const QString& linha) { return linha.mid(1, linha.size() - 2).split(QLatin1Char('|')); }
-
-// "1234,56" in cents; an empty field is 0.
-qint64 Centavos(const QString& valor)
-{
-    const QStringList p = valor.split(QLatin1Char(','));
-    const qint64 dec = p.size() > 1 ? p[1].leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
-    return p.value(0).toLongLong() * 100 + (valor.startsWith(QLatin1Char('-')) ? -dec : dec);
-}
 
 class EfdBlocosDFTest : public ::testing::Test {
 protected:
@@ -85,26 +76,6 @@ protected:
             return e.Message();
         }
         return QString();
-    }
-
-    static QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
-    {
-        QStringList out;
-        for (const QString& s : l.linhas)
-            if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
-        return out;
-    }
-    // Lines of a register under each establishment (X010 CNPJ).
-    static QMap<QString, QStringList> PorEstabelecimento(const EfdArquivoLido& l, const QString& reg)
-    {
-        QMap<QString, QStringList> out;
-        QString cnpj;
-        for (const QString& s : l.linhas) {
-            const QStringList c = Campos(s);
-            if (c[0].size() == 4 && c[0].endsWith(QLatin1String("010"))) cnpj = c.value(1);
-            else if (c[0] == reg) out[cnpj] << s;
-        }
-        return out;
     }
 
     // Sum in cents of field `valor` of a register's lines, per the key the

@@ -5,6 +5,7 @@
 // of the writer, to the cent. Shared by the tests of the small period, the
 // generated periods and the demo.
 #include "EfdChecker.h"
+#include "EfdLinhas.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
 #include "db/Query.h"
@@ -14,27 +15,11 @@
 #include <gtest/gtest.h>
 
 namespace efdm {
-// "1234,56" in cents; an empty field is 0.
-inline qint64 Centavos(const QString& campo)
-{
-    if (campo.isEmpty()) return 0;
-    const QStringList partes = campo.split(QLatin1Char(','));
-    const bool negativo = campo.startsWith(QLatin1Char('-'));
-    const qint64 inteiro = partes.value(0).toLongLong();
-    const qint64 dec = partes.size() > 1 ? partes.value(1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
-    return inteiro * 100 + (negativo ? -dec : dec);
-}
+using efdlinhas::Centavos;
+using efdlinhas::Linhas;
 
 // Field n of a line as the layout numbers it (1 = REG).
 inline QString Campo(const QString& linha, int n) { return linha.split(QLatin1Char('|')).value(n); }
-
-inline QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
-{
-    QStringList out;
-    for (const QString& s : l.linhas)
-        if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
-    return out;
-}
 
 inline qint64 Soma(const QStringList& linhas, int campo)
 {

@@ -2,6 +2,7 @@
 // independent checker on every file written, the hand-over and the failures.
 #include "EfdChecker.h"
 #include "EfdGolden.h"
+#include "EfdLinhas.h"
 #include "EfdFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -27,7 +28,8 @@
 namespace {
 constexpr int kPeriodo = 500;
 
-QString Layout(int n) { return QStringLiteral("00%1").arg(n); }
+using efdlinhas::Layout;
+using efdlinhas::Linhas;
 
 class EfdWriterTest : public ::testing::Test {
 protected:
@@ -85,14 +87,6 @@ protected:
         QByteArray out;
         if (PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) out = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
         PQclear(r);
-        return out;
-    }
-
-    QStringList Linhas(const EfdArquivoLido& l, const QString& reg)
-    {
-        QStringList out;
-        for (const QString& s : l.linhas)
-            if (s.startsWith(QLatin1Char('|') + reg + QLatin1Char('|'))) out << s;
         return out;
     }
 

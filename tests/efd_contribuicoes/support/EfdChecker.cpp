@@ -1,4 +1,5 @@
 #include "EfdChecker.h"
+#include "EfdLinhas.h"
 
 #include <QDate>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <vector>
+
+using efdlinhas::Centavos;
 
 namespace {
 // Field count (REG included) of each register this checker knows, by layout
@@ -181,14 +184,6 @@ void VerificaContas(const QStringList& linhas, int layout, QStringList& erros)
                              .arg(n + 1).arg(c.value(0), c.value(ci.campo), QLatin1String(ci.lista));
         }
     }
-}
-
-// "1234,56" in cents; an empty field is 0.
-qint64 Centavos(const QString& campo)
-{
-    const QStringList p = campo.split(QLatin1Char(','));
-    const qint64 dec = p.size() > 1 ? p[1].leftJustified(2, QLatin1Char('0')).left(2).toLongLong() : 0;
-    return p.value(0).toLongLong() * 100 + (campo.startsWith(QLatin1Char('-')) ? -dec : dec);
 }
 
 // A consolidation of issued transport documents (D200) totals the items its
