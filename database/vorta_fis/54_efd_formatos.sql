@@ -10,6 +10,8 @@
 CREATE OR REPLACE FUNCTION vorta_fis.efd_valor(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT replace(round(p, 2)::text, '.', ',')
 $$;
+-- Amount cut to two decimals; also the rates the item registers write with two
+-- decimals (A170, C170's ICMS and IPI rates, C175): 1.6575 is written 1,65.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_valor_cortado(p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT replace(trunc(p, 2)::text, '.', ',')
 $$;
