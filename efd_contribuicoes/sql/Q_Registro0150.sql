@@ -1,25 +1,22 @@
 -- Participants of the establishment (layout 006: of its registration group):
 -- partners of its documents (the run's item rows: input notes with credit and
--- output notes of blocks A and C, outside model 65),
--- described from the note views, and partners of the period's other operations,
--- described from the entity. One line per participant code.
+-- output notes of blocks A and C, outside model 65), described as the note
+-- views describe a note's partner (its entity, with the entity's city and
+-- country), and partners of the period's other operations, described from the
+-- entity. One line per participant code. The documents' partners come from the
+-- run's item rows once per entity, not from the note views once per item.
 WITH nota AS (
-  SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
-         v.endereco, v.numero, v.bairro, v.id_entidade,
-         CASE WHEN :LAYOUT >= 6 THEN e.tipo_entidade ELSE v.tipo_pessoa END tipo
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-    LEFT JOIN vorta_ven.entidade e ON e.id_entidade = v.id_entidade
-   WHERE v.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM pg_temp.efd_item i
-                               WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.tipo_nota = 'E')
-     AND coalesce(v.modelo::text, ' ') <> '65'
-   UNION
-  SELECT v.cod_part, v.razao_social, v.codigo_pais_dest, v.cpf_cnpj, v.rg_inscricao, v.codigo_municipio,
-         v.endereco, v.numero, v.bairro, v.id_entidade, v.tipo_pessoa
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM pg_temp.efd_item i
-                               WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.tipo_nota = 'S'
-                                 AND i.familia IN ('A100', 'C100'))
-     AND coalesce(v.modelo::text, ' ') <> '65'
+  SELECT e.id_entidade::text cod_part, e.nome razao_social, p.codigo_bacen codigo_pais_dest, e.cpf_cnpj,
+         e.rg_inscricao, c.codigo_municipio_ibge codigo_municipio, e.endereco, e.numero, e.complemento_endereco, e.bairro,
+         e.id_entidade, e.tipo_entidade tipo
+    FROM (SELECT DISTINCT i.id_entidade
+            FROM pg_temp.efd_item i
+           WHERE i.estabelecimento = :CODIGO_EMPRESA
+             AND (i.tipo_nota = 'E' OR (i.tipo_nota = 'S' AND i.familia IN ('A100', 'C100')))
+             AND coalesce(i.modelo::text, ' ') <> '65') d
+    JOIN vorta_ven.entidade e ON e.id_entidade = d.id_entidade
+    LEFT JOIN vorta_fin.cidade c ON c.id_cidade = e.id_cidade
+    LEFT JOIN vorta_fis.pais p ON p.id_pais = e.id_pais
 ),
 linha AS (
   SELECT n.cod_part::varchar(61) cod_part,
@@ -35,10 +32,9 @@ linha AS (
          vorta.retira_espacos(cl.suframa) suframa,
          trim(n.endereco) "end",
          substr(trim(n.numero), 1, 10) num,
-         e.complemento_endereco compl,
+         n.complemento_endereco compl,
          trim(n.bairro) bairro
     FROM nota n
-    LEFT JOIN vorta_ven.entidade e ON e.id_entidade = n.id_entidade
     LEFT JOIN vorta_fin.cliente cl ON cl.id_entidade = n.id_entidade
   UNION
   SELECT e.id_entidade::text::varchar(61),
