@@ -4,7 +4,11 @@
 -- operations of the period's other operations, one line per item code.
 -- Layout 002 reduces the item rows to one per material and product code and
 -- describes them from the product; 003 on take each item row as it is, with
--- the material's genre.
+-- the material's genre: reduced first to one row per distinct description,
+-- unit and NCM of a code (with its highest ICMS rate), since every column of a
+-- line but the rate is a function of these and the lines keep the highest
+-- rate, so the joins and text functions run once per distinct row, not once
+-- per item.
 CREATE TEMP TABLE efd_0200 AS
 WITH item_002 AS (
   SELECT i.codigo_material, i.codigo_produto,
@@ -35,6 +39,14 @@ linha_002 AS (
     LEFT JOIN vorta_fis.classificacao_fiscal cm ON cm.id_classificacao_fiscal = m.id_classificacao_fiscal
    WHERE p.codigo_material IS NULL OR p.principal = 1
 ),
+item_003 AS (
+  SELECT i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, trim(i.ncm) ncm,
+         max(i.aliquota_icms) aliquota_icms
+    FROM pg_temp.efd_item i
+   WHERE :LAYOUT >= 3
+     AND i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C170', 'C481', 'C870')
+   GROUP BY i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, trim(i.ncm)
+),
 linha_003 AS (
   SELECT i.codigo_produto cod_item,
          trim(vorta.tira_acento(translate(i.descricao, E'\r\n\t', ''))) descr_item,
@@ -42,21 +54,19 @@ linha_003 AS (
          ' ' cod_ant_item,
          vorta.retira_espacos(i.unidade_medida) unid_inv,
          coalesce(t.codigo_tipo_efd, '01') tipo_item,
-         max(replace(coalesce(nullif(trim(i.ncm), ''), cp.codigo_ncm, cm.codigo_ncm), '.', '')) OVER (PARTITION BY i.codigo_produto) ncm,
+         max(replace(coalesce(nullif(i.ncm, ''), cp.codigo_ncm, cm.codigo_ncm), '.', '')) OVER (PARTITION BY i.codigo_produto) ncm,
          coalesce(m.codigo_ex_ipi, ' ') ex_ipi,
          g.codigo genero,
          m.codigo_lst cod_lst,
          coalesce(m.aliquota_icms_interno, i.aliquota_icms) aliq_icms
-    FROM pg_temp.efd_item i
+    FROM item_003 i
     LEFT JOIN vorta_mat.material m ON m.codigo_material = i.codigo_material
     LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material
     LEFT JOIN vorta_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
     LEFT JOIN vorta_fis.classificacao_fiscal cp ON cp.id_classificacao_fiscal = p.id_classificacao_fiscal
     LEFT JOIN vorta_fis.classificacao_fiscal cm ON cm.id_classificacao_fiscal = m.id_classificacao_fiscal
     LEFT JOIN vorta_fis.genero_item g ON g.id_genero_item = m.id_genero_item
-   WHERE :LAYOUT >= 3
-     AND i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C170', 'C481', 'C870')
-     AND (p.codigo_material IS NULL OR p.principal = 1)
+   WHERE p.codigo_material IS NULL OR p.principal = 1
 ),
 formatada AS (
   SELECT l.cod_item, l.descr_item, l.cod_barra, l.cod_ant_item, l.unid_inv, l.tipo_item,
