@@ -89,9 +89,12 @@ void TF_ExportacaoEFDContribuicoes::PassagemUmBlocosAC()
         const char* coluna;
         int chave;
     };
+    // A170, C170 and C870 cite their item row's account (A170 no cost centre):
+    // one statement over the run's item rows gathers them for every
+    // establishment; the registers that consolidate rows through their own.
+    ExecutaRegistro(S("CONTAS_ITENS"));
     static const Codigo codigos[] = {
-        {"A170", "cod_cta", 2}, {"A170", "cod_ccus", 3}, {"C170", "cod_cta", 2}, {"C175", "cod_cta", 2},
-        {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},  {"C870", "cod_cta", 2},
+        {"C175", "cod_cta", 2}, {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},
     };
     const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
     for (const Codigo& c : codigos) ColetaCodigos(S(c.registro), S(c.coluna), c.chave, estabelecimentos);

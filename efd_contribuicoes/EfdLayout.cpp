@@ -36,6 +36,7 @@ constexpr Statement kStatements[] = {
     {"ESCOLHE_ITENS", {"Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens"}},
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
     {"PREPARA_0200", {"Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200"}},
+    {"CONTAS_ITENS", {nullptr, "Q_ContasItens", "Q_ContasItens", "Q_ContasItens", "Q_ContasItens"}},
     {"LIBERA_CONJUNTOS", {"Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos"}},
     {"ESTABELECIMENTOS", {"Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos"}},
     {"EMPRESAS_SEM_ESTABELECIMENTO", {"Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento"}},

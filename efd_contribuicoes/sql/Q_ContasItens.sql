@@ -1,0 +1,10 @@
+-- Accounts (scratch key 2) that the item registers written one line per item
+-- row cite, for every establishment of the run at once: goods items (C170)
+-- and service items (A170) of input and output documents, and the CF-e SAT
+-- items (C870, grouped by account among other keys). Layout 002 writes no
+-- account in A170 and C170.
+INSERT INTO vorta.clausula_in (chave, caracter, numero)
+SELECT DISTINCT 2, trim(i.cod_cta_item), 0
+  FROM pg_temp.efd_item i
+ WHERE ((i.registro IN ('A170', 'C170') AND i.tipo_nota IN ('E', 'S') AND :LAYOUT >= 3) OR i.registro = 'C870')
+   AND trim(i.cod_cta_item) <> ''
