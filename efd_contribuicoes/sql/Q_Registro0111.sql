@@ -11,7 +11,7 @@ WITH estab AS (
 receita AS (
   SELECT v.rateio_credito classe, sum(v.total_rateio) valor
     FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa IN (SELECT cod FROM estab)
+   WHERE v.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))
      AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
    GROUP BY v.rateio_credito
 ),
@@ -22,7 +22,7 @@ devolucao_por_linha AS (
     JOIN vorta_fis.v_nota_saida_pis_cofins o
       ON o.id_nota_fiscal = d.id_nota_fiscal_referenciada AND o.codigo_produto = t.codigo_produto
    WHERE :LAYOUT <= 2
-     AND t.codigo_empresa IN (SELECT cod FROM estab)
+     AND t.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))
      AND t.data_saida_entrada BETWEEN :DATA_INICIAL AND :DATA_FINAL
      AND t.nota_devolucao = 1
 ),
@@ -34,10 +34,10 @@ devolucao_por_classe AS (
             JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal_devolucao
             JOIN vorta_fis.v_nota_saida_pis_cofins o ON o.id_nota_fiscal = d.id_nota_fiscal_referenciada
            WHERE n.data_saida_entrada BETWEEN :DATA_INICIAL AND :DATA_FINAL
-             AND n.codigo_empresa IN (SELECT cod FROM estab)) r
+             AND n.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))) r
       ON r.id_nota_fiscal_devolucao = t.id_nota_fiscal AND r.codigo_produto = t.codigo_produto
    WHERE :LAYOUT >= 3
-     AND t.codigo_empresa IN (SELECT cod FROM estab)
+     AND t.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))
      AND t.data_saida_entrada BETWEEN :DATA_INICIAL AND :DATA_FINAL
      AND t.nota_devolucao = 1
 ),
