@@ -87,10 +87,13 @@ int main(int argc, char** argv)
     }
     const double readCpu = CpuSeconds() - read0;
 
+    // The separator as the module passes it: one constant string.
+    const QString separator = QStringLiteral("|");
+
     // Rounds alternate the two sides, so that both meet the same machine; the
     // medians are compared. Both sides include closing their file.
     constexpr int kRounds = 3;
-    std::vector<double> writerWall, writerCpu, fwriteWall, fwriteCpu;
+    std::vector<double> writerWall, writerCpu, fwriteWall, fwriteCpu, buildCpu;
     QByteArray bytes;
     const std::string copy = path.toStdString() + ".fwrite";
     for (int round = 0; round < kRounds; ++round) {
@@ -99,10 +102,19 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         const double cpu0 = CpuSeconds();
-        for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, "|", file, 1);
+        for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, separator, file, 1);
         file.Close();
         writerWall.push_back(t.nsecsElapsed() / 1e9);
         writerCpu.push_back(CpuSeconds() - cpu0);
+
+        // The same lines read and built but thrown away by the system: the
+        // line writer's time apart from storing the bytes.
+        TextFile discard;
+        discard.Rewrite(QStringLiteral("/dev/null"));
+        const double build0 = CpuSeconds();
+        for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, separator, discard, 1);
+        discard.Close();
+        buildCpu.push_back(CpuSeconds() - build0);
 
         // The same bytes, one fwrite per line.
         if (bytes.isEmpty()) {
@@ -138,6 +150,10 @@ int main(int argc, char** argv)
                 fwriteCpuSeconds, writerCpuSeconds / fwriteCpuSeconds, kRounds);
     std::printf("walk only  : %.3f s (moving over the rows, included in the line writer's time)\n", walkSeconds);
     std::printf("read only  : %.3f s cpu (every value's pointer, length and first byte; %zu)\n", readCpu, touched);
+    const double buildCpuSeconds = Median(buildCpu);
+    std::printf("split      : read %.3f s, building the lines %.3f s, storing them %.3f s (cpu; the line writer "
+                "to /dev/null minus the read, the line writer minus that)\n",
+                readCpu, buildCpuSeconds - readCpu, writerCpuSeconds - buildCpuSeconds);
     std::printf("file       : %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     db.DetachHandle();
     PQfinish(conn);

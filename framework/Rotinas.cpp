@@ -289,7 +289,7 @@ const ColumnPlan& PlanOf(const Query& Query)
 // written in one piece; false, with nothing written, when the general path
 // must write the line (another column type, a missing sentinel or column).
 bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, int Tipo, bool trimming,
-                     std::string& line, bool& high)
+                     std::string& line, size_t& firstHigh)
 {
     if (sep.text.size() != 1) return false;
     const PGresult* res = nullptr;
@@ -347,7 +347,8 @@ bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, i
     const char separator = sep.text[0];
     if (Tipo == 1) *out++ = separator;
     for (int i = 0; i < fields; ++i) {
-        high |= CopyValue(out, values[i].p, values[i].n, sep);
+        if (CopyValue(out, values[i].p, values[i].n, sep) && firstHigh == std::string::npos)
+            firstHigh = static_cast<size_t>(out - begin);
         out += values[i].n;
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) *out++ = separator;
     }
@@ -356,15 +357,17 @@ bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, i
 }
 
 // Appends the fields of the current row to line; at a missing column calls
-// beforeRaise and raises the field list's index error. Returns whether a value
-// held bytes beyond ASCII.
+// beforeRaise and raises the field list's index error. Returns where the line's
+// bytes beyond ASCII may start (npos: none).
 template <typename BeforeRaise>
-bool AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
-                  BeforeRaise beforeRaise)
+size_t AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
+                    BeforeRaise beforeRaise)
 {
     const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
+    size_t firstHigh = std::string::npos;
+    if (AppendServerRow(Query, Quantidade, sep, Tipo, trimming, line, firstHigh)) return firstHigh;
+    const size_t lineStart = line.size();
     bool high = false;
-    if (AppendServerRow(Query, Quantidade, sep, Tipo, trimming, line, high)) return high;
     if (Tipo == 1) line += sep.text;
     const int count = Query.FieldCount();
     // the row is looked up once per line
@@ -379,7 +382,7 @@ bool AppendFields(const Query& Query, int Quantidade, const Separator& sep, int 
         if (!AppendField(Query.Fields(i), res, row, Quantidade <= 0, trimming, sep, line, high)) break;
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) line += sep.text;
     }
-    return high;
+    return high ? lineStart : std::string::npos;
 }
 }
 
@@ -397,10 +400,13 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
     std::string& line = Arquivo.Pending();
     const size_t lineStart = line.size();
     // what was written before a missing column stays in the file
-    const bool high = AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
+    const size_t firstHigh = AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
     line += "\r\n";
-    if (high || sep.text.size() > 1 || static_cast<unsigned char>(sep.text.empty() ? 0 : sep.text[0]) >= 0x80)
+    // the conversion starts at the first value that needs it
+    if (sep.text.size() > 1 || static_cast<unsigned char>(sep.text.empty() ? 0 : sep.text[0]) >= 0x80)
         Arquivo.ConvertPending(lineStart);
+    else if (firstHigh != std::string::npos)
+        Arquivo.ConvertPending(firstHigh);
     Arquivo.CompleteWrite();
 }
 
