@@ -15,6 +15,8 @@ CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil (
   grupo_contas           varchar(2),                -- nature of the account (01 assets ... 09 others)
   UNIQUE (codigo_empresa, conta)
 );
+-- the account of a note item's classification, read per row by the notes pages
+CREATE INDEX IF NOT EXISTS conta_contabil_classificacao ON vorta_fis.conta_contabil (classificacao, codigo_empresa);
 
 CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil_objeto_custo (
   codigo_conta_contabil  integer NOT NULL REFERENCES vorta_fis.conta_contabil,

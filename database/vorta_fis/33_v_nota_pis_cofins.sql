@@ -185,21 +185,3 @@ CREATE OR REPLACE VIEW vorta_fis.v_nota_saida_pis_cofins AS
 
 CREATE OR REPLACE VIEW vorta_fis.v_nota_entrada_pis_cofins AS
   SELECT * FROM vorta_fis.v_item_nota_pis_cofins WHERE tipo_nota = 'E';
-
--- Account of an item: the account whose classification is the item's, in the
--- note's company or the company it is a branch of; else the material's
--- classification. Text "classification - description".
-CREATE OR REPLACE FUNCTION vorta_fis.conta_contabil_item(p_sequencial_nota bigint, p_material integer)
-RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT cc.classificacao || ' - ' || cc.descricao
-    FROM vorta_nfe.nota_fiscal n
-    JOIN vorta_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
-    JOIN vorta_fis.conta_contabil cc ON cc.classificacao = i.cod_cta_item
-   WHERE n.sequencial_nota = p_sequencial_nota
-     AND i.codigo_material IS NOT DISTINCT FROM p_material
-     AND (cc.codigo_empresa = n.codigo_empresa
-          OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM vorta_fis.filial f
-                                    WHERE f.codigo_empresa_filial = n.codigo_empresa))
-   ORDER BY (cc.codigo_empresa = n.codigo_empresa) DESC
-   LIMIT 1
-$$;

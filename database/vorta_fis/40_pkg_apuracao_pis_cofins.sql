@@ -284,9 +284,31 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN p_cst BETWEEN '60' AND '67' THEN 'P' ELSE 'C' END
 $$;
 
+-- The class weights of every tax situation, for a common credit (LETRA 'C',
+-- the period's percentages) and for a presumed one ('P', the presumed-credit
+-- percentages). Plain SQL without WITH, so that the planner merges it into the
+-- caller's statement: joined by letter and situation, a caller looks the
+-- weights of one row up by the situation's key or hashes them all once.
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__pesos_situacao(
+  p_percentual_mi numeric, p_percentual_nt numeric, p_percentual_ex numeric,
+  p_percentual_mi_cp numeric, p_percentual_nt_cp numeric, p_percentual_ex_cp numeric)
+RETURNS TABLE (letra text, cst text, peso_mi numeric, peso_nt numeric, peso_ex numeric, peso_total numeric, ultima integer)
+LANGUAGE sql STABLE AS $$
+  SELECT p.letra, st.codigo_situacao_pis_cofins, w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total, w.ultima
+    FROM vorta_fis.situacao_tributaria_pis_cofins st
+   CROSS JOIN (VALUES ('C', p_percentual_mi, p_percentual_nt, p_percentual_ex),
+                      ('P', p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp)) p(letra, mi, nt, ex)
+   CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
+         st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex, p.mi, p.nt, p.ex) w
+$$;
+
 -- Incoming items of the period (entry date) of the company and its branches,
 -- with the MI/NT/EX parts of their PIS and COFINS credits. Items without
 -- right to credit, and every item of a cumulative period, have zero parts.
+-- Plain SQL without WITH, so that the planner merges it into the caller's
+-- statement: the input-notes page then reads the notes in its order through
+-- the index nota_fiscal_entrada_ordem and works out the parts of the rows it
+-- fetches only, while the assessment run reads the whole period at once.
 CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(
   p_codigo_empresa integer, p_data_inicial date, p_data_final date, p_id_apuracao_pis_cofins integer,
   p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
@@ -313,16 +335,6 @@ RETURNS TABLE (
   conferido smallint, usuario_conferido text, data_conferido timestamp,
   utiliza_metodo_presumido_a smallint, utiliza_metodo_presumido_b smallint, utiliza_metodo_presumido_c smallint)
 LANGUAGE sql STABLE AS $$
-  -- the class weights of every tax situation, common and presumed, once
-  WITH pesos AS (
-    -- keyed by the credit's letter and the situation ('C50', 'P60')
-    SELECT p.letra || st.codigo_situacao_pis_cofins AS chave, w.peso_mi, w.peso_nt, w.peso_ex, w.peso_total, w.ultima
-      FROM vorta_fis.situacao_tributaria_pis_cofins st
-     CROSS JOIN (VALUES ('C', p_percentual_mi, p_percentual_nt, p_percentual_ex),
-                        ('P', p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp)) p(letra, mi, nt, ex)
-     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
-           st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex, p.mi, p.nt, p.ex) w
-  )
   SELECT v.id_item_nota, v.id_nota_fiscal, v.sequencial_nota, v.codigo_empresa,
          v.modelo, v.cod_sit, v.bloco_efd, v.especie, v.serie, v.numero_documento,
          v.documento, v.data_emissao, v.data_saida_entrada, v.categoria, v.situacao_nfe,
@@ -345,8 +357,13 @@ LANGUAGE sql STABLE AS $$
     CROSS JOIN LATERAL (SELECT vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(v.cst_pis) AS letra,
                                coalesce(p_codigo_incidencia_tributaria, 1) <> 2
                                AND v.cod_sit NOT IN ('02', '03', '04', '05') AS credita) x
-    LEFT JOIN pesos wp ON x.credita AND wp.chave = x.letra || v.cst_pis
-    LEFT JOIN pesos wc ON x.credita AND wc.chave = x.letra || coalesce(v.cst_cofins, v.cst_pis)
+    -- the class weights of the item's situations (PIS, COFINS)
+    LEFT JOIN vorta_fis.pkg_apuracao_pis_cofins__pesos_situacao(
+      p_percentual_mi, p_percentual_nt, p_percentual_ex, p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp) wp
+      ON x.credita AND wp.letra = x.letra AND wp.cst = v.cst_pis
+    LEFT JOIN vorta_fis.pkg_apuracao_pis_cofins__pesos_situacao(
+      p_percentual_mi, p_percentual_nt, p_percentual_ex, p_percentual_mi_cp, p_percentual_nt_cp, p_percentual_ex_cp) wc
+      ON x.credita AND wc.letra = x.letra AND wc.cst = coalesce(v.cst_cofins, v.cst_pis)
     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
         wp.peso_mi, wp.peso_nt, wp.peso_ex, wp.peso_total, wp.ultima, v.aliquota_pis, v.base_calculo_pis) pp
     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_pesos(
@@ -741,10 +758,11 @@ CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopi
 RETURNS void LANGUAGE plpgsql
 -- one batch over the whole period: its joins and groupings are meant to stay
 -- in memory, and the input items meet their situations' weights (a few dozen
--- rows) through a hash, never by sorting every item; its statements run once
--- per period, so compiling them to machine code (up to 0.4 s each) costs more
--- than it saves
-SET work_mem = '64MB' SET enable_mergejoin = off SET jit = off AS $$
+-- rows) through a hash, never by sorting every item, and their parts are
+-- worked out per item, never through a cache of earlier items' parts (hashing
+-- the key costs more than the parts); its statements run once per period, so
+-- compiling them to machine code (up to 0.4 s each) costs more than it saves
+SET work_mem = '64MB' SET enable_mergejoin = off SET enable_memoize = off SET jit = off AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_reg integer;

@@ -39,6 +39,11 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
 );
 CREATE INDEX IF NOT EXISTS nota_fiscal_emissao ON vorta_nfe.nota_fiscal (codigo_empresa, data_emissao);
 CREATE INDEX IF NOT EXISTS nota_fiscal_entrada ON vorta_nfe.nota_fiscal (codigo_empresa, data_saida_entrada);
+-- the input notes in the order of the input-notes page (company, entry date,
+-- number; a note's items together), so its first rows leave before the period
+-- is read whole
+CREATE INDEX IF NOT EXISTS nota_fiscal_entrada_ordem ON vorta_nfe.nota_fiscal
+  (codigo_empresa, data_saida_entrada, numero_documento, id_nota_fiscal) WHERE tipo_nota = 'E';
 -- the item's account of the input-notes page finds its note by the sequence number
 CREATE INDEX IF NOT EXISTS nota_fiscal_sequencial ON vorta_nfe.nota_fiscal (sequencial_nota);
 

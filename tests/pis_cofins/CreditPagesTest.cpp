@@ -397,3 +397,87 @@ TEST_F(CreditPagesTest, NotesPagesShowOnlyTheCompanyAndItsBranchesOnTheSameDates
               (QStringList{"10|101|50|1", "10|5|70|1", "11|111|70|0"}));
     P().Cancel();
 }
+
+// The input-notes page reads the notes in its order (company, entry date,
+// number, item) a few rows at a time; read so or after a sort of the whole
+// period, the rows, their order and each note's taxed mark are the same:
+// the branch (11) after the company whatever its dates, two notes with one
+// number on one day with their items in item order and each its own mark, and
+// the account of the item's classification found in the company the branch
+// belongs to.
+TEST_F(CreditPagesTest, InputNotesPageGivesTheSameRowsInItsOrderReadInIndexOrderOrSorted)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    testdb::Exec(a.conn, "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao) "
+                         "VALUES (1, 10, 113, '1.1.3', 'ESTOQUES')");
+    struct Caso {
+        int empresa;
+        int entidade;
+        const char* data;
+        int numero;
+        double total;
+        const char* cst;
+        const char* conta;
+    };
+    // notes in the order they are typed; the second item of the first note of
+    // number 9 comes after the other note's item
+    const Caso casos[] = {
+        {11, 1, "2026-01-03", 5, 11, "50", "1.1.3"}, {10, 1, "2026-01-20", 1, 21, "50", "1.1.3"},
+        {10, 1, "2026-01-05", 9, 31, "70", nullptr}, {10, 3, "2026-01-05", 9, 41, "50", nullptr},
+        {10, 1, "2026-01-05", 2, 51, "50", nullptr}, {12, 1, "2026-01-05", 3, 61, "50", nullptr},
+        {20, 1, "2026-01-05", 4, 71, "50", nullptr}, {10, 1, "2026-02-02", 6, 81, "50", nullptr},
+    };
+    qint64 notaNove = 0;
+    for (const Caso& c : casos) {
+        pcfix::Item e;
+        e.tipo = 'E';
+        e.empresa = c.empresa;
+        e.entidade = c.entidade;
+        e.data = c.data;
+        e.cfop = 1102;
+        e.cst = c.cst;
+        e.total = c.total;
+        e.baseCredito = 1;
+        const qint64 id = pcfix::Nota(a.conn, e);
+        testdb::Exec(a.conn, QString("UPDATE vorta_nfe.nota_fiscal SET numero_documento = %1 WHERE id_nota_fiscal = %2;"
+                                     "UPDATE vorta_nfe.item_nota SET cod_cta_item = %3 WHERE id_nota_fiscal = %2")
+                                 .arg(c.numero)
+                                 .arg(id)
+                                 .arg(c.conta ? QString("'%1'").arg(c.conta) : QString("NULL")));
+        if (c.numero == 9 && !notaNove) notaNove = id;
+    }
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, descricao, quantidade, "
+                                 "valor_unitario, total_item, cfop, cst_pis, cst_cofins) "
+                                 "VALUES (%1, 2, 'Item', 1, 32, 32, 1102, '70', '70')")
+                             .arg(notaNove));
+    pcfix::Item saida;
+    saida.data = "2026-01-05";
+    pcfix::Nota(a.conn, saida);
+
+    Abre(jan);
+    const QStringList esperadas = {"10|2|51|1|", "10|9|31|0|", "10|9|41|1|", "10|9|32|0|",
+                                   "10|1|21|1|1.1.3 - ESTOQUES", "11|5|11|1|1.1.3 - ESTOQUES"};
+    auto le = [&] {
+        Query& q = *D().TabSheet3->Q_NotasEntrada;
+        q.Close();
+        q.FetchSize = 2;  // a few rows per read, as a grid reads a long period
+        D().TabSheet3->carregarCreditos();
+        QStringList out;
+        EXPECT_TRUE(q.Active());
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList c;
+            for (const char* f : {"CODIGO_EMPRESA", "NUMERO_DOCUMENTO", "TOTAL_ITEM", "TRIBUTADA", "CONTA_CONTABIL"})
+                c << q.FieldByName(f).AsString();
+            out << c.join("|");
+        }
+        return out;
+    };
+    // as the planner likes it on a few rows (the whole period sorted), then
+    // through the index in the page's order, as on a long period
+    EXPECT_EQ(le(), esperadas);
+    testdb::Exec(a.conn, "SET enable_seqscan = off; SET enable_bitmapscan = off; SET enable_sort = off");
+    EXPECT_EQ(le(), esperadas);
+    testdb::Exec(a.conn, "RESET enable_seqscan; RESET enable_bitmapscan; RESET enable_sort");
+    EXPECT_EQ(Mensagens(), "");
+    P().Cancel();
+}
