@@ -159,6 +159,10 @@ void TF_ExportacaoEFDContribuicoes::BlocoC()
     const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
     QStringList pais{S("C100"), S("C400"), S("C500")};
     if (layout_->numero >= 3) pais << S("C860");
+    // The documents' statements and their children are read to the end: planned
+    // for the whole result, not for its first rows (a cursor's default), which
+    // would join every document to every complementary text.
+    ExecutaComando(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
     const Sondagem s = Sonda(estabelecimentos, pais);
     LinhaContada(std::string(s.estabelecimento >= 0 ? "|C001|0|" : "|C001|1|"), S("C001"));
     if (s.estabelecimento >= 0) {
@@ -181,6 +185,7 @@ void TF_ExportacaoEFDContribuicoes::BlocoC()
             }
         }
     }
+    ExecutaComando(QStringLiteral("SET LOCAL cursor_tuple_fraction = DEFAULT"));
     EncerraBloco(S("C990"));
 }
 

@@ -33,6 +33,8 @@ constexpr Statement kStatements[] = {
     {"CONTAS_NAO_CADASTRADAS", {nullptr, "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas", "Q_ContasNaoCadastradas",
                                 "Q_ContasNaoCadastradas"}},
     {"PREPARA_CONJUNTOS", {"Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos", "Q_PreparaConjuntos"}},
+    {"ESCOLHE_DOCUMENTOS", {"Q_EscolheDocumentos", "Q_EscolheDocumentos", "Q_EscolheDocumentos", "Q_EscolheDocumentos",
+                            "Q_EscolheDocumentos"}},
     {"ESCOLHE_ITENS", {"Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens"}},
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
     {"PREPARA_0200", {"Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200"}},

@@ -15,10 +15,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 const QString kSeparador = QStringLiteral("|");
@@ -201,12 +203,16 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
 {
     // a run left unfinished in this session (its transaction rolled back)
     // leaves nothing; a run inside a caller's transaction may
-    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_item_escolhido, pg_temp.efd_0200"));
-    // which rows first, analysed, so that reading their columns is planned for their real number
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
+                                  "pg_temp.efd_item_escolhido, pg_temp.efd_0200"));
+    // which documents, then which rows, each analysed, so that reading their
+    // items and then the rows' columns is planned for their real number
+    ExecutaRegistro(QStringLiteral("ESCOLHE_DOCUMENTOS"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_documento_escolhido"));
     ExecutaRegistro(QStringLiteral("ESCOLHE_ITENS"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item_escolhido"));
     ExecutaRegistro(QStringLiteral("PREPARA_ITENS"));
-    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_item_escolhido"));
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_documento_escolhido, pg_temp.efd_item_escolhido"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, id_nota_fiscal)"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, registro)"));
     // the planner sees the run's real sizes
@@ -566,32 +572,53 @@ void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(caminho, FileErrorText(arquivo));
-    // The file goes to the server in parts and is put together there.
-    Query limpa;
-    limpa.SQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.EFD_ARQUIVO_PARTE")};
-    limpa.ExecSQL();
-    Query parte;
-    parte.SQL = QStringList{QStringLiteral("INSERT INTO VORTA_FIS.EFD_ARQUIVO_PARTE (ORDEM, PARTE) VALUES (:ORDEM, :PARTE)")};
-    constexpr qint64 kParte = 4 << 20;
-    for (int ordem = 0;; ++ordem) {
-        const QByteArray bytes = arquivo.read(kParte);
-        if (bytes.isEmpty()) {
-            if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, FileErrorText(arquivo));
-            break;
-        }
-        parte.ParamByName(QStringLiteral("ORDEM")).SetAsInteger(ordem);
-        parte.ParamByName(QStringLiteral("PARTE")).SetValue(bytes);
-        parte.ExecSQL();
-    }
+    const qint64 tamanho = arquivo.size();
+    // the largest value the period row's column holds
+    constexpr qint64 kMaximo = (qint64{1} << 30) - 1024;
+    if (tamanho > kMaximo)
+        throw Exception(tr("O arquivo EFD tem %1 bytes e não pode ser gravado no período de apuração, que guarda "
+                           "arquivos de até %2 bytes.")
+                            .arg(tamanho)
+                            .arg(kMaximo));
+    // The file goes to the server as one value of a binary COPY, read and sent
+    // in parts (the process's memory does not grow with the file), into a
+    // scratch table of this transaction that neither compresses nor logs it;
+    // the period row takes it from there.
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_arquivo"));
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea NOT NULL)"));
+    ExecutaComando(QStringLiteral("ALTER TABLE pg_temp.efd_arquivo ALTER COLUMN arquivo SET STORAGE EXTERNAL"));
+    const auto inteiro = [](auto valor, int bytes) {
+        QByteArray b(bytes, Qt::Uninitialized);
+        for (int i = bytes - 1; i >= 0; --i, valor >>= 8) b[i] = static_cast<char>(valor & 0xFF);
+        return b;
+    };
+    // header, flags, header extension, one field and its length; after the data, the end mark
+    QByteArray inicio = QByteArray("PGCOPY\n\377\r\n\0", 11) + inteiro(0, 4) + inteiro(0, 4) + inteiro(1, 2)
+                        + inteiro(static_cast<quint32>(tamanho), 4);
+    qint64 enviados = 0;
+    bool terminado = false;
+    Query probe;
+    probe.GetDatabase().CopyIn("COPY pg_temp.efd_arquivo (arquivo) FROM STDIN (FORMAT binary)", [&]() -> QByteArray {
+        if (!inicio.isEmpty()) return std::exchange(inicio, QByteArray());
+        if (terminado) return {};
+        constexpr qint64 kParte = 1 << 20;
+        QByteArray bytes = arquivo.read(std::min(kParte, tamanho - enviados));
+        if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, FileErrorText(arquivo));
+        enviados += bytes.size();
+        if (!bytes.isEmpty()) return bytes;
+        // the file changed while it was sent
+        if (enviados != tamanho || !arquivo.atEnd()) FalhaArquivo(caminho, tr("o arquivo mudou durante a gravação."));
+        terminado = true;
+        return inteiro(0xFFFF, 2);
+    });
     Query q;
     q.SQL = QStringList{QStringLiteral("UPDATE /*PRG# 26216*/ VORTA_FIS.APURACAO_PIS_COFINS "),
-                        QStringLiteral("   SET ARQUIVO_EFD  = (SELECT coalesce(string_agg(p.parte, ''::bytea ORDER BY p.ordem), ''::bytea)"),
-                        QStringLiteral("                         FROM VORTA_FIS.EFD_ARQUIVO_PARTE p)"),
+                        QStringLiteral("   SET ARQUIVO_EFD  = (SELECT a.arquivo FROM pg_temp.efd_arquivo a)"),
                         QStringLiteral(" WHERE ID_APURACAO_PIS_COFINS  = :ID_APURACAO")};
     q.ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(fIdApuracao);
     q.ExecSQL();
     const int periodos = q.RowsAffected();
-    limpa.ExecSQL();
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_arquivo"));
     if (periodos != 1)
         throw Exception(tr("O arquivo EFD não foi gravado no período de apuração %1: "
                            "%2 períodos encontrados.")

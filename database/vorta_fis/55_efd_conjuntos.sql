@@ -246,20 +246,18 @@ RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABL
     JOIN codigo k ON k.txt = c.txt
 $$;
 
--- Documents of one EFD block that an establishment carries: its input
+-- Documents an establishment carries, with the EFD block of each: its input
 -- documents with credit and its output documents of the period.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_documentos(
-  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer, p_bloco text)
-RETURNS SETOF bigint LANGUAGE sql STABLE AS $$
-  SELECT n.id_nota_fiscal
+  p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
+RETURNS TABLE (bloco text, id_nota_fiscal bigint) LANGUAGE sql STABLE AS $$
+  SELECT vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota), n.id_nota_fiscal
     FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id)
     JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = c.id
-   WHERE vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) = p_bloco
   UNION ALL
-  SELECT n.id_nota_fiscal
+  SELECT vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota), n.id_nota_fiscal
     FROM vorta_nfe.nota_fiscal n
    WHERE n.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(p_empresa, p_layout))
      AND n.tipo_nota = 'S'
      AND n.data_emissao BETWEEN p_inicio AND p_fim
-     AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) = p_bloco
 $$;

@@ -1,22 +1,16 @@
--- Which item rows the run writes, by establishment and family: the documents
--- of each block family of each establishment (input documents with credit
--- and output documents), the coupons of its fiscal printers' reductions
+-- Which item rows the run writes, by establishment and family: the items of
+-- the documents chosen for each block family of each establishment
+-- (Q_EscolheDocumentos, analysed), the coupons of its fiscal printers' reductions
 -- (C400, with the point of sale and reduction they are written under) and
 -- its CF-e SAT documents (C800, with their equipment). The writer analyses it
 -- before it reads the rows' columns (Q_PreparaItens).
 CREATE TEMP TABLE efd_item_escolhido AS
 WITH est AS (
   SELECT e.cod FROM vorta_fis.efd_estabelecimentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) e(cod)
-),
-doc AS (
-  SELECT est.cod estabelecimento, b.familia, d.id id_nota_fiscal
-    FROM est
-   CROSS JOIN (VALUES ('A100'), ('C100'), ('C500'), ('D100'), ('D200'), ('D500')) b(familia)
-   CROSS JOIN LATERAL vorta_fis.efd_documentos(est.cod, :DATA_INICIAL, :DATA_FINAL, :LAYOUT, b.familia) d(id)
 )
 SELECT d.estabelecimento, d.familia, NULL::integer chave_pdv, NULL::bigint chave_reducao, NULL::varchar(20) nr_sat,
        i.id_nota_fiscal, i.id_item_nota
-  FROM doc d
+  FROM pg_temp.efd_documento_escolhido d
   JOIN vorta_nfe.item_nota i ON i.id_nota_fiscal = d.id_nota_fiscal
 UNION ALL
 -- coupons (block C400) of the reduction's company with the printer's series

@@ -3,37 +3,39 @@
 -- each, in document order, the order their children are read in. A
 -- cancelled-type document (02, 04, 05) keeps only its identification.
 -- After "#FIM#": the document and the code of its complementary text (C110).
-WITH item AS (
-  SELECT v.*,
-         round(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0), 2) pis_item,
-         round(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0), 2) cofins_item,
-         0::numeric desoneracao
-    FROM pg_temp.efd_item v
-   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'E'
-  UNION ALL
-  SELECT v.*, coalesce(v.valor_pis, 0), coalesce(v.valor_cofins, 0),
-         CASE WHEN :LAYOUT >= 3 THEN coalesce(v.valor_desoneracao_icms, 0) ELSE 0 END
-    FROM pg_temp.efd_item v
-   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'S'
-),
-doc AS (
-  SELECT i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, trim(i.modelo) modelo, i.cod_sit,
-         substr(vorta.retira_espacos(i.serie), 1, 3) serie, substr(i.numero_documento::text, 1, 9) numero,
-         i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total, i.forma_pagamento, i.origem,
-         i.total_produtos, i.modalidade_frete, coalesce(i.possui_resolucao_icms_sefaz, 0) possui_resolucao,
-         i.cod_sit IN ('02', '04', '05') cancelado,
+WITH doc AS (
+  -- one pass over the items, grouped by document alone: the document's own
+  -- columns are the same on each of its items, read once per document
+  SELECT v.id_nota_fiscal, min(v.tipo_documento) tipo_documento, min(v.emitente) emitente,
+         min(v.cod_part) cod_part, min(v.modelo) modelo, min(v.cod_sit) cod_sit, min(v.serie) serie,
+         min(v.numero_documento) numero_documento, min(v.chave_acesso) chave_acesso,
+         min(v.data_emissao) data_emissao, min(v.data_saida_entrada) data_saida_entrada,
+         min(v.valor_total) valor_total, min(v.forma_pagamento) forma_pagamento, min(v.origem) origem,
+         min(v.total_produtos) total_produtos, min(v.modalidade_frete) modalidade_frete,
+         coalesce(min(v.possui_resolucao_icms_sefaz), 0) possui_resolucao,
          -- the document's relief counts once, it stands on every item row
-         max(i.desoneracao) desoneracao,
-         sum(coalesce(i.valor_desconto, 0)) desconto, sum(coalesce(i.total_item, 0)) total_itens,
-         sum(coalesce(i.valor_frete, 0)) frete, sum(coalesce(i.despesas_acessorias, 0)) despesas,
-         sum(coalesce(i.base_calculo_icms, 0)) bc_icms, sum(coalesce(i.valor_icms, 0)) icms,
-         sum(coalesce(i.base_calculo_icms_st, 0)) bc_icms_st, sum(coalesce(i.valor_icms_st, 0)) icms_st,
-         sum(coalesce(i.vlr_ipi_item, 0)) ipi, sum(i.pis_item) pis, sum(i.cofins_item) cofins
-    FROM item i
-   GROUP BY i.id_nota_fiscal, i.tipo_documento, i.emitente, i.cod_part, trim(i.modelo), i.cod_sit,
-            substr(vorta.retira_espacos(i.serie), 1, 3), substr(i.numero_documento::text, 1, 9),
-            i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total, i.forma_pagamento, i.origem,
-            i.total_produtos, i.modalidade_frete, coalesce(i.possui_resolucao_icms_sefaz, 0)
+         max(CASE WHEN v.tipo_nota = 'S' AND :LAYOUT >= 3 THEN coalesce(v.valor_desoneracao_icms, 0) ELSE 0 END) desoneracao,
+         sum(coalesce(v.valor_desconto, 0)) desconto, sum(coalesce(v.total_item, 0)) total_itens,
+         sum(coalesce(v.valor_frete, 0)) frete, sum(coalesce(v.despesas_acessorias, 0)) despesas,
+         sum(coalesce(v.base_calculo_icms, 0)) bc_icms, sum(coalesce(v.valor_icms, 0)) icms,
+         sum(coalesce(v.base_calculo_icms_st, 0)) bc_icms_st, sum(coalesce(v.valor_icms_st, 0)) icms_st,
+         sum(coalesce(v.vlr_ipi_item, 0)) ipi,
+         sum(CASE WHEN v.tipo_nota = 'S' THEN coalesce(v.valor_pis, 0)
+                  ELSE round(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0), 2) END) pis,
+         sum(CASE WHEN v.tipo_nota = 'S' THEN coalesce(v.valor_cofins, 0)
+                  ELSE round(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0), 2) END) cofins
+    FROM pg_temp.efd_item v
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota IN ('E', 'S')
+   GROUP BY v.id_nota_fiscal
+),
+documento AS (
+  SELECT d.id_nota_fiscal, d.tipo_documento, d.emitente, d.cod_part, trim(d.modelo) modelo, d.cod_sit,
+         substr(vorta.retira_espacos(d.serie), 1, 3) serie, substr(d.numero_documento::text, 1, 9) numero,
+         d.chave_acesso, d.data_emissao, d.data_saida_entrada, d.valor_total, d.forma_pagamento, d.origem,
+         d.total_produtos, d.modalidade_frete, d.possui_resolucao, d.cod_sit IN ('02', '04', '05') cancelado,
+         d.desoneracao, d.desconto, d.total_itens, d.frete, d.despesas, d.bc_icms, d.icms, d.bc_icms_st,
+         d.icms_st, d.ipi, d.pis, d.cofins
+    FROM doc d
 ),
 campo AS (
   SELECT d.*,
@@ -47,7 +49,7 @@ campo AS (
                    + CASE WHEN :LAYOUT >= 6 AND d.possui_resolucao = 1 THEN 0 ELSE d.desoneracao END > 0
                    THEN d.total_itens
               ELSE d.valor_total END vl_merc
-    FROM doc d
+    FROM documento d
 )
 SELECT /*PRG# 8794*/
        'C100' reg,

@@ -279,6 +279,46 @@ PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValu
     }
 }
 
+void Database::CopyIn(const QByteArray& sql, const std::function<QByteArray()>& next)
+{
+    if (!handle_) Open();
+    if (!inTransaction_) return RunCopyIn(sql, next);
+    RunPlain("SAVEPOINT vorta_stmt");
+    try {
+        RunCopyIn(sql, next);
+    } catch (...) {
+        const PgResultPtr undo(PQexec(handle_, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt"), PQclear);
+        throw;
+    }
+    RunPlain("RELEASE SAVEPOINT vorta_stmt");
+}
+
+void Database::RunCopyIn(const QByteArray& sql, const std::function<QByteArray()>& next)
+{
+    Settle();
+    {
+        const PgResultPtr start(PQexec(handle_, sql.constData()), PQclear);
+        if (PQresultStatus(start.get()) != PGRES_COPY_IN) RaiseFromResult(handle_, start.get());
+    }
+    // the copy's own result, then nothing: the connection is ready for the next statement
+    const auto fim = [this](const char* erro) {
+        PQputCopyEnd(handle_, erro);
+        PgResultPtr r(PQgetResult(handle_), PQclear);
+        while (PGresult* resto = PQgetResult(handle_)) PQclear(resto);
+        return r;
+    };
+    try {
+        for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
+            if (PQputCopyData(handle_, piece.constData(), static_cast<int>(piece.size())) != 1)
+                RaiseFromResult(handle_, nullptr);
+    } catch (...) {
+        fim("interrompido pelo cliente");
+        throw;
+    }
+    const PgResultPtr r = fim(nullptr);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) RaiseFromResult(handle_, r.get());
+}
+
 // ---------------------------------------------------------------- hold cursors
 
 void Database::Settle()

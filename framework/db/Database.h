@@ -84,6 +84,10 @@ public:
 
     // Runs one statement with positional parameters; raises EDatabaseError.
     PgResultPtr Execute(const QByteArray& sql, const std::vector<BoundValue>& params = {});
+    // Runs a "COPY ... FROM STDIN" statement, sending what next gives, piece by
+    // piece, until it gives an empty piece; an exception of next ends the copy
+    // with nothing copied and goes on. Undone alone on failure, as Execute.
+    void CopyIn(const QByteArray& sql, const std::function<QByteArray()>& next);
 
     // Grids' cursors: a cursor held past its transaction (WITH HOLD), declared
     // outside any explicit transaction. Its own transaction stays open only
@@ -110,6 +114,7 @@ private:
     void Settle();
     void PollBackgroundCommit();
     PgResultPtr Run(const QByteArray& sql, const std::vector<BoundValue>& params);
+    void RunCopyIn(const QByteArray& sql, const std::function<QByteArray()>& next);
     void RunPlain(const char* sql);
 
     QString databaseName_;

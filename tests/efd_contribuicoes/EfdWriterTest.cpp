@@ -251,9 +251,17 @@ TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
     w.GravaArquivo(kPeriodo, caminho);
     EXPECT_EQ(Armazenado(), QByteArray("|0000|\r\n"));
 
-    // a file larger than one part of the transfer comes back whole and in order
+    // an empty file is stored empty, not as a missing one
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    w.GravaArquivo(kPeriodo, caminho);
+    EXPECT_EQ(testdb::Scalar(outra, QStringLiteral("SELECT arquivo_efd = ''::bytea FROM vorta_fis.apuracao_pis_cofins "
+                                                   "WHERE id_apuracao_pis_cofins = %1").arg(kPeriodo)),
+              "t");
+
+    // a file larger than one part of the transfer comes back whole and in order, every byte as it is
     QByteArray grande;
-    for (int i = 0; grande.size() < (9 << 20); ++i) grande += QByteArray::number(i) + "|\xe7\xe3|\r\n";
+    for (int i = 0; grande.size() < (9 << 20); ++i) grande += QByteArray::number(i) + "|\xe7\xe3|" + QByteArray(1, char(i % 256)) + "\r\n";
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(grande);
     f.close();

@@ -142,6 +142,35 @@ TEST_F(QueryTest, AFailedStatementLeavesTheTransactionUsable)
     EXPECT_EQ(Count("valor < 0"), "0");
 }
 
+// A copy sends its pieces in order; a failed one, refused by the server or
+// ended by the sender, copies nothing and leaves the transaction usable.
+TEST_F(QueryTest, CopyInSendsPiecesAndFailsAlone)
+{
+    Database& db = *a.db;
+    const auto pecas = [](QStringList linhas) {
+        return [linhas]() mutable { return linhas.isEmpty() ? QByteArray() : linhas.takeFirst().toUtf8(); };
+    };
+    db.StartTransaction();
+    db.CopyIn("COPY item (id, nome) FROM STDIN", pecas({"10\tdez\n11\t", "onze\n", "12\tdo", "ze\n"}));
+    EXPECT_THROW(db.CopyIn("COPY item (id, nome) FROM STDIN", pecas({"13\ttreze\n", "1\tum de novo\n"})),
+                 EDatabaseError);
+    EXPECT_THROW(db.CopyIn("COPY item (id, nome) FROM STDIN",
+                           [n = 0]() mutable -> QByteArray {
+                               if (n++ == 0) return "14\tquatorze\n";
+                               throw Exception("leitura interrompida");
+                           }),
+                 Exception);
+    EXPECT_THROW(db.CopyIn("COPY nao_existe FROM STDIN", pecas({})), EDatabaseError);
+    Query q;
+    q.SQL = {"UPDATE item SET nome = 'novo' WHERE id = 1"};
+    q.ExecSQL();
+    db.Commit();
+    EXPECT_EQ(testdb::Scalar(a.conn, "select string_agg(id || '=' || nome, ',' order by id) from item where id >= 10"),
+              "10=dez,11=onze,12=doze");
+    EXPECT_EQ(Count("id IN (13, 14)"), "0");
+    EXPECT_EQ(Count("nome = 'novo'"), "1");
+}
+
 TEST_F(QueryTest, RollbackUndoesEveryStatement)
 {
     Database& db = *a.db;
