@@ -38,6 +38,7 @@ constexpr Statement kStatements[] = {
     {"ESCOLHE_ITENS", {"Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens"}},
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
     {"PREPARA_0200", {"Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200"}},
+    {"PREPARA_BLOCO0", {"Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0"}},
     {"CONTAS_ITENS", {nullptr, "Q_ContasItens", "Q_ContasItens", "Q_ContasItens", "Q_ContasItens"}},
     {"LIBERA_CONJUNTOS", {"Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos"}},
     {"ESTABELECIMENTOS", {"Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos"}},

@@ -468,6 +468,11 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
 {
     static const QString filhos[] = {QStringLiteral("0150"), QStringLiteral("0190"), QStringLiteral("0200"),
                                      QStringLiteral("0400"), QStringLiteral("0450")};
+    // the partners, units and CFOPs of every establishment's items in one pass
+    // over the run's item rows, instead of one pass per establishment and list
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
+    ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
     Query& estab = AbreRegistro(QStringLiteral("0140"));
     for (; !estab.Eof(); estab.Next()) {
         if (estab.FieldByName(QStringLiteral("id_cidade")).IsNull())
@@ -505,6 +510,7 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
         }
     }
     estab.Close();
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_bloco0"));
 }
 
 // ---------------------------------------------------------------- counts and block 9

@@ -1,22 +1,18 @@
 -- Participants of the establishment (layout 006: of its registration group):
--- partners of its documents (the run's item rows: input notes with credit and
--- output notes of blocks A and C, outside model 65), described as the note
--- views describe a note's partner (its entity, with the entity's city and
--- country), and partners of the period's other operations, described from the
--- entity. One line per participant code. The documents' partners come from the
--- run's item rows once per entity, not from the note views once per item.
+-- partners of its documents (gathered from the run's item rows: input notes
+-- with credit and output notes of blocks A and C, outside model 65),
+-- described as the note views describe a note's partner (its entity, with the
+-- entity's city and country), once per entity, and partners of the period's
+-- other operations, described from the entity. One line per participant code.
 WITH nota AS (
   SELECT e.id_entidade::text cod_part, e.nome razao_social, p.codigo_bacen codigo_pais_dest, e.cpf_cnpj,
          e.rg_inscricao, c.codigo_municipio_ibge codigo_municipio, e.endereco, e.numero, e.complemento_endereco, e.bairro,
          e.id_entidade, e.tipo_entidade tipo
-    FROM (SELECT DISTINCT i.id_entidade
-            FROM pg_temp.efd_item i
-           WHERE i.estabelecimento = :CODIGO_EMPRESA
-             AND (i.tipo_nota = 'E' OR (i.tipo_nota = 'S' AND i.familia IN ('A100', 'C100')))
-             AND coalesce(i.modelo::text, ' ') <> '65') d
+    FROM pg_temp.efd_bloco0 d
     JOIN vorta_ven.entidade e ON e.id_entidade = d.id_entidade
     LEFT JOIN vorta_fin.cidade c ON c.id_cidade = e.id_cidade
     LEFT JOIN vorta_fis.pais p ON p.id_pais = e.id_pais
+   WHERE d.estabelecimento = :CODIGO_EMPRESA AND d.lista = 'P'
 ),
 linha AS (
   SELECT n.cod_part::varchar(61) cod_part,

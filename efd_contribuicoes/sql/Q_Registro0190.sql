@@ -7,7 +7,7 @@ SELECT DISTINCT /*PRG# 8794*/
        '#FIM#' delimitador_fim
   FROM (SELECT l.unid_inv unid FROM pg_temp.efd_0200 l
         UNION
-        SELECT trim(i.unidade_medida) FROM pg_temp.efd_item i
-         WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.registro = 'C170') x
+        SELECT b.unidade_medida FROM pg_temp.efd_bloco0 b
+         WHERE b.estabelecimento = :CODIGO_EMPRESA AND b.lista = 'U') x
   JOIN vorta_mat.unidade_medida u ON u.codigo_unidade_medida = x.unid
  ORDER BY 2
