@@ -213,8 +213,9 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item_escolhido"));
     ExecutaRegistro(QStringLiteral("PREPARA_ITENS"));
     ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_documento_escolhido, pg_temp.efd_item_escolhido"));
-    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, id_nota_fiscal)"));
-    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, registro)"));
+    // one index for the statements that read an establishment's family or
+    // register (a register belongs to one family: an index condition either way)
+    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, registro)"));
     // the planner sees the run's real sizes
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item (estabelecimento, familia, registro, tipo_nota, id_nota_fiscal)"));
 }
@@ -590,8 +591,8 @@ void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
     // in parts (the process's memory does not grow with the file), into a
     // scratch table of this transaction that neither compresses nor logs it;
     // the period row takes it from there.
-    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_arquivo"));
-    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea NOT NULL)"));
+    // (always inside the storing transaction: a failed storing takes the table with it)
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea NOT NULL) ON COMMIT DROP"));
     ExecutaComando(QStringLiteral("ALTER TABLE pg_temp.efd_arquivo ALTER COLUMN arquivo SET STORAGE EXTERNAL"));
     const auto inteiro = [](auto valor, int bytes) {
         QByteArray b(bytes, Qt::Uninitialized);

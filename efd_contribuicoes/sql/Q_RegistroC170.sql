@@ -33,12 +33,14 @@ WITH escolhido AS (
      AND v.tipo_nota IN ('S', 'E')
 ),
 item AS (
-  -- numbered by item number whatever the order they are written in
+  -- numbered by item number whatever the order they are written in; the
+  -- document's count and the row's place come from one window
   SELECT e.*,
          CASE WHEN :LAYOUT <= 2 THEN row_number() OVER w
-              ELSE count(*) OVER (PARTITION BY e.id_nota_fiscal) - row_number() OVER w + 1 END num_item
+              ELSE count(*) OVER w - row_number() OVER w + 1 END num_item
     FROM escolhido e
-  WINDOW w AS (PARTITION BY e.id_nota_fiscal ORDER BY e.ordem, e.desempate)
+  WINDOW w AS (PARTITION BY e.id_nota_fiscal ORDER BY e.ordem, e.desempate
+               ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
 )
 SELECT /*PRG# 8794*/
        'C170' reg,
