@@ -589,11 +589,10 @@ void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
                             .arg(kMaximo));
     // The file goes to the server as one value of a binary COPY, read and sent
     // in parts (the process's memory does not grow with the file), into a
-    // scratch table of this transaction that neither compresses nor logs it;
-    // the period row takes it from there.
-    // (always inside the storing transaction: a failed storing takes the table with it)
-    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea NOT NULL) ON COMMIT DROP"));
-    ExecutaComando(QStringLiteral("ALTER TABLE pg_temp.efd_arquivo ALTER COLUMN arquivo SET STORAGE EXTERNAL"));
+    // scratch table of this transaction that does not log it and compresses it
+    // as the period row's column does, so that the row takes the value as it is
+    // (always inside the storing transaction: a failed storing takes the table with it).
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea COMPRESSION lz4 NOT NULL) ON COMMIT DROP"));
     const auto inteiro = [](auto valor, int bytes) {
         QByteArray b(bytes, Qt::Uninitialized);
         for (int i = bytes - 1; i >= 0; --i, valor >>= 8) b[i] = static_cast<char>(valor & 0xFF);

@@ -24,7 +24,7 @@ SELECT 'C175' reg,
        sum(coalesce(v.total_item, 0)) total_item
   FROM pg_temp.efd_item v
   JOIN vorta_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = v.cst_pis
- WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.tipo_nota = 'S'
+ WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'C100' AND v.registro = 'C175' AND v.tipo_nota = 'S'
    AND trim(v.modelo) = '65'
    AND v.cod_sit NOT IN ('02', '04', '05')
    AND v.quantidade > 0
