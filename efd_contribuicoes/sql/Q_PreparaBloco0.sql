@@ -9,6 +9,7 @@ SELECT DISTINCT i.estabelecimento, 'P'::text lista, i.id_entidade, NULL::text un
  WHERE (i.tipo_nota = 'E' OR (i.tipo_nota = 'S' AND i.familia IN ('A100', 'C100')))
    AND coalesce(i.modelo::text, ' ') <> '65'
 UNION ALL
-SELECT DISTINCT i.estabelecimento, 'U', NULL::integer, trim(i.unidade_medida), trunc(i.cfop)
-  FROM pg_temp.efd_item i
- WHERE i.registro = 'C170'
+SELECT DISTINCT u.estabelecimento, 'U', NULL::integer, trim(u.unidade_medida), trunc(u.cfop)
+  FROM (SELECT DISTINCT i.estabelecimento, i.unidade_medida, i.cfop
+          FROM pg_temp.efd_item i
+         WHERE i.registro = 'C170') u
