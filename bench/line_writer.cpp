@@ -35,6 +35,22 @@ double Median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// Reading every value of the rows alone (pointer, length and first byte): the
+// part of the line writer's time that the row set's memory costs. Returns the
+// CPU time; touched keeps the reads from being optimized away.
+double ReadAllValues(Query& q, size_t& touched)
+{
+    const double read0 = CpuSeconds();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const PGresult* res = nullptr;
+        int row = -1;
+        if (!q.CurrentServerRow(res, row)) continue;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            touched += static_cast<size_t>(PQgetlength(res, row, c)) + static_cast<unsigned char>(*PQgetvalue(res, row, c));
+    }
+    return CpuSeconds() - read0;
+}
 }
 
 int main(int argc, char** argv)
@@ -74,26 +90,14 @@ int main(int argc, char** argv)
     for (q.First(); !q.Eof(); q.Next()) {}
     const double walkSeconds = w.nsecsElapsed() / 1e9;
 
-    // Reading every value of the rows alone (pointer, length and first byte):
-    // the part of the line writer's time that the row set's memory costs.
-    const double read0 = CpuSeconds();
-    size_t touched = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const PGresult* res = nullptr;
-        int row = -1;
-        if (!q.CurrentServerRow(res, row)) continue;
-        for (int c = 0; c < q.FieldCount(); ++c)
-            touched += static_cast<size_t>(PQgetlength(res, row, c)) + static_cast<unsigned char>(*PQgetvalue(res, row, c));
-    }
-    const double readCpu = CpuSeconds() - read0;
-
     // The separator as the module passes it: one constant string.
     const QString separator = QStringLiteral("|");
 
     // Rounds alternate the two sides, so that both meet the same machine; the
     // medians are compared. Both sides include closing their file.
     constexpr int kRounds = 3;
-    std::vector<double> writerWall, writerCpu, fwriteWall, fwriteCpu, buildCpu;
+    std::vector<double> writerWall, writerCpu, fwriteWall, fwriteCpu, buildCpu, readCpu;
+    size_t touched = 0;
     QByteArray bytes;
     const std::string copy = path.toStdString() + ".fwrite";
     for (int round = 0; round < kRounds; ++round) {
@@ -115,6 +119,7 @@ int main(int argc, char** argv)
         for (q.First(); !q.Eof(); q.Next()) GravaLinhaArquivo(q, 0, separator, discard, 1);
         discard.Close();
         buildCpu.push_back(CpuSeconds() - build0);
+        readCpu.push_back(ReadAllValues(q, touched));
 
         // The same bytes, one fwrite per line.
         if (bytes.isEmpty()) {
@@ -149,11 +154,11 @@ int main(int argc, char** argv)
     std::printf("cpu time   : line writer %.3f s, fwrite %.3f s, ratio %.2fx (median of %d rounds)\n", writerCpuSeconds,
                 fwriteCpuSeconds, writerCpuSeconds / fwriteCpuSeconds, kRounds);
     std::printf("walk only  : %.3f s (moving over the rows, included in the line writer's time)\n", walkSeconds);
-    std::printf("read only  : %.3f s cpu (every value's pointer, length and first byte; %zu)\n", readCpu, touched);
-    const double buildCpuSeconds = Median(buildCpu);
-    std::printf("split      : read %.3f s, building the lines %.3f s, storing them %.3f s (cpu; the line writer "
-                "to /dev/null minus the read, the line writer minus that)\n",
-                readCpu, buildCpuSeconds - readCpu, writerCpuSeconds - buildCpuSeconds);
+    const double readCpuSeconds = Median(readCpu), buildCpuSeconds = Median(buildCpu);
+    std::printf("read only  : %.3f s cpu (every value's pointer, length and first byte; %zu)\n", readCpuSeconds, touched);
+    std::printf("split      : read %.3f s, building the lines %.3f s, storing them %.3f s (cpu, medians; the line "
+                "writer to /dev/null minus the read, the line writer minus that)\n",
+                readCpuSeconds, buildCpuSeconds - readCpuSeconds, writerCpuSeconds - buildCpuSeconds);
     std::printf("file       : %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     db.DetachHandle();
     PQfinish(conn);

@@ -229,32 +229,58 @@ inline bool WordNeedsTable(uint64_t x, uint64_t sepWord)
     return ((x | control | ((del - kOnes) & ~del) | ((separator - kOnes) & ~separator)) & kHighs) != 0;
 }
 
-// Writes a value to out: whole words as they are when no byte of theirs
-// needs the table, the rest through it. Returns whether the value held bytes
-// beyond ASCII.
-inline bool CopyValue(char* out, const char* p, size_t n, const Separator& sep)
+template <typename Word>
+inline Word Load(const char* p)
+{
+    Word x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+template <typename Word>
+inline void Store(char* out, Word x)
+{
+    std::memcpy(out, &x, sizeof x);
+}
+
+// Writes p[0..n) to out through the byte table; returns whether a byte is beyond ASCII.
+inline bool MapBytes(char* out, const char* p, size_t n, const Separator& sep)
 {
     unsigned char high = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        if (!WordNeedsTable(x, sep.word)) {
-            std::memcpy(out + i, &x, 8);
-            continue;
-        }
-        for (size_t k = i; k < i + 8; ++k) {
-            const auto c = static_cast<unsigned char>(p[k]);
-            high |= c;
-            out[k] = static_cast<char>(sep.byteOf[c]);
-        }
-    }
-    for (; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         high |= c;
         out[i] = static_cast<char>(sep.byteOf[c]);
     }
     return high & 0x80;
+}
+
+// Writes a value to out as the byte table gives it, a word at a time: a word
+// none of whose bytes the table changes is copied as it is. A value of 4 bytes
+// or more is read as words that may overlap, never past its end; an overlapped
+// byte is written twice with the same result, as the table changes a byte only
+// once. Returns whether the value held bytes beyond ASCII.
+inline bool CopyValue(char* out, const char* p, size_t n, const Separator& sep)
+{
+    if (n >= 8) {
+        uint64_t high = 0;
+        for (size_t i = 0;; i += 8) {
+            const size_t at = i + 8 <= n ? i : n - 8;  // the last word ends at the value's end
+            const auto x = Load<uint64_t>(p + at);
+            high |= x;
+            if (WordNeedsTable(x, sep.word)) MapBytes(out + at, p + at, 8, sep);
+            else Store(out + at, x);
+            if (at + 8 == n) return (high & kHighs) != 0;
+        }
+    }
+    if (n >= 4) {
+        const auto first = Load<uint32_t>(p), last = Load<uint32_t>(p + n - 4);
+        if (WordNeedsTable(first | (uint64_t{last} << 32), sep.word)) return MapBytes(out, p, n, sep);
+        Store(out, first);
+        Store(out + n - 4, last);
+        return false;
+    }
+    return MapBytes(out, p, n, sep);
 }
 
 // How each column of a field list is read, resolved once per field list.
@@ -288,7 +314,9 @@ const ColumnPlan& PlanOf(const Query& Query)
 // byte (the module's case). The values are gathered first and the line is
 // written in one piece; false, with nothing written, when the general path
 // must write the line (another column type, a missing sentinel or column).
-bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, int Tipo, bool trimming,
+// With convert, a value beyond ASCII is turned into the file's code page where
+// it is written; otherwise firstHigh tells where the first such value starts.
+bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, int Tipo, bool trimming, bool convert,
                      std::string& line, size_t& firstHigh)
 {
     if (sep.text.size() != 1) return false;
@@ -347,9 +375,12 @@ bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, i
     const char separator = sep.text[0];
     if (Tipo == 1) *out++ = separator;
     for (int i = 0; i < fields; ++i) {
-        if (CopyValue(out, values[i].p, values[i].n, sep) && firstHigh == std::string::npos)
-            firstHigh = static_cast<size_t>(out - begin);
-        out += values[i].n;
+        size_t n = values[i].n;
+        if (CopyValue(out, values[i].p, n, sep)) {
+            if (convert) n = TextFile::ConvertInPlace(out, n);
+            else if (firstHigh == std::string::npos) firstHigh = static_cast<size_t>(out - begin);
+        }
+        out += n;
         if (!(Quantidade > 0 && Tipo == 0 && i == Quantidade - 1)) *out++ = separator;
     }
     line.resize(static_cast<size_t>(out - begin));
@@ -358,14 +389,15 @@ bool AppendServerRow(const Query& Query, int Quantidade, const Separator& sep, i
 
 // Appends the fields of the current row to line; at a missing column calls
 // beforeRaise and raises the field list's index error. Returns where the line's
-// bytes beyond ASCII may start (npos: none).
+// bytes beyond ASCII that are still UTF-8 may start (npos: none); with convert,
+// values may be in the file's code page already.
 template <typename BeforeRaise>
-size_t AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, std::string& line,
+size_t AppendFields(const Query& Query, int Quantidade, const Separator& sep, int Tipo, bool convert, std::string& line,
                     BeforeRaise beforeRaise)
 {
     const bool trimming = !sep.blank && (Tipo == 1 || Tipo == 9);
     size_t firstHigh = std::string::npos;
-    if (AppendServerRow(Query, Quantidade, sep, Tipo, trimming, line, firstHigh)) return firstHigh;
+    if (AppendServerRow(Query, Quantidade, sep, Tipo, trimming, convert, line, firstHigh)) return firstHigh;
     const size_t lineStart = line.size();
     bool high = false;
     if (Tipo == 1) line += sep.text;
@@ -400,9 +432,9 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
     std::string& line = Arquivo.Pending();
     const size_t lineStart = line.size();
     // what was written before a missing column stays in the file
-    const size_t firstHigh = AppendFields(Query, Quantidade, sep, Tipo, line, [&] { Arquivo.ConvertPending(lineStart); });
+    const size_t firstHigh =
+        AppendFields(Query, Quantidade, sep, Tipo, true, line, [&] { Arquivo.ConvertPending(lineStart); });
     line += "\r\n";
-    // the conversion starts at the first value that needs it
     if (sep.text.size() > 1 || static_cast<unsigned char>(sep.text.empty() ? 0 : sep.text[0]) >= 0x80)
         Arquivo.ConvertPending(lineStart);
     else if (firstHigh != std::string::npos)
@@ -412,7 +444,7 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
 
 void MontaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, int Tipo, std::string& line)
 {
-    AppendFields(Query, Quantidade, SeparatorOf(Separador), Tipo, line, [] {});
+    AppendFields(Query, Quantidade, SeparatorOf(Separador), Tipo, false, line, [] {});
 }
 
 double ArredondaDecimais(int Casas, double Valor)

@@ -11,7 +11,9 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kFlushSize = 1 << 16;
+// written out in pieces of 256 KiB: few system calls, and the buffer still
+// stays in a core's cache while lines are built in it
+constexpr size_t kFlushSize = 1 << 18;
 
 // Windows-1252 bytes 0x80..0x9F and the code points they stand for (0 = unused).
 constexpr char16_t kCp1252High[32] = {
@@ -98,14 +100,14 @@ void TextFile::AppendCp1252(std::string& out, std::string_view utf8)
     }
 }
 
-void TextFile::ConvertPending(size_t from)
+size_t TextFile::ConvertInPlace(char* data, size_t n)
 {
-    auto* data = reinterpret_cast<unsigned char*>(buffer_.data());
-    const unsigned char* p = SkipAscii(data + from, data + buffer_.size());
-    const unsigned char* end = data + buffer_.size();
-    if (p == end) return;
-    // in place: every sequence becomes one byte, so the text only shrinks
-    unsigned char* out = data + (p - data);
+    auto* begin = reinterpret_cast<unsigned char*>(data);
+    const unsigned char* end = begin + n;
+    const unsigned char* p = SkipAscii(begin, end);
+    if (p == end) return n;
+    // every sequence becomes one byte, so the text only shrinks
+    unsigned char* out = begin + (p - begin);
     while (p < end) {
         *out++ = static_cast<unsigned char>(NextCp1252(p, end));
         const unsigned char* run = p;
@@ -113,7 +115,12 @@ void TextFile::ConvertPending(size_t from)
         std::memmove(out, run, static_cast<size_t>(p - run));
         out += p - run;
     }
-    buffer_.resize(static_cast<size_t>(out - data));
+    return static_cast<size_t>(out - begin);
+}
+
+void TextFile::ConvertPending(size_t from)
+{
+    buffer_.resize(from + ConvertInPlace(buffer_.data() + from, buffer_.size() - from));
 }
 
 void TextFile::CompleteWrite()

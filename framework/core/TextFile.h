@@ -33,6 +33,8 @@ public:
     // shrinks), then CompleteWrite flushes when the buffer is full.
     std::string& Pending() { return buffer_; }
     void ConvertPending(size_t from);
+    // Turns the UTF-8 bytes data[0..n) into Windows-1252 in place; returns the new length.
+    static size_t ConvertInPlace(char* data, size_t n);
     void CompleteWrite();
 
 private:

@@ -224,6 +224,13 @@ TEST_F(RoutinesTest, GravaLinhaArquivoStyles)
          "|abcdefgh ijklmnop|abcdefghijklmno |abcdefg ijklmnopq|\xC7" "abcdefghI|\r\n"},
         {"'  abcdefghij  ', '#FIM#'", 0, " ", 1, "   abcdefghij   \r\n"},
         {"12345678.125::numeric, 'abcdefghijklmnop', 'x'", 2, ";", 0, "12345678,125;abcdefghijklmnop\r\n"},
+        // values of 4 to 7 bytes and of 9 to 15 (read as two words that overlap):
+        // a breaking byte in the first part, in the overlap, in the last part only
+        {"'ab|d', 'abc|efg', E'ab\tdefgh', 'abcdefgh|j', 'abc|efghij', 'abcdefghijklm|o', '#FIM#'", 0, "|", 1,
+         "|ab d|abc efg|ab defgh|abcdefgh j|abc efghij|abcdefghijklm o|\r\n"},
+        // letters beyond ASCII in short and long values and in several values of a line, other values between
+        {"'é', 'pão', 'x', 'Descrição complementar 12', 'aé|ç', 'ÇÃO', '#FIM#'", 0, "|", 1,
+         "|\xE9|p\xE3o|x|Descri\xE7\xE3o complementar 12|a\xE9 \xE7|\xC7\xC3O|\r\n"},
     };
     QTemporaryDir dir;
     for (const LineCase& c : cases) {
