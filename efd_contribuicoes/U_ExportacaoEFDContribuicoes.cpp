@@ -204,14 +204,33 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     // a run left unfinished in this session (its transaction rolled back)
     // leaves nothing; a run inside a caller's transaction may
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
-                                  "pg_temp.efd_item_escolhido, pg_temp.efd_0200"));
+                                  "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, pg_temp.efd_0200"));
     // which documents, then which rows, each analysed, so that reading their
     // items and then the rows' columns is planned for their real number
     ExecutaRegistro(QStringLiteral("ESCOLHE_DOCUMENTOS"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_documento_escolhido"));
     ExecutaRegistro(QStringLiteral("ESCOLHE_ITENS"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item_escolhido"));
-    ExecutaRegistro(QStringLiteral("PREPARA_ITENS"));
+    // The item rows split by establishment (partitions by hash of its code):
+    // each register statement reads one establishment, whose rows then lie
+    // together instead of spread over the whole table as the period's notes
+    // are. The table takes the statement's columns, then its rows.
+    const QStringList itens = layout_->Sql(QStringLiteral("PREPARA_ITENS"));
+    const auto executaItens = [this](QStringList sql) {
+        Query q;
+        q.SQL = std::move(sql);
+        VinculaParametros(q, QStringLiteral("PREPARA_ITENS"), {});
+        q.ExecSQL();
+    };
+    executaItens(QStringList{QStringLiteral("CREATE TEMP TABLE efd_item_forma AS")} + itens
+                 + QStringList{QStringLiteral("WITH NO DATA")});
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_item (LIKE pg_temp.efd_item_forma) PARTITION BY HASH (estabelecimento)"));
+    constexpr int kPartesItens = 8;
+    for (int parte = 0; parte < kPartesItens; ++parte)
+        ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_item_p%1 PARTITION OF pg_temp.efd_item "
+                                      "FOR VALUES WITH (MODULUS %2, REMAINDER %1)").arg(parte).arg(kPartesItens));
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_item_forma"));
+    executaItens(QStringList{QStringLiteral("INSERT INTO pg_temp.efd_item")} + itens);
     ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_documento_escolhido, pg_temp.efd_item_escolhido"));
     // one index for the statements that read an establishment's family or
     // register (a register belongs to one family: an index condition either way)

@@ -5,7 +5,8 @@
 -- C170, C481 and C485, C870): the one definition of the items, units and
 -- natures the file cites, which block 0 lists; and C175 for the NFC-e items
 -- that register consolidates (their statement reads them alone).
-CREATE TEMP TABLE efd_item AS
+-- The writer gives the table this statement's columns and fills it with its
+-- rows (pg_temp.efd_item is split by establishment, see PreparaItens).
 SELECT e.estabelecimento, e.familia,
        CASE e.familia
             WHEN 'A100' THEN 'A170'
