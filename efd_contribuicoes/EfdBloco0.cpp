@@ -1,0 +1,194 @@
+// Block 0: the file's opening, the company and its establishments with the
+// partners, units, items, natures and texts their documents cite, and the
+// accounts and cost centres the rest of the file cites.
+#include "U_ExportacaoEFDContribuicoes.h"
+
+#include "U_VORTA.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+
+namespace {
+// Codes of block 0 and the size of their register field: a code that does not
+// fit cannot be cut (the documents cite it whole), so it stops the run.
+struct TamanhoCodigo {
+    const char* registro;
+    const char* coluna;
+    const char* campo;
+    int maximo;
+};
+constexpr TamanhoCodigo kTamanhosCodigos[] = {
+    {"0140", "ie", "IE", 14},           {"0150", "cod_part", "COD_PART", 60}, {"0150", "ie", "IE", 14},
+    {"0150", "suframa", "SUFRAMA", 9},  {"0190", "unid", "UNID", 6},         {"0200", "cod_item", "COD_ITEM", 60},
+    {"0200", "unid_inv", "UNID_INV", 6}, {"0200", "cod_ncm", "COD_NCM", 8},  {"0200", "ex_ipi", "EX_IPI", 3},
+    {"0200", "cod_lst", "COD_LST", 5},  {"0400", "cod_nat", "COD_NAT", 10},  {"0450", "cod_inf", "COD_INF", 6},
+    {"0500", "cod_cta", "COD_CTA", 255}, {"0500", "cod_cta_ref", "COD_CTA_REF", 60},
+    {"0600", "cod_ccus", "COD_CCUS", 255},
+};
+
+bool SoDigitos(const QString& s, int quantidade)
+{
+    if (s.size() != quantidade) return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+}
+
+// The accounts and cost centres that the rest of the file cites, and in layout
+// 006 the revenue by block. A cited code without its register would leave the
+// file with a reference the authority rejects: the run stops naming it.
+void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
+{
+    Query& faltam = AbreRegistro(QStringLiteral("CONTAS_NAO_CADASTRADAS"));
+    QStringList erros;
+    for (; !faltam.Eof(); faltam.Next())
+        erros << (faltam.Fields(0).AsInteger() == 2 ? tr("contas contábeis %1") : tr("centros de custo %1"))
+                     .arg(faltam.Fields(1).AsString());
+    faltam.Close();
+    if (!erros.isEmpty())
+        throw Exception(tr("O arquivo cita %1 que não estão cadastrados. Corrija os cadastros ou os lançamentos e "
+                           "gere o arquivo novamente.").arg(erros.join(tr(" e "))));
+    QStringList registros{QStringLiteral("0500"), QStringLiteral("0600")};
+    if (layout_->numero >= 6) registros << QStringLiteral("0900");
+    for (const QString& reg : registros) {
+        Query& q = AbreRegistro(reg);
+        for (; !q.Eof(); q.Next()) {
+            ConfereCodigos(q, reg, QString());
+            LinhaContada(q, reg);
+        }
+        q.Close();
+    }
+}
+
+void TF_ExportacaoEFDContribuicoes::ConfereCodigos(const Query& q, const QString& registro, const QString& onde)
+{
+    for (const TamanhoCodigo& t : kTamanhosCodigos) {
+        if (registro != QLatin1String(t.registro)) continue;
+        const Field* f = q.FindField(QString::fromLatin1(t.coluna));
+        const QString codigo = f ? f->AsString().trimmed() : QString();
+        if (codigo.size() <= t.maximo) continue;
+        throw Exception(tr("O código \"%1\" do campo %2 do registro %3%4 tem %5 caracteres; o leiaute do arquivo admite "
+                           "%6. Corrija o cadastro e gere o arquivo novamente.")
+                            .arg(codigo, QString::fromLatin1(t.campo), registro,
+                                 onde.isEmpty() ? QString() : tr(" do estabelecimento %1").arg(onde))
+                            .arg(codigo.size())
+                            .arg(t.maximo));
+    }
+}
+
+// ---------------------------------------------------------------- block 0
+
+void TF_ExportacaoEFDContribuicoes::Bloco0()
+{
+    Registro0000();
+    Registro0001();
+    Registros0100a0111();
+    Estabelecimentos();
+}
+
+void TF_ExportacaoEFDContribuicoes::Registro0000()
+{
+    // stays open: later blocks read the period's codes and the company's CNPJ from it
+    Query& q = AbreRegistro(QStringLiteral("0000"));
+    if (q.Eof())
+        throw Exception(tr("Período de apuração %1 não encontrado.").arg(fIdApuracao));
+    if (q.FieldByName(QStringLiteral("id_cidade")).IsNull())
+        throw Exception(tr("A empresa %1 - %2 não tem CEP ou cidade cadastrados. "
+                           "Corrija o cadastro da empresa e gere o arquivo novamente.")
+                            .arg(q.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                 q.FieldByName(QStringLiteral("nome")).AsString()));
+    // the file is a legal entity's: a CPF is never written as its CNPJ
+    if (!SoDigitos(q.FieldByName(QStringLiteral("cnpj")).AsString(), 14))
+        throw Exception(tr("A empresa %1 - %2 não tem um CNPJ de 14 dígitos (\"%3\"). "
+                           "Corrija o cadastro da empresa e gere o arquivo novamente.")
+                            .arg(q.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                 q.FieldByName(QStringLiteral("nome")).AsString(),
+                                 q.FieldByName(QStringLiteral("cnpj")).AsString()));
+    LinhaContada(q, QStringLiteral("0000"));
+}
+
+void TF_ExportacaoEFDContribuicoes::Registro0001()
+{
+    // block 0 always has data (0100, 0110, 0140): "with data" in every layout
+    Query& q = AbreRegistro(QStringLiteral("0001"), {{QStringLiteral("IND_MOV"), 0}});
+    LinhaContada(q, QStringLiteral("0001"));
+    q.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
+{
+    Query& contador = AbreRegistro(QStringLiteral("0100"));
+    if (contador.Eof() || contador.FieldByName(QStringLiteral("nome")).AsString().trimmed().isEmpty())
+        throw Exception(tr("O período de apuração não tem o contador informado. Informe o nome, o CPF e o CRC do "
+                           "contador nos parâmetros do período e gere o arquivo novamente."));
+    LinhaContada(contador, QStringLiteral("0100"));
+    contador.Close();
+
+    Query& regime = AbreRegistro(QStringLiteral("0110"));
+    bool tem0110 = false;
+    int apropriacao = 0;
+    for (; !regime.Eof(); regime.Next()) {
+        LinhaContada(regime, QStringLiteral("0110"));
+        tem0110 = true;
+        apropriacao = regime.FieldByName(QStringLiteral("ind_apro_cred")).AsInteger();
+    }
+    regime.Close();
+
+    const bool escreve0111 =
+        layout_->numero == 2
+            ? Registro(QStringLiteral("0000")).FieldByName(QStringLiteral("codigo_incidencia_tributaria")).AsInteger() == 1
+            : tem0110 && apropriacao == 2;
+    if (!escreve0111) return;
+    Query& rateio = AbreRegistro(QStringLiteral("0111"));
+    for (; !rateio.Eof(); rateio.Next()) LinhaContada(rateio, QStringLiteral("0111"));
+    rateio.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
+{
+    static const QString filhos[] = {QStringLiteral("0150"), QStringLiteral("0190"), QStringLiteral("0200"),
+                                     QStringLiteral("0400"), QStringLiteral("0450")};
+    // the partners, units and CFOPs of every establishment's items in one pass
+    // over the run's item rows, instead of one pass per establishment and list
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
+    ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
+    Query& estab = AbreRegistro(QStringLiteral("0140"));
+    for (; !estab.Eof(); estab.Next()) {
+        if (estab.FieldByName(QStringLiteral("id_cidade")).IsNull())
+            throw Exception(tr("O estabelecimento %1 - %2 não tem CEP ou cidade cadastrados. "
+                               "Corrija o cadastro da empresa e gere o arquivo novamente.")
+                                .arg(estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                     estab.FieldByName(QStringLiteral("nome")).AsString()));
+        const QString onde = estab.FieldByName(QStringLiteral("codigo_empresa")).AsString() + QStringLiteral(" - ")
+                             + estab.FieldByName(QStringLiteral("nome")).AsString();
+        // an establishment is a legal entity: a natural person's CPF is never its CNPJ
+        if (!SoDigitos(estab.FieldByName(QStringLiteral("cnpj")).AsString(), 14))
+            throw Exception(tr("O estabelecimento %1 não tem um CNPJ de 14 dígitos (\"%2\"). Corrija o cadastro da "
+                               "empresa (pessoa jurídica, CNPJ) ou da filial e gere o arquivo novamente.")
+                                .arg(onde, estab.FieldByName(QStringLiteral("cnpj")).AsString()));
+        ConfereCodigos(estab, QStringLiteral("0140"), onde);
+        LinhaContada(estab, QStringLiteral("0140"));
+        const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
+                                    estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
+        // the item lines first: 0190 lists the units they cite
+        ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_0200"));
+        ExecutaRegistro(QStringLiteral("PREPARA_0200"), empresa);
+        for (const QString& reg : filhos) {
+            Query& q = AbreRegistro(reg, empresa);
+            for (; !q.Eof(); q.Next()) {
+                if (reg == QLatin1String("0200") && q.FieldByName(QStringLiteral("cod_item")).AsString().trimmed().isEmpty())
+                    throw Exception(tr("O item \"%1\" do estabelecimento %2 - %3 não tem código. Informe o produto ou o "
+                                       "material do item e gere o arquivo novamente.")
+                                        .arg(q.FieldByName(QStringLiteral("descr_item")).AsString(),
+                                             estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
+                                             estab.FieldByName(QStringLiteral("nome")).AsString()));
+                ConfereCodigos(q, reg, onde);
+                LinhaContada(q, reg);
+            }
+            q.Close();
+        }
+    }
+    estab.Close();
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_bloco0"));
+}
