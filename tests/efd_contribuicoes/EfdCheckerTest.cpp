@@ -379,7 +379,7 @@ TEST(EfdCheckerTest, AcceptsWhatTheFieldRulesAllow)
          [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, "2"); }},
         {"transporte próprio do remetente desde outubro de 2017", {3, 6}, "01032019", "",
          [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 17, "3"); }},
-        {"número de importação de 15 caracteres", {2, 6}, "01032019", "",
+        {"número de importação de 15 caracteres", {6}, "01032019", "",
          [](QStringList& c, QStringList&) { c.insert(1, "|C120|0|260012345678901|0,00|0,00||"); }},
         {"documento cancelado só com a sua identificação", {2, 6}, "01032019", "",
          [](QStringList& c, QStringList&) { c << Cancelado("02", kOutraChave); }},
@@ -433,5 +433,30 @@ TEST(EfdCheckerTest, RejectsEachFieldFault)
             EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.campo)))
                 << c.descricao << ": " << r.erros.join('\n').toStdString();
         }
+}
+
+// Registers the Guia opens from a period on are unknown before it.
+TEST(EfdCheckerTest, RejectsRegistersBeforeTheirFirstPeriod)
+{
+    const QString nfce = "|C175|5102|10,00|0,00|01|10,00|1,6500|||0,17|01|10,00|7,6000|||0,76|3.01||";
+    const QStringList ajusteDeBase = {"|M200|0|0|0|0|0|0|0|0|0|0|0|0|", "|M210|01|0|0|0|0|0|1,65|||0|0|0|0|0|0|",
+                                      "|M215|0|10,00|01||||3.01|12345678000195||"};
+    struct Caso {
+        const char* registro;
+        int layout;
+        const char* antes;  // the last month without the register
+        const char* desde;
+        QStringList blocoC, blocoM;
+    };
+    const Caso casos[] = {
+        {"C175", 3, "01082014", "01092014", {kDocumento, kItem, nfce}, kReceitas},
+        {"M215", 5, "01122018", "01012019", {kDocumento, kItem}, ajusteDeBase + kReceitas},
+    };
+    for (const Caso& c : casos) {
+        EfdArquivoLido r = VerificaArquivoEfd(Escrituracao(c.layout, c.desde, c.blocoC, c.blocoM), c.layout, kEstrutura);
+        EXPECT_TRUE(r.Ok()) << c.registro << ":\n" << r.erros.join('\n').toStdString();
+        r = VerificaArquivoEfd(Escrituracao(c.layout, c.antes, c.blocoC, c.blocoM), c.layout, kEstrutura);
+        EXPECT_TRUE(r.erros.join('\n').contains(QStringLiteral("registro desconhecido %1").arg(c.registro))) << c.registro;
+    }
 }
 }

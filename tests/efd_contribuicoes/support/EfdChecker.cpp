@@ -37,6 +37,16 @@ int EfdCamposDoRegistro(const QString& reg, int layout, const QDate& inicio)
     if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
     if (reg == QLatin1String("C500")) return layout >= 6 ? 15 : 14;
     if (layout == 2 && (reg == QLatin1String("C175") || reg == QLatin1String("C860") || reg == QLatin1String("C870"))) return -1;
+    // registers the Guia Prático 1.35 opens from a period on: the NFC-e's
+    // C175 from September 2014, the CF-e-SAT's C860/C870 from May 2015, the
+    // credit adjustments' detail M115/M515 from October 2015, the base
+    // adjustments M215/M615/1050 from January 2019
+    static const QHash<QString, QDate> desde = {
+        {"C175", QDate(2014, 9, 1)},  {"C860", QDate(2015, 5, 1)},  {"C870", QDate(2015, 5, 1)},
+        {"M115", QDate(2015, 10, 1)}, {"M515", QDate(2015, 10, 1)}, {"M215", QDate(2019, 1, 1)},
+        {"M615", QDate(2019, 1, 1)},  {"1050", QDate(2019, 1, 1)},
+    };
+    if (inicio < desde.value(reg)) return -1;
     if (reg == QLatin1String("M210") || reg == QLatin1String("M610")) return layout >= 5 ? 16 : 13;
     if (reg.size() == 4 && (reg.endsWith(QLatin1String("990")) || reg.endsWith(QLatin1String("001")))) return 2;
     return fixos.value(reg, -1);
