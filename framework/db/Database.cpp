@@ -2,6 +2,7 @@
 
 #include "core/ExactDecimal.h"
 
+#include "CursorAdiantado.h"
 #include "Query.h"
 #include "core/Exception.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -27,9 +29,22 @@ QHash<QString, Database*>& Registry()
 constexpr unsigned int kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt4 = 23,
                        kOidNumeric = 1700, kOidTimestamp = 1114;
 
+// Adds the time of a wait for the server to a total.
+class Espera {
+public:
+    explicit Espera(qint64& total) : total_(total), inicio_(std::chrono::steady_clock::now()) {}
+    ~Espera() { total_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - inicio_).count(); }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+
+private:
+    qint64& total_;
+    std::chrono::steady_clock::time_point inicio_;
+};
+
 QString ServerText(const char* s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
 
-[[noreturn]] void RaiseFromResult(PGconn* conn, PGresult* res)
+[[noreturn]] void RaiseFromResult(PGconn* conn, const PGresult* res)
 {
     QString primary, technical, state, constraint;
     if (res) {
@@ -138,6 +153,8 @@ std::exception_ptr ErrorOf(PGconn* conn, PGresult* res)
 }
 }
 
+void Database::Raise(const PGresult* res) const { RaiseFromResult(handle_, res); }
+
 Database* Database::FindByName(const QString& name) { return Registry().value(name.toUpper(), nullptr); }
 
 void Database::AttachHandle(PGconn* handle)
@@ -202,7 +219,11 @@ void Database::Close()
 void Database::RunPlain(const char* sql)
 {
     Settle();
-    const PgResultPtr r(PQexec(handle_, sql), PQclear);
+    PgResultPtr r;
+    {
+        const Espera espera(waitNs_);
+        r.reset(PQexec(handle_, sql), PQclear);
+    }
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) RaiseFromResult(handle_, r.get());
 }
 
@@ -255,9 +276,13 @@ PgResultPtr Database::Run(const QByteArray& sql, const std::vector<BoundValue>& 
         lengths[i] = static_cast<int>(params[i].data.size());
         formats[i] = params[i].binary ? 1 : 0;
     }
-    PgResultPtr r(PQexecParams(handle_, sql.constData(), static_cast<int>(params.size()), types.data(), values.data(),
-                               lengths.data(), formats.data(), 0),
-                  PQclear);
+    PgResultPtr r;
+    {
+        const Espera espera(waitNs_);
+        r.reset(PQexecParams(handle_, sql.constData(), static_cast<int>(params.size()), types.data(), values.data(),
+                             lengths.data(), formats.data(), 0),
+                PQclear);
+    }
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseFromResult(handle_, r.get());
     return r;
@@ -297,20 +322,24 @@ void Database::RunCopyIn(const QByteArray& sql, const std::function<QByteArray()
 {
     Settle();
     {
+        const Espera espera(waitNs_);
         const PgResultPtr start(PQexec(handle_, sql.constData()), PQclear);
         if (PQresultStatus(start.get()) != PGRES_COPY_IN) RaiseFromResult(handle_, start.get());
     }
     // the copy's own result, then nothing: the connection is ready for the next statement
     const auto fim = [this](const char* erro) {
+        const Espera espera(waitNs_);
         PQputCopyEnd(handle_, erro);
         PgResultPtr r(PQgetResult(handle_), PQclear);
         while (PGresult* resto = PQgetResult(handle_)) PQclear(resto);
         return r;
     };
     try {
-        for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
+        for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
+            const Espera espera(waitNs_);
             if (PQputCopyData(handle_, piece.constData(), static_cast<int>(piece.size())) != 1)
                 RaiseFromResult(handle_, nullptr);
+        }
     } catch (...) {
         fim("interrompido pelo cliente");
         throw;
@@ -323,6 +352,7 @@ void Database::RunCopyIn(const QByteArray& sql, const std::function<QByteArray()
 
 void Database::Settle()
 {
+    if (pendingReader_) pendingReader_->Recebe();
     WaitForBackgroundCommit();
     if (!cursorTransaction_) return;
     cursorTransaction_ = false;

@@ -31,6 +31,7 @@ struct BoundValue {
 // floating-point numbers, dates, Booleans and bytes keep their types.
 BoundValue BindVariant(const QVariant& value);
 
+class CursorAdiantado;
 class Query;
 class QSocketNotifier;
 
@@ -103,14 +104,23 @@ public:
     // Waits for a commit sent in the background (nothing when none is pending).
     void WaitForBackgroundCommit();
 
+    // Nanoseconds spent waiting for the server's answers (statements, copies,
+    // batches read ahead) since this object was made: what a benchmark tells
+    // apart from the client's own work.
+    qint64 WaitNanoseconds() const { return waitNs_; }
+    // Raises the error of a failed result (or, without one, the connection's).
+    [[noreturn]] void Raise(const PGresult* res) const;
+
     // Closes every query opened on this database.
     void CloseDataSets();
     void RegisterDataSet(Query* query);
     void UnregisterDataSet(Query* query);
 
 private:
+    friend class CursorAdiantado;
     // Before a statement of anyone but the cursor's reader: the cursor's
-    // transaction ends (committed) and its background commit is done.
+    // transaction ends (committed) and its background commit is done; a batch
+    // being read ahead is taken in by its reader.
     void Settle();
     void PollBackgroundCommit();
     PgResultPtr Run(const QByteArray& sql, const std::vector<BoundValue>& params);
@@ -129,4 +139,6 @@ private:
     bool backgroundCommit_ = false;    // its commit was sent and has not answered yet
     std::unique_ptr<QSocketNotifier> commitNotifier_;
     std::exception_ptr cursorError_;   // the failed commit of a hold cursor's transaction
+    CursorAdiantado* pendingReader_ = nullptr;  // its batch is on its way: take it before anything else runs
+    qint64 waitNs_ = 0;
 };

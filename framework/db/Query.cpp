@@ -1,5 +1,7 @@
 #include "Query.h"
 
+#include "CursorAdiantado.h"
+
 #include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "core/Formats.h"
@@ -244,6 +246,11 @@ Database& Query::GetDatabase() const
 void Query::DetachFromDatabase(Database* db)
 {
     if (openDb_ == db) {
+        if (ahead_) {
+            // the batch on its way is taken in while the database is still here
+            std::unique_ptr<CursorAdiantado> cursor = std::move(ahead_);
+            try { cursor->Fecha(); } catch (const std::exception&) {}
+        }
         cursorDone_ = true;
         Close();
         openDb_ = nullptr;
@@ -474,9 +481,7 @@ void Query::Open()
     } else if (UniDirectional) {
         if (!db.InTransaction())
             throw EDatabaseError(QStringLiteral("Consulta unidirecional exige uma transação ativa."));
-        static unsigned long long cursorCounter = 0;
-        cursorName_ = "vorta_cursor_" + QByteArray::number(++cursorCounter);
-        db.Execute("DECLARE " + cursorName_ + " NO SCROLL CURSOR FOR " + parsed.text, values);
+        ahead_ = std::make_unique<CursorAdiantado>(db, parsed.text, values, FetchSize);
         cursorDone_ = false;
         openDb_ = &db;
         db.RegisterDataSet(this);
@@ -506,10 +511,9 @@ void Query::Open()
 
 int Query::FetchBatch()
 {
-    PgResultPtr res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize)
-                                  : openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
-    if (fields_.empty()) BuildFields(res.get());
-    const int n = PQntuples(res.get());
+    PgResultPtr res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize) : ahead_->Proximo();
+    if (fields_.empty() && res) BuildFields(res.get());
+    const int n = res ? PQntuples(res.get()) : 0;
     if (n == 0) {
         // nothing more: the last row read stays current
         CloseCursor();
@@ -545,6 +549,11 @@ void Query::CloseCursor()
 {
     if (cursorDone_) return;
     cursorDone_ = true;
+    if (ahead_) {
+        std::unique_ptr<CursorAdiantado> cursor = std::move(ahead_);
+        try { cursor->Fecha(); } catch (const EDatabaseError&) {}
+        return;
+    }
     // a held cursor outlives transactions: it is closed whatever the state
     if (openDb_ && openDb_->Connected() && (holdCursor_ || openDb_->InTransaction())) {
         try { openDb_->Execute("CLOSE " + cursorName_); } catch (const EDatabaseError&) {}
@@ -758,6 +767,8 @@ void Query::First()
 void Query::Next()
 {
     CheckBrowseMode();
+    // now and then, what the server sent of the next batch is taken in
+    if (ahead_ && (++pumpCount_ & 127) == 0) ahead_->Bombeia();
     if (cursor_ + 1 < static_cast<int>(rows_.size())) {
         ++cursor_;
         bof_ = eof_ = false;

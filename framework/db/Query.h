@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CursorAdiantado;
 class ExactDecimal;
 class Query;
 
@@ -117,7 +118,8 @@ public:
     bool CachedUpdates = false;
     UpdateSql* UpdateObject = nullptr;
     // Reads the rows in batches through a server cursor, keeping only the
-    // current batch (forward reading only; needs an explicit transaction).
+    // current batch (forward reading only; needs an explicit transaction). The
+    // next batch is read ahead while the current one is worked on.
     bool UniDirectional = false;
     int FetchSize = 2000;
     // Reads the rows in batches through a server cursor as they are needed (a
@@ -268,6 +270,8 @@ private:
     long long fetched_ = 0;
     Database* openDb_ = nullptr;
     QByteArray cursorName_;
+    std::unique_ptr<CursorAdiantado> ahead_;  // unidirectional: the batches read ahead
+    unsigned pumpCount_ = 0;
     bool cursorDone_ = true;
     int batchBase_ = 0;  // unidirectional: RecNo of the first row held
     bool holdCursor_ = false;  // fetched on demand through a hold cursor
