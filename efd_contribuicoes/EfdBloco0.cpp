@@ -83,7 +83,6 @@ void TF_ExportacaoEFDContribuicoes::Bloco0()
     Registro0000();
     Registro0001();
     Registros0100a0111();
-    Estabelecimentos();
 }
 
 void TF_ExportacaoEFDContribuicoes::Registro0000()

@@ -108,11 +108,7 @@ void TF_ExportacaoEFDContribuicoes::BlocoM()
 {
     ConfereAjustesContribuicao();
     // M200 and M600 are always written, so the block always has data
-    spool.Write(std::string("|M001|0|"));
-    spool.WriteLineEnd();
-    ++linhas;
-    ++total_linhas;
-    contadores_[QStringLiteral("M001")] += 1;
+    LinhaContada(std::string("|M001|0|"), QStringLiteral("M001"));
     const DestinoLinha escreve = [this](const Query& q, const QString& reg) { LinhaContada(q, reg); };
     for (int imposto : {3, 4}) {
         if (layout_->numero >= 4) EscreveBufferM(imposto == 3 ? CDS_BlocoM100 : CDS_BlocoM500);
@@ -209,11 +205,7 @@ void TF_ExportacaoEFDContribuicoes::Bloco1()
                                       {QStringLiteral("CNPJ"), Campo(Registro(QStringLiteral("0000")), "cnpj")}});
         vazio = vazio && q.Eof();
     }
-    spool.Write(vazio ? std::string("|1001|1|") : std::string("|1001|0|"));
-    spool.WriteLineEnd();
-    ++linhas;
-    ++total_linhas;
-    contadores_[QStringLiteral("1001")] += 1;
+    LinhaContada(vazio ? std::string("|1001|1|") : std::string("|1001|0|"), QStringLiteral("1001"));
     for (const QString& reg : registros) {
         Query& q = Registro(reg);
         for (; !q.Eof(); q.Next()) LinhaContada(q, reg);

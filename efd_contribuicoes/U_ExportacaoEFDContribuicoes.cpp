@@ -1,5 +1,7 @@
 #include "U_ExportacaoEFDContribuicoes.h"
 
+#include "EfdArquivo.h"
+
 #include "Rotinas.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -10,16 +12,11 @@
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -27,30 +24,6 @@ const QString kSeparador = QStringLiteral("|");
 
 // Registers that never enter the count list: block 9 lists them itself.
 bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9')); }
-
-[[noreturn]] void FalhaArquivo(const QString& caminho, const QString& detalhe)
-{
-    throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
-}
-
-// An empty file beside the destination, so the rename that publishes the
-// finished file stays inside one file system; it gets the permissions a newly
-// created file would have.
-QString CriaTemporario(const QString& destino)
-{
-    const QFileInfo info(destino);
-    if (info.fileName().isEmpty()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "caminho sem nome de arquivo."));
-    if (!info.absoluteDir().exists()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "a pasta não existe."));
-    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) FalhaArquivo(destino, FileErrorText(tmp));
-    const QString caminho = tmp.fileName();
-    tmp.close();
-    const mode_t mascara = umask(0);
-    umask(mascara);
-    chmod(QFile::encodeName(caminho).constData(), 0666 & ~mascara);
-    return caminho;
-}
 }
 
 TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes(QObject* AOwner) : QObject(AOwner)
@@ -96,43 +69,50 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
     Query probe;
     Database& db = probe.GetDatabase();
     const QString destino = fCaminhoEfd;
-    QString temporario;
+    const qint64 esperaInicial = db.WaitNanoseconds();
     bool publicado = false;
     try {
-        temporario = CriaTemporario(destino);
-        spool.Rewrite(temporario);
-        // Both passes and every register read one snapshot of the database.
+        EfdTemporarios temporarios(destino);
+        const QString montado = temporarios.Novo();
+        // block 0 and the blocks after it are written apart: block 0 lists what
+        // the later blocks cite, and is written when they are known
+        bloco0_.Rewrite(temporarios.Novo());
+        spool.Rewrite(temporarios.Novo());
+        // Every register reads one snapshot of the database.
         {
             Transacao leitura(db, Database::Isolation::RepeatableRead);
             // an establishment's documents and items are sorted in memory, not on disk
-            Query memoria;
-            memoria.SQL = QStringList{QStringLiteral("SET LOCAL work_mem = '128MB'")};
-            memoria.ExecSQL();
+            ExecutaComando(QStringLiteral("SET LOCAL work_mem = '128MB'"));
             // many short statements: compiling each one's expressions costs more than it saves
             ExecutaComando(QStringLiteral("SET LOCAL jit = off"));
             ExecutaComando(QStringLiteral("SET LOCAL client_min_messages = warning"));
             EscreveArquivo();
+            bloco0_.Close();
             spool.Close();
             leitura.Commit();
         }
         queries_.clear();
+        TempoEsperaServidor = (db.WaitNanoseconds() - esperaInicial) / 1e9;
+        const qint64 inicioMontagem = relogio_.nsecsElapsed();
 
-        // The stored copy and the published file go together: the copy is
-        // committed only once the file has its final name.
+        // The file is assembled in its order while it is sent as the stored
+        // copy; the copy is committed only once the file has its final name.
         Transacao gravacao(db);
-        ArmazenaArquivo(temporario);
-        if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+        ArmazenaArquivo({bloco0_.Path(), spool.Path()}, montado);
+        if (std::rename(QFile::encodeName(montado).constData(), QFile::encodeName(destino).constData()) != 0) {
             const int erro = errno;
-            FalhaArquivo(destino, SystemErrorText(erro));
+            FalhaArquivoEfd(destino, SystemErrorText(erro));
         }
         publicado = true;
         gravacao.Commit();
+        TempoMontagem = (relogio_.nsecsElapsed() - inicioMontagem) / 1e9;
+        TempoTotal = relogio_.nsecsElapsed() / 1e9;
     } catch (...) {
         queries_.clear();
-        if (spool.IsOpen()) {
-            try { spool.Close(); } catch (const std::exception&) {}
+        for (TextFile* parte : {&bloco0_, &spool}) {
+            if (!parte->IsOpen()) continue;
+            try { parte->Close(); } catch (const std::exception&) {}
         }
-        if (!temporario.isEmpty()) QFile::remove(temporario);
         if (publicado) QFile::remove(destino);  // its stored copy was not committed
         MessageDlg(tr("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
         throw;
@@ -153,13 +133,13 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     PreparaItens();
     VerificaEmpresasSemEstabelecimento();
     VerificaOperacoesPeriodo();
+    // the period's lines of block 0, which later blocks read values of
+    saida_ = &bloco0_;
     Bloco0();
-    if (layout_->duasPassagens) {
-        PrimeiraPassagem();
-        Registros0500a0900();
-    }
-    EncerraBloco(QStringLiteral("0990"));
-    // Every block of the layout, in its order, each opened by whether it has data.
+    const int linhasBloco0 = std::exchange(linhas, 0);
+    if (layout_->duasPassagens) PrimeiraPassagem();
+    // Every block after block 0, in its order, each opened by whether it has data.
+    saida_ = &spool;
     BlocoA();
     BlocoC();
     BlocoD();
@@ -168,6 +148,14 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     BlocoM();
     if (EfdLayout::TemBlocoP(fDataInicial)) BlocoVazio(QLatin1Char('P'));
     Bloco1();
+    // block 0's establishments with what their documents cite, and the accounts
+    // and cost centres the file cites
+    saida_ = &bloco0_;
+    linhas = linhasBloco0;
+    Estabelecimentos();
+    if (layout_->duasPassagens) Registros0500a0900();
+    EncerraBloco(QStringLiteral("0990"));
+    saida_ = &spool;
     ListaContagens();
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
@@ -273,7 +261,7 @@ void TF_ExportacaoEFDContribuicoes::VinculaParametros(Query& q, const QString& r
 
 void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QString& registro, int quantidade)
 {
-    GravaLinhaArquivo(query, quantidade, kSeparador, spool, 1);
+    GravaLinhaArquivo(query, quantidade, kSeparador, *saida_, 1);
     ++linhas;
     ++total_linhas;
     contadores_[registro] += 1;
@@ -281,8 +269,8 @@ void TF_ExportacaoEFDContribuicoes::LinhaContada(const Query& query, const QStri
 
 void TF_ExportacaoEFDContribuicoes::LinhaContada(const std::string& linha, const QString& registro)
 {
-    spool.Write(linha);
-    spool.WriteLineEnd();
+    saida_->Write(linha);
+    saida_->WriteLineEnd();
     ++linhas;
     ++total_linhas;
     contadores_[registro] += 1;
@@ -290,7 +278,7 @@ void TF_ExportacaoEFDContribuicoes::LinhaContada(const std::string& linha, const
 
 void TF_ExportacaoEFDContribuicoes::EncerraBloco(const QString& registroEncerramento)
 {
-    spool.Write((QStringLiteral("|%1|%2|\r\n").arg(registroEncerramento).arg(linhas + 1)).toStdString());
+    saida_->Write((QStringLiteral("|%1|%2|\r\n").arg(registroEncerramento).arg(linhas + 1)).toStdString());
     contadores_[registroEncerramento] += 1;
     ++total_linhas;
     linhas = 0;
@@ -323,8 +311,8 @@ void TF_ExportacaoEFDContribuicoes::EscreveBufferM(const EfdBufferBlocoM& buffer
 {
     // counted when kept; here only the block and file totals grow
     for (const auto& l : buffer.Linhas()) {
-        spool.Write(l.conteudo);
-        spool.WriteLineEnd();
+        saida_->Write(l.conteudo);
+        saida_->WriteLineEnd();
     }
     const int n = static_cast<int>(buffer.Linhas().size());
     linhas += n;
@@ -334,11 +322,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveBufferM(const EfdBufferBlocoM& buffer
 void TF_ExportacaoEFDContribuicoes::BlocoVazio(QChar bloco)
 {
     const QString abertura = bloco + QStringLiteral("001");
-    spool.Write(QStringLiteral("|%1|1|").arg(abertura).toStdString());
-    spool.WriteLineEnd();
-    ++linhas;
-    ++total_linhas;
-    contadores_[abertura] += 1;
+    LinhaContada(QStringLiteral("|%1|1|").arg(abertura).toStdString(), abertura);
     EncerraBloco(bloco + QStringLiteral("990"));
 }
 
@@ -394,8 +378,8 @@ void TF_ExportacaoEFDContribuicoes::Bloco9()
     contagens.Close();
 
     const auto linha = [this](const QString& texto) {
-        spool.Write(texto.toStdString());
-        spool.WriteLineEnd();
+        saida_->Write(texto.toStdString());
+        saida_->WriteLineEnd();
     };
     linha(QStringLiteral("|9900|9900|%1|").arg(static_cast<qint64>(v_Registro(QStringLiteral("9900"))) + 3));
     linha(QStringLiteral("|9900|9990|1|"));
@@ -406,81 +390,4 @@ void TF_ExportacaoEFDContribuicoes::Bloco9()
     total_linhas += 1;
     linha(QStringLiteral("|9999|%1|").arg(total_linhas + 1));
     TempoPorBloco.emplace_back(QStringLiteral("9990"), relogio_.nsecsElapsed() / 1e9);
-}
-
-// ---------------------------------------------------------------- stored copy
-
-void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QString& caminho)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) FalhaArquivo(caminho, FileErrorText(arquivo));
-    const qint64 tamanho = arquivo.size();
-    // the largest value the period row's column holds
-    constexpr qint64 kMaximo = (qint64{1} << 30) - 1024;
-    if (tamanho > kMaximo)
-        throw Exception(tr("O arquivo EFD tem %1 bytes e não pode ser gravado no período de apuração, que guarda "
-                           "arquivos de até %2 bytes.")
-                            .arg(tamanho)
-                            .arg(kMaximo));
-    // The file goes to the server as one value of a binary COPY, read and sent
-    // in parts (the process's memory does not grow with the file), into a
-    // scratch table of this transaction that does not log it and compresses it
-    // as the period row's column does, so that the row takes the value as it is
-    // (always inside the storing transaction: a failed storing takes the table with it).
-    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_arquivo (arquivo bytea COMPRESSION lz4 NOT NULL) ON COMMIT DROP"));
-    const auto inteiro = [](auto valor, int bytes) {
-        QByteArray b(bytes, Qt::Uninitialized);
-        for (int i = bytes - 1; i >= 0; --i, valor >>= 8) b[i] = static_cast<char>(valor & 0xFF);
-        return b;
-    };
-    // header, flags, header extension, one field and its length; after the data, the end mark
-    QByteArray inicio = QByteArray("PGCOPY\n\377\r\n\0", 11) + inteiro(0, 4) + inteiro(0, 4) + inteiro(1, 2)
-                        + inteiro(static_cast<quint32>(tamanho), 4);
-    qint64 enviados = 0;
-    bool terminado = false;
-    Query probe;
-    probe.GetDatabase().CopyIn("COPY pg_temp.efd_arquivo (arquivo) FROM STDIN (FORMAT binary)", [&]() -> QByteArray {
-        if (!inicio.isEmpty()) return std::exchange(inicio, QByteArray());
-        if (terminado) return {};
-        constexpr qint64 kParte = 1 << 20;
-        QByteArray bytes = arquivo.read(std::min(kParte, tamanho - enviados));
-        if (arquivo.error() != QFileDevice::NoError) FalhaArquivo(caminho, FileErrorText(arquivo));
-        enviados += bytes.size();
-        if (!bytes.isEmpty()) return bytes;
-        // the file changed while it was sent
-        if (enviados != tamanho || !arquivo.atEnd()) FalhaArquivo(caminho, tr("o arquivo mudou durante a gravação."));
-        terminado = true;
-        return inteiro(0xFFFF, 2);
-    });
-    Query q;
-    q.SQL = QStringList{QStringLiteral("UPDATE /*PRG# 26216*/ VORTA_FIS.APURACAO_PIS_COFINS "),
-                        QStringLiteral("   SET ARQUIVO_EFD  = (SELECT a.arquivo FROM pg_temp.efd_arquivo a)"),
-                        QStringLiteral(" WHERE ID_APURACAO_PIS_COFINS  = :ID_APURACAO")};
-    q.ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(fIdApuracao);
-    q.ExecSQL();
-    const int periodos = q.RowsAffected();
-    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_arquivo"));
-    if (periodos != 1)
-        throw Exception(tr("O arquivo EFD não foi gravado no período de apuração %1: "
-                           "%2 períodos encontrados.")
-                            .arg(fIdApuracao)
-                            .arg(periodos));
-}
-
-void TF_ExportacaoEFDContribuicoes::GravaArquivo(int vIdApuracao, const QString& vCaminho)
-{
-    if (!QFile::exists(vCaminho)) return;
-    const int anterior = fIdApuracao;
-    fIdApuracao = vIdApuracao;
-    Query probe;
-    Database& db = probe.GetDatabase();
-    try {
-        Transacao t(db);
-        ArmazenaArquivo(vCaminho);
-        t.Commit();
-    } catch (...) {
-        fIdApuracao = anterior;
-        throw;
-    }
-    fIdApuracao = anterior;
 }

@@ -66,8 +66,14 @@ public:
     int total_linhas = 0;
     int v_ordem = 0;
     double v_Registro(const QString& registro) const { return contadores_.value(registro, 0); }
-    // Seconds from the start of the run to the end of each block (its closer's code).
+    // Seconds from the start of the run to the end of each block (its closer's
+    // code), in the order the blocks were written.
     std::vector<std::pair<QString, double>> TempoPorBloco;
+    // Where the run's seconds went: all of them, those spent waiting for the
+    // server while the file was written, and those of assembling and storing it.
+    double TempoTotal = 0;
+    double TempoEsperaServidor = 0;
+    double TempoMontagem = 0;
 
 protected:
     // The whole run for a layout; the layout classes call it.
@@ -125,6 +131,8 @@ protected:
     void PassagemUmBlocosDF();
 
     const EfdLayout* layout_ = nullptr;
+    // The blocks after block 0; block 0 has a file of its own (bloco0_), and
+    // the file is assembled from both at the end. Lines go to saida_.
     TextFile spool;
     EfdBufferRegistros CDS_Registros;
     EfdBufferBlocoM CDS_BlocoM100, CDS_BlocoM400, CDS_BlocoM500, CDS_BlocoM800;
@@ -152,6 +160,8 @@ private:
     // The run's item rows (pg_temp.efd_item), read once for every register that reads items.
     void PreparaItens();
     void EscreveArquivo();
+    // The period's lines of block 0 (0000 to 0111); Estabelecimentos writes
+    // the establishments with what their documents cite.
     void Bloco0();
     void Registro0000();
     void Registro0001();
@@ -182,8 +192,12 @@ private:
     void AdicionaConta(const QString& codigo);
     void ListaContagens();
     void Bloco9();
-    void ArmazenaArquivo(const QString& caminho);
+    // Stores the file made of the parts, in order, as the period's copy; with
+    // montado, the parts are assembled there on the way.
+    void ArmazenaArquivo(const QStringList& partes, const QString& montado);
 
+    TextFile bloco0_;
+    TextFile* saida_ = &spool;
     QHash<QString, double> contadores_;
     QElapsedTimer relogio_;
     std::map<QString, std::unique_ptr<Query>> queries_;
