@@ -1,12 +1,14 @@
 // EFD-Contribuições writer benchmark: a generated period of 1,000,000 note
 // items over 5 establishments (10,000 partners, 100,000 products), written in
-// layout 006 with every block written so far. Prints the writer's time, lines
-// per second and time per block; the time of a COPY of the rows the file is
-// made from (the physical limit of reading its inputs) and the ratio; the peak
-// memory at a tenth of the size and at full size.
+// layout 006 with every block. Each size runs three rounds; per round it
+// prints the writer's time, lines per second and time per block, then the
+// medians of the rounds: the writer's time and its split (waiting for the
+// server while the file is written, formatting on the client, assembling and
+// storing the file), the time of a COPY of the rows the file is made from (the
+// physical limit of reading its inputs, also three rounds) and the ratio, and
+// the peak memory at a tenth of the size and at full size.
 //   efd_writer [FILE] [--pequeno]   (VORTA_BENCH_CONNINFO: a database loaded by scripts/db load)
-// --pequeno runs the tenth only, compared with its own COPY (a quick measure
-// while working on the writer).
+// --pequeno runs the tenth only (a quick measure while working on the writer).
 // The period is generated once per database and reused by later runs.
 #include "EfdChecker.h"
 #include "EfdFixture.h"
@@ -24,7 +26,9 @@
 #include <QRegularExpression>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -107,8 +111,14 @@ double TempoCopy(PGconn* c, const Periodo& per)
     return s;
 }
 
-// Runs the writer of a layout on a period; returns its seconds.
-double Executa(const Periodo& per, int layout, const QString& caminho)
+// One round of the writer: its seconds and where they went.
+struct Rodada {
+    double total = 0, espera = 0, montagem = 0;
+    double Formatacao() const { return total - espera - montagem; }
+};
+
+// Runs the writer of a layout on a period.
+Rodada Executa(const Periodo& per, int layout, const QString& caminho)
 {
     std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(EfdLayout::Versao(layout).codigo, nullptr));
     w->fCodigoEmpresa = per.p.codigoEmpresa;
@@ -121,19 +131,61 @@ double Executa(const Periodo& per, int layout, const QString& caminho)
     t.start();
     w->GerarArquivo();
     const double segundos = t.nsecsElapsed() / 1e9;
-    const double pico = PicoMemoriaMb();  // before anything else reads the file
     const int linhas = w->total_linhas + 1;
-    std::printf("leiaute %s, %d itens: %d linhas (%lld bytes) em %.2f s = %.0f linhas/s; pico de memória do processo %.1f MB\n",
+    std::printf("leiaute %s, %d itens: %d linhas (%lld bytes) em %.2f s = %.0f linhas/s\n",
                 qPrintable(EfdLayout::Versao(layout).codigo), per.p.itens, linhas,
-                static_cast<long long>(QFileInfo(caminho).size()), segundos, linhas / segundos, pico);
+                static_cast<long long>(QFileInfo(caminho).size()), segundos, linhas / segundos);
     double anterior = 0;
     std::printf("  tempo por bloco:");
     for (const auto& [bloco, fim] : w->TempoPorBloco) {
         std::printf(" %s %.2f s;", qPrintable(bloco.left(1)), fim - anterior);
         anterior = fim;
     }
-    std::printf(" armazenamento %.2f s\n", segundos - anterior);
-    return segundos;
+    std::printf(" montagem e armazenamento %.2f s\n", segundos - anterior);
+    return {segundos, w->TempoEsperaServidor, w->TempoMontagem};
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Three rounds of the writer and of the COPY on one period; the medians.
+struct Medida {
+    Rodada escritor;
+    double copia = 0;
+    double pico = 0;  // the process's peak memory after the rounds, in MB
+};
+
+Medida Mede(const Periodo& per, const QString& caminho, PGconn* copiaConn)
+{
+    constexpr int kRodadas = 3;
+    std::vector<double> total, espera, montagem, formatacao, copia;
+    for (int r = 0; r < kRodadas; ++r) {
+        const Rodada rodada = Executa(per, 6, caminho);
+        total.push_back(rodada.total);
+        espera.push_back(rodada.espera);
+        montagem.push_back(rodada.montagem);
+        formatacao.push_back(rodada.Formatacao());
+    }
+    Medida m;
+    m.pico = PicoMemoriaMb();  // before the COPY or the checker read anything
+    for (int r = 0; r < kRodadas; ++r) copia.push_back(TempoCopy(copiaConn, per));
+    m.escritor = {Mediana(total), Mediana(espera), Mediana(montagem)};
+    const double formatacaoMediana = Mediana(formatacao);
+    m.copia = Mediana(copia);
+    std::printf("%d itens, medianas de %d rodadas: escritor %.2f s (espera pelo servidor %.2f s, formatação no cliente "
+                "%.2f s, montagem e armazenamento %.2f s) / COPY %.2f s = %.2fx (meta 1,5x); pico de memória %.1f MB\n",
+                per.p.itens, kRodadas, m.escritor.total, m.escritor.espera, formatacaoMediana, m.escritor.montagem, m.copia,
+                m.escritor.total / m.copia, m.pico);
+    return m;
+}
+
+void Verifica(const QString& arquivo)
+{
+    const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, 6);
+    std::printf("verificador %s: %s\n", qPrintable(arquivo), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
 }
 }
 
@@ -164,28 +216,18 @@ int main(int argc, char** argv)
     grande.p = {7, 1000000, 10, 10000, 100000, 5, 100, 9100};
     try {
         GaranteGerado(conn, pequeno);
-        if (soPequeno) {
-            const double escritor = Executa(pequeno, 6, caminho + ".pequeno");
-            const double copia = TempoCopy(copiaConn, pequeno);
-            std::printf("escritor %.2f s / COPY %.2f s = %.2fx (meta 1,5x); pico de memória %.1f MB com %d itens\n",
-                        escritor, copia, escritor / copia, PicoMemoriaMb(), pequeno.p.itens);
-            const EfdArquivoLido lido = VerificaArquivoEfd(caminho + ".pequeno", 6);
-            std::printf("verificador: %s\n", lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
-            return 0;
+        if (!soPequeno) GaranteGerado(conn, grande);
+        const Medida p = Mede(pequeno, caminho + ".pequeno", copiaConn);
+        if (!soPequeno) {
+            const Medida g = Mede(grande, caminho, copiaConn);
+            std::printf("resumo: escritor %.2f s / COPY %.2f s = %.2fx com %d itens; %.2f s / %.2f s = %.2fx com %d itens; "
+                        "pico de memória %.1f MB e %.1f MB\n",
+                        p.escritor.total, p.copia, p.escritor.total / p.copia, pequeno.p.itens, g.escritor.total, g.copia,
+                        g.escritor.total / g.copia, grande.p.itens, p.pico, g.pico);
         }
-        GaranteGerado(conn, grande);
-        Executa(pequeno, 6, caminho + ".pequeno");
-        const double picoPequeno = PicoMemoriaMb();
-        const double escritor = Executa(grande, 6, caminho);
-        const double picoGrande = PicoMemoriaMb();
-        const double copia = TempoCopy(copiaConn, grande);
-        std::printf("escritor %.2f s / COPY %.2f s = %.2fx (meta 1,5x); pico de memória %.1f MB com %d itens, %.1f MB com %d itens\n",
-                    escritor, copia, escritor / copia, picoPequeno, pequeno.p.itens, picoGrande, grande.p.itens);
         // the independent checker on every file, after the memory figures
-        for (const auto& arquivo : {caminho + ".pequeno", caminho}) {
-            const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, 6);
-            std::printf("verificador %s: %s\n", qPrintable(arquivo), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
-        }
+        Verifica(caminho + ".pequeno");
+        if (!soPequeno) Verifica(caminho);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;
