@@ -101,7 +101,5 @@ const SecaoBoleto* SecaoImpressa(const FormularioBoleto& formulario, Secao secao
 report::Pages Paginar(const FormularioBoleto& formulario);
 // A page rendered at 96 pixels per inch, 794 × 1123, white background.
 QImage Renderizar(const report::Pages& pages, int pagina);
-// The part trecho of a page (design pixels) drawn stretched over an image of that size.
-QImage Renderizar(const report::Pages& pages, int pagina, const QRectF& trecho, QSize tamanho);
 
 }

@@ -13,6 +13,8 @@ namespace {
 
 // Design pixels (96 per inch) to the page pictures' units.
 constexpr double kUnidadesPorPixel = report::kUnidadesPorMm * 25.4 / 96.0;
+// A wide bar or space of the bar code, in narrow ones.
+constexpr int kModulosLargo = 3;
 
 class Pintor {
 public:
@@ -27,7 +29,7 @@ private:
     void CaixaBanco(const SecaoBoleto& s, double alturaLinha);
     void ColunaDireita(const SecaoBoleto& s);
     void Beneficiario(const SecaoBoleto& s);
-    void Barras(const QString& codigo, double x, double y, double w, double h);
+    void Barras(const QString& codigo, double x, double y, double h);
 
     // A captioned box: the frame's top and left edges, the caption above the value.
     void Caixa(double x, double y, double w, double h, const QString& titulo, const QString& valor,
@@ -77,25 +79,23 @@ void Pintor::Caixa(double x, double y, double w, double h, const QString& titulo
     Texto(x + 3, y + 9, w - 6, h - 9, valor, pontos, negrito, int(alinhamento | Qt::AlignVCenter));
 }
 
-void Pintor::Barras(const QString& codigo, double x, double y, double w, double h)
+// Interleaved 2 of 5 at one design pixel (0.26 mm, 1/96 inch) per module, a
+// wide element three narrow ones as the bank standard asks: the 44 digits take
+// 405 pixels (107 mm) of the 415 of the box, every edge on a whole pixel, so an
+// image at 96 dpi holds them unblurred; the page's margin and the blank to the
+// right of the box are the quiet zones. Never stretched to the box.
+void Pintor::Barras(const QString& codigo, double x, double y, double h)
 {
     TbkCobCodBar barras;
     barras.Codigo = codigo;
     const QString padrao = barras.GerarPadraoBarras();
     if (padrao == QLatin1String("Erro")) return;
-    int modulos = 0;
-    for (QChar e : padrao) modulos += e == u'1' ? 3 : 1;
-    // the Interleaved 2 of 5 image stretched to its box: narrow 1, wide 3 modules
-    const double modulo = w / modulos;
-    double cursor = x0_ + x;
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(Qt::black);
+    int cursor = 0;
     for (qsizetype k = 0; k < padrao.size(); ++k) {
-        const double largura = (padrao[k] == u'1' ? 3 : 1) * modulo;
-        if (k % 2 == 0) p_.drawRect(R(cursor, y0_ + y, largura, h));
+        const int largura = padrao[k] == u'1' ? kModulosLargo : 1;
+        if (k % 2 == 0) p_.fillRect(R(x0_ + x + cursor, y0_ + y, largura, h), Qt::black);
         cursor += largura;
     }
-    p_.setBrush(Qt::NoBrush);
 }
 
 void Pintor::CaixaBanco(const SecaoBoleto& s, double h)
@@ -253,7 +253,7 @@ void Pintor::Pagina(const FormularioBoleto& f, int pagina)
         if (s.pagina != pagina) continue;
         y0_ = s.topo;
         Secao(s);
-        if (s.CodigoBarras) Barras(f.CodigoBarras, 0, 316, 415, 49);
+        if (s.CodigoBarras) Barras(f.CodigoBarras, 0, 316, 49);
     }
 }
 
@@ -275,23 +275,16 @@ report::Pages Paginar(const FormularioBoleto& formulario)
     return pages;
 }
 
-QImage Renderizar(const report::Pages& pages, int pagina, const QRectF& trecho, QSize tamanho)
+QImage Renderizar(const report::Pages& pages, int pagina)
 {
-    QImage imagem(tamanho, QImage::Format_RGB32);
+    QImage imagem(kLarguraPagina, kAlturaPagina, QImage::Format_RGB32);
     imagem.setDotsPerMeterX(qRound(96 / 0.0254));
     imagem.setDotsPerMeterY(qRound(96 / 0.0254));
     imagem.fill(Qt::white);
     QPainter painter(&imagem);
-    painter.scale(tamanho.width() / trecho.width(), tamanho.height() / trecho.height());
-    painter.translate(-trecho.topLeft());
     report::DrawPage(painter, pages, pagina, 96 / 25.4);
     painter.end();
     return imagem;
-}
-
-QImage Renderizar(const report::Pages& pages, int pagina)
-{
-    return Renderizar(pages, pagina, QRectF(0, 0, kLarguraPagina, kAlturaPagina), QSize(kLarguraPagina, kAlturaPagina));
 }
 
 }

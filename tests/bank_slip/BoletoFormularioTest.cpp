@@ -1,7 +1,6 @@
 // The printed slip: the forms' per-bank rules, the PDF read back with
 // pdftotext, the bar code read back from rendered pages with zbarimg.
-#include "../framework/FileReaders.h"
-#include "BoletoTestSupport.h"
+#include "BoletoImpressoSupport.h"
 #include "U_Preview.h"
 #include "QtPrinters.h"
 #include "bkBoleto.h"
@@ -20,44 +19,11 @@ using bkBoleto::Secao;
 
 namespace {
 
-// A title ready to print: parties with names and addresses.
-std::unique_ptr<TbkTitulo> TituloImpresso(const QString& banco)
-{
-    auto t = Titulo(banco);
-    t->NumeroDocumento = "NF-4711";
-    // values that fit every bank's fields
-    t->Cedente().ContaBancaria.NumeroConta = "76543";
-    t->Cedente().CodigoCedente = "24681";
-    TbkCedente& c = t->Cedente();
-    c.Nome = "Tarvelo Comércio Ltda";
-    c.RazaoSocial = "TARVELO COMERCIO LTDA";
-    c.NumeroCPFCGC = "12345678000195";
-    TbkPessoa& s = t->Sacado();
-    s.Nome = "Maria da Silva";
-    s.TipoInscricao = tiPessoaFisica;
-    s.NumeroCPFCGC = "12345678909";
-    s.Endereco.Rua = "Rua das Flores";
-    s.Endereco.Numero = "120";
-    s.Endereco.Bairro = "Centro";
-    s.Endereco.Cidade = "Curitiba";
-    s.Endereco.SetEstado("PR");
-    s.Endereco.SetCEP("80010000");
-    return t;
-}
-
 const bkBoleto::SecaoBoleto& SecaoDe(const bkBoleto::FormularioBoleto& f, Secao tipo)
 {
     for (const auto& s : f.Secoes)
         if (s.tipo == tipo) return s;
     throw std::runtime_error("seção não impressa");
-}
-
-// zbarimg's reading of an image file: "I2/5:<digits>" lines.
-QString LerBarras(const QString& arquivo)
-{
-    return RunReader(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                                 QStringLiteral("-Si25.enable"), arquivo})
-        .trimmed();
 }
 
 // The image on a white margin: the slip's part is cut close to the bars, and
