@@ -4,6 +4,7 @@
 #include "bkCobranca.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 
@@ -18,7 +19,8 @@ constexpr int kModulosLargo = 3;
 
 class Pintor {
 public:
-    explicit Pintor(QPainter& p) : p_(p) {}
+    // textos, when given, receives every text drawn with the rectangle it must keep to
+    explicit Pintor(QPainter& p, std::vector<TextoDesenhado>* textos = nullptr) : p_(p), textos_(textos) {}
 
     void Pagina(const FormularioBoleto& f, int pagina);
 
@@ -45,22 +47,42 @@ private:
     }
 
     QPainter& p_;
+    std::vector<TextoDesenhado>* textos_;
     double x0_ = 0, y0_ = 0;  // the current section's corner
 };
 
-void Pintor::Texto(double x, double y, double w, double h, const QString& texto, double pontos, bool negrito,
-                   int flags, bool italico)
+QFont Fonte(double pontos, bool negrito, bool italico)
 {
-    if (texto.isEmpty()) return;
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setPixelSize(std::max(1, static_cast<int>(std::lround(pontos * 25.4 / 72.0 * report::kUnidadesPorMm))));
     fonte.setBold(negrito);
     fonte.setItalic(italico);
     // no ligatures: the PDF's text reads back letter for letter
     fonte.setStyleStrategy(QFont::PreferNoShaping);
+    return fonte;
+}
+
+// The font of the size, at most pontos, at which the text fits the rectangle
+// with those flags: a long name shrinks instead of being cut at the box's edge.
+QFont FonteQueCabe(const QRectF& r, const QString& texto, double pontos, bool negrito, int flags, bool italico)
+{
+    for (;; pontos -= 0.5) {
+        QFont fonte = Fonte(pontos, negrito, italico);
+        const QRectF ocupa = QFontMetricsF(fonte).boundingRect(r, flags, texto);
+        if (pontos <= 5 || (ocupa.width() <= r.width() && ocupa.height() <= r.height())) return fonte;
+    }
+}
+
+void Pintor::Texto(double x, double y, double w, double h, const QString& texto, double pontos, bool negrito,
+                   int flags, bool italico)
+{
+    if (texto.isEmpty()) return;
+    const QRectF r = R(x0_ + x, y0_ + y, w, h);
+    const QFont fonte = FonteQueCabe(r, texto, pontos, negrito, flags, italico);
     p_.setFont(fonte);
     p_.setPen(Qt::black);
-    p_.drawText(R(x0_ + x, y0_ + y, w, h), flags, texto);
+    p_.drawText(r, flags, texto);
+    if (textos_) textos_->push_back({r, texto, fonte, flags});
 }
 
 void Pintor::Linha(double x1, double y1, double x2, double y2, double espessura)
@@ -139,7 +161,9 @@ void Pintor::ColunaDireita(const SecaoBoleto& s)
     Caixa(x, 206, w, 23, s.TituloOutrosAcrescimos, s.OutrosAcrescimos, direita);
     Caixa(x, 229, w, 24, QStringLiteral("(=) Valor Cobrado"), s.ValorCobrado, direita);
     Caixa(x, 253, w, 29, s.TituloCpfPagador, s.CpfPagador, direita);
-    Caixa(x, 282, w, 16, QStringLiteral("Código de Baixa"), s.CodigoBaixa, direita);
+    // a box one line high: the code beside its caption, not under it
+    Caixa(x, 282, w, 16, QStringLiteral("Código de Baixa"), QString(), direita);
+    Texto(x + 64, 283, w - 67, 14, s.CodigoBaixa, 8, false, int(direita | Qt::AlignVCenter));
     Texto(x + 2, 311, w - 4, 9, s.Autenticacao, 6);
 }
 
@@ -162,14 +186,15 @@ void Pintor::Grade(const SecaoBoleto& s)
     Caixa(229, 85, 80, 24, QStringLiteral("Espécie Doc."), s.EspecieDoc);
     Caixa(309, 85, 72, 24, QStringLiteral("Aceite"), s.Aceite, Qt::AlignHCenter);
     Caixa(381, 85, 131, 24, QStringLiteral("Data do Processamento"), s.DataProcessamento);
+    Caixa(0, 109, 96, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
     if (s.TemCIP) {
-        Caixa(0, 109, 96, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
         Caixa(96, 109, 29, 24, QStringLiteral("CIP"), s.CIP);
-    } else {
-        Caixa(0, 109, 125, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
+        Caixa(125, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
+        Caixa(180, 109, 49, 24, s.TituloEspecie, s.Especie);
+    } else {  // the room of the CIP goes to the currency, whose caption is longer there ("Espécie Moeda")
+        Caixa(96, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
+        Caixa(151, 109, 78, 24, s.TituloEspecie, s.Especie);
     }
-    Caixa(125, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
-    Caixa(180, 109, 49, 24, s.TituloEspecie, s.Especie);
     if (s.TemParcela) {
         Caixa(229, 109, 76, 24, s.TituloQuantidade, QString());
         Caixa(305, 109, 76, 24, QStringLiteral("Parcela"), s.Parcela, Qt::AlignLeft, 9);
@@ -273,6 +298,16 @@ report::Pages Paginar(const FormularioBoleto& formulario)
         pages.pictures.push_back(picture);
     }
     return pages;
+}
+
+std::vector<TextoDesenhado> Textos(const FormularioBoleto& formulario, int pagina)
+{
+    std::vector<TextoDesenhado> textos;
+    QPicture picture;
+    QPainter painter(&picture);
+    Pintor(painter, &textos).Pagina(formulario, pagina);
+    painter.end();
+    return textos;
 }
 
 QImage Renderizar(const report::Pages& pages, int pagina)
