@@ -1,6 +1,5 @@
-// The writer's files: temporary parts beside the destination, and the stored
-// copy of the file sent to the period row while the parts are assembled into
-// the file that is published.
+// The writer's stored copy: the file sent to the period row while its parts
+// are assembled into the file that is published.
 #include "EfdArquivo.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
@@ -11,42 +10,16 @@
 #include "db/Transacao.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 void FalhaArquivoEfd(const QString& caminho, const QString& detalhe)
 {
     throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
-}
-
-EfdTemporarios::~EfdTemporarios()
-{
-    for (const QString& c : criados_) QFile::remove(c);
-}
-
-QString EfdTemporarios::Novo()
-{
-    const QFileInfo info(destino_);
-    if (info.fileName().isEmpty()) FalhaArquivoEfd(destino_, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "caminho sem nome de arquivo."));
-    if (!info.absoluteDir().exists()) FalhaArquivoEfd(destino_, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "a pasta não existe."));
-    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) FalhaArquivoEfd(destino_, FileErrorText(tmp));
-    const QString caminho = tmp.fileName();
-    tmp.close();
-    criados_ << caminho;
-    const mode_t mascara = umask(0);
-    umask(mascara);
-    chmod(QFile::encodeName(caminho).constData(), 0666 & ~mascara);
-    return caminho;
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #include "U_ExportacaoEFDContribuicoes.h"
 
-#include "EfdArquivo.h"
-
 #include "Rotinas.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -9,14 +7,13 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "report/ArquivoDestino.h"
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -68,16 +65,15 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
 
     Query probe;
     Database& db = probe.GetDatabase();
-    const QString destino = fCaminhoEfd;
     const qint64 esperaInicial = db.WaitNanoseconds();
-    bool publicado = false;
     try {
-        EfdTemporarios temporarios(destino);
-        const QString montado = temporarios.Novo();
-        // block 0 and the blocks after it are written apart: block 0 lists what
-        // the later blocks cite, and is written when they are known
-        bloco0_.Rewrite(temporarios.Novo());
-        spool.Rewrite(temporarios.Novo());
+        ArquivoDestino arquivo(fCaminhoEfd);
+        // block 0 and the blocks after it are written apart, in temporary files
+        // beside the destination that go with the run: block 0 lists what the
+        // later blocks cite, and is written when they are known
+        const ArquivoDestino parteBloco0(fCaminhoEfd), parteCorpo(fCaminhoEfd);
+        bloco0_.Rewrite(parteBloco0.Temporario());
+        spool.Rewrite(parteCorpo.Temporario());
         // Every register reads one snapshot of the database.
         {
             Transacao leitura(db, Database::Isolation::RepeatableRead);
@@ -96,15 +92,13 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         const qint64 inicioMontagem = relogio_.nsecsElapsed();
 
         // The file is assembled in its order while it is sent as the stored
-        // copy; the copy is committed only once the file has its final name.
+        // copy. The copy is committed only once the file has its final name,
+        // and the earlier file comes back when the commit fails.
         Transacao gravacao(db);
-        ArmazenaArquivo({bloco0_.Path(), spool.Path()}, montado);
-        if (std::rename(QFile::encodeName(montado).constData(), QFile::encodeName(destino).constData()) != 0) {
-            const int erro = errno;
-            FalhaArquivoEfd(destino, SystemErrorText(erro));
-        }
-        publicado = true;
+        ArmazenaArquivo({bloco0_.Path(), spool.Path()}, arquivo.Temporario());
+        arquivo.Publica();
         gravacao.Commit();
+        arquivo.Confirma();
         TempoMontagem = (relogio_.nsecsElapsed() - inicioMontagem) / 1e9;
         TempoTotal = relogio_.nsecsElapsed() / 1e9;
     } catch (...) {
@@ -113,7 +107,6 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
             if (!parte->IsOpen()) continue;
             try { parte->Close(); } catch (const std::exception&) {}
         }
-        if (publicado) QFile::remove(destino);  // its stored copy was not committed
         MessageDlg(tr("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
         throw;
     }
