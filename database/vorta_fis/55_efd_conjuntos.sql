@@ -193,7 +193,8 @@ $$;
 -- code per text, the last six digits of the lowest note id that carries it;
 -- a text whose code another text already holds takes the lowest free code,
 -- so that no two texts share a code. Texts empty once line breaks are
--- removed, accents taken out and the text cut to 247 characters are left out.
+-- removed, accents taken out and the text cut to 247 characters are left out,
+-- and so are those of notes without items (no document line cites them).
 CREATE OR REPLACE FUNCTION vorta_fis.efd_informacoes(
   p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_layout integer)
 RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABLE AS $$
@@ -210,6 +211,8 @@ RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABL
        AND n.data_emissao BETWEEN p_inicio AND p_fim
        AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('A100', 'C100')
        AND n.cod_sit NOT IN ('02', '04', '05')
+       -- a note without items has no document line to cite its text
+       AND EXISTS (SELECT 1 FROM vorta_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
   ),
   citada AS (
     SELECT n.id_nota_fiscal, substr(trim(vorta.tira_acento(n.inf_complementares)), 1, 247) txt
