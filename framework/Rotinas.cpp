@@ -144,6 +144,24 @@ size_t NumericText(const char* p, size_t n, char* buf, size_t capacity)
     return o;
 }
 
+Separator MakeSeparator(const QString& Separador)
+{
+    Separator sep;
+    sep.text = Separador.toStdString();
+    std::string t = sep.text;
+    TrimTail(t, 0);
+    sep.blank = t.empty();
+    for (int c = 0; c < 256; ++c) sep.byteOf[c] = static_cast<unsigned char>(c);
+    // line breaks, tabs and every other control character become blanks
+    for (int c = 0; c < 0x20; ++c) sep.byteOf[c] = ' ';
+    sep.byteOf[0x7F] = ' ';
+    if (sep.text.size() == 1 && sep.text[0] != ' ') sep.byteOf[static_cast<unsigned char>(sep.text[0])] = ' ';
+    // a blank separator stays in values: the check then looks for DEL twice
+    const unsigned char checked = sep.text.size() == 1 && sep.text[0] != ' ' ? sep.text[0] : 0x7F;
+    sep.word = checked * kOnes;
+    return sep;
+}
+
 const Separator& SeparatorOf(const QString& Separador)
 {
     static QString cachedText;
@@ -152,20 +170,15 @@ const Separator& SeparatorOf(const QString& Separador)
     if (!built || Separador != cachedText) {
         built = true;
         cachedText = Separador;
-        sep = Separator();
-        sep.text = Separador.toStdString();
-        std::string t = sep.text;
-        TrimTail(t, 0);
-        sep.blank = t.empty();
-        for (int c = 0; c < 256; ++c) sep.byteOf[c] = static_cast<unsigned char>(c);
-        // line breaks, tabs and every other control character become blanks
-        for (int c = 0; c < 0x20; ++c) sep.byteOf[c] = ' ';
-        sep.byteOf[0x7F] = ' ';
-        if (sep.text.size() == 1 && sep.text[0] != ' ') sep.byteOf[static_cast<unsigned char>(sep.text[0])] = ' ';
-        // a blank separator stays in values: the check then looks for DEL twice
-        const unsigned char checked = sep.text.size() == 1 && sep.text[0] != ' ' ? sep.text[0] : 0x7F;
-        sep.word = checked * kOnes;
+        sep = MakeSeparator(Separador);
     }
+    return sep;
+}
+
+// The register files' separator, for lines built on the client.
+const Separator& Barra()
+{
+    static const Separator sep = MakeSeparator(QStringLiteral("|"));
     return sep;
 }
 
@@ -440,6 +453,43 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
     else if (firstHigh != std::string::npos)
         Arquivo.ConvertPending(firstHigh);
     Arquivo.CompleteWrite();
+}
+
+LinhaArquivo::LinhaArquivo(TextFile& arquivo) : arquivo_(arquivo), inicio_(arquivo.Pending().size())
+{
+    if (!arquivo.IsOpen()) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
+    arquivo.Pending() += '|';
+}
+
+LinhaArquivo& LinhaArquivo::operator<<(std::string_view valor)
+{
+    std::string& linha = arquivo_.Pending();
+    alto_ |= AppendValue(linha, valor.data(), valor.size(), true, Barra());
+    linha += '|';
+    return *this;
+}
+
+std::string& LinhaArquivo::Abre()
+{
+    valor_ = arquivo_.Pending().size();
+    return arquivo_.Pending();
+}
+
+LinhaArquivo& LinhaArquivo::Fecha()
+{
+    std::string& linha = arquivo_.Pending();
+    TrimTail(linha, valor_);
+    alto_ |= Sanitize(linha, valor_, Barra());
+    linha += '|';
+    return *this;
+}
+
+void LinhaArquivo::Grava()
+{
+    std::string& linha = arquivo_.Pending();
+    linha += "\r\n";
+    if (alto_) arquivo_.ConvertPending(inicio_);
+    arquivo_.CompleteWrite();
 }
 
 void MontaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, int Tipo, std::string& line)

@@ -2,6 +2,7 @@
 // The line writer of the register files and two small numeric/text routines.
 #include <QString>
 #include <string>
+#include <string_view>
 
 class Query;
 class TextFile;
@@ -12,6 +13,30 @@ class TextFile;
 void MontaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, int Tipo, std::string& line);
 // Writes the current row of Query as one delimited line ending in CR LF.
 void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, TextFile& Arquivo, int Tipo);
+
+// A line built value by value on the client, written as GravaLinhaArquivo
+// writes a row with the separator "|" in style 1: "|", then each value trimmed,
+// with "|" and control characters inside it blanked, followed by "|"; the line
+// goes to the file in its code page, ending in CR LF. Built straight in the
+// file's buffer: nothing else may write to the file until Grava.
+class LinhaArquivo {
+public:
+    explicit LinhaArquivo(TextFile& arquivo);
+    // A value in UTF-8 (empty: an empty field).
+    LinhaArquivo& operator<<(std::string_view valor);
+    // A value appended by the caller: Abre gives the text to append to, Fecha
+    // makes a field of what was appended since.
+    std::string& Abre();
+    LinhaArquivo& Fecha();
+    // Ends the line and hands it to the file.
+    void Grava();
+
+private:
+    TextFile& arquivo_;
+    size_t inicio_;
+    size_t valor_ = 0;
+    bool alto_ = false;  // a value held bytes beyond ASCII
+};
 
 // Rounds to Casas decimals, halves to the even neighbour.
 double ArredondaDecimais(int Casas, double Valor);

@@ -141,6 +141,29 @@ ExactDecimal ExactDecimal::Round(int decimals) const
     return out;
 }
 
+ExactDecimal ExactDecimal::Truncate(int decimals) const
+{
+    if (decimals < 0) decimals = 0;
+    ExactDecimal out;
+    out.units_ = decimals >= scale_ ? units_ * Pow10(decimals - scale_) : units_ / Pow10(scale_ - decimals);
+    out.scale_ = decimals;
+    return out;
+}
+
+void ExactDecimal::AppendTo(std::string& out, char separator) const
+{
+    char digits[48];
+    int n = 0;
+    for (__int128 v = units_ < 0 ? -units_ : units_; v > 0 || n <= scale_; v /= 10)
+        digits[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
+    // digits holds the magnitude backwards, at least one digit before the separator
+    if (units_ < 0) out += '-';
+    for (int i = n - 1; i >= 0; --i) {
+        out += digits[i];
+        if (i == scale_ && scale_ > 0) out += separator;
+    }
+}
+
 QString ExactDecimal::ToServerText() const
 {
     std::string whole, frac;

@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class ExactDecimal {
@@ -30,12 +31,17 @@ public:
 
     // Rounded half away from zero to `decimals` places.
     ExactDecimal Round(int decimals) const;
+    // Cut towards zero to `decimals` places (a value with fewer gets zeros).
+    ExactDecimal Truncate(int decimals) const;
     // Exact text with a point and the value's own scale ("10.50").
     QString ToServerText() const;
     // The module's general conversion: decimal comma, no trailing zeros, no grouping ("10,5").
     QString ToString() const;
     // `decimals` places, decimal comma, with "." grouping when asked ("1.234,50").
     QString Format(int decimals, bool grouping = true) const;
+    // Appends the exact text with the value's own scale and `separator`
+    // ("-10,50" at scale 2), as ToServerText writes it; for writers of many values.
+    void AppendTo(std::string& out, char separator) const;
 
     ExactDecimal operator-() const;
     friend ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b);

@@ -133,6 +133,35 @@ TEST(ExactDecimal, ParsesRoundsAndFormatsExactly)
     EXPECT_EQ(ExactDecimal::Parse(QStringLiteral("1234,5"), QLatin1Char(','))->ToServerText(), "1234.5");
 }
 
+// Cut to places and written at the value's own scale with a chosen separator,
+// appended to what is there: the text ToServerText gives, the separator apart.
+TEST(ExactDecimal, TruncatesAndAppendsItsText)
+{
+    // server text -> cut to 2 | cut to 3 then written
+    const struct { const char* server; const char* cut2; const char* cut3; } cases[] = {
+        {"0", "0,00", "0,000"},
+        {"1.6575", "1,65", "1,657"},
+        {"-1.6575", "-1,65", "-1,657"},
+        {"-0.009", "0,00", "-0,009"},   // a cut to zero has no sign
+        {"5", "5,00", "5,000"},
+        {"0.05", "0,05", "0,050"},
+        {"12345678901234567.899", "12345678901234567,89", "12345678901234567,899"},
+        {"99.999999", "99,99", "99,999"},
+    };
+    for (const auto& c : cases) {
+        const ExactDecimal d = *ExactDecimal::Parse(std::string_view(c.server));
+        std::string out = "x";
+        d.Truncate(2).AppendTo(out, ',');
+        EXPECT_EQ(out, std::string("x") + c.cut2) << c.server;
+        out.clear();
+        d.Truncate(3).AppendTo(out, ',');
+        EXPECT_EQ(out, c.cut3) << c.server;
+        out.clear();
+        d.AppendTo(out, '.');
+        EXPECT_EQ(QString::fromStdString(out), d.ToServerText()) << c.server;
+    }
+}
+
 TEST(ExactDecimal, SumsAndComparesWithoutBinaryError)
 {
     ExactDecimal soma;

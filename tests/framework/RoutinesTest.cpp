@@ -284,3 +284,34 @@ TEST_F(RoutinesTest, GravaLinhaArquivoWithoutSentinelFailsBeforeTheLineEnd)
         EXPECT_EQ(in.readAll(), QByteArray("|a|b|")) << quantidade;
     }
 }
+
+// A line built value by value on the client is the line the line writer
+// writes for the same values in a row: trimmed, "|" and control characters
+// blanked, in the file's code page.
+TEST_F(RoutinesTest, LinhaArquivoWritesAsTheLineWriter)
+{
+    const char* valores[] = {"'A'", "'  a  '", "''", "'Ação'", "'x|y'", "E'l1\\r\\nl2'", "E'a\\tb\\x01c'",
+                             "'Ā→ő'", "'abcdefgh|ijklmnop'", "'ÇabcdefghI'", "'  abcdefghij  '", "'1234,50'",
+                             "'Descrição complementar 12'", "'é'"};
+    QTemporaryDir dir;
+    for (const char* valor : valores) {
+        Query q;
+        q.SQL = {QStringLiteral("SELECT 'C170', %1, 'meio', %1, '#FIM#'").arg(QString::fromUtf8(valor))};
+        q.Open();
+        const QString texto = q.Fields(1).AsString();
+        TextFile f;
+        f.Rewrite(dir.path() + "/linha.txt");
+        GravaLinhaArquivo(q, 0, "|", f, 1);
+        LinhaArquivo linha(f);
+        linha << "C170" << texto.toStdString() << "meio";
+        // a value appended in place
+        linha.Abre() += texto.toStdString();
+        linha.Fecha().Grava();
+        f.Close();
+        QFile in(dir.path() + "/linha.txt");
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = in.readAll().split('\n');
+        ASSERT_EQ(linhas.size(), 3) << valor;
+        EXPECT_EQ(linhas[1], linhas[0]) << valor;
+    }
+}

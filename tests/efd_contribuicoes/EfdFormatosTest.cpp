@@ -1,0 +1,45 @@
+// The register value forms written on the client against the server's own
+// forms for the same values (vorta_fis.efd_valor and its siblings, to_char).
+#include "EfdFormatos.h"
+#include "TestDatabase.h"
+
+#include "core/ExactDecimal.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <string>
+
+TEST(EfdFormatos, WriteWhatTheServerWrites)
+{
+    const char* valores[] = {"0", "1", "-1", "0.005", "-0.005", "0.004999", "-0.0049", "1234.565", "1234.5649",
+                             "2.675", "1.6575", "-1.6575", "7.60", "0.00001", "-0.00001", "99999999999.99999",
+                             "12345678901234567.8951", "250.0100", "1.123456", "2.1234", "-2.9999", "0.0000500",
+                             "-0.00005", "18"};
+    PGconn* c = testdb::Connect();
+    for (const char* v : valores) {
+        const QString sql = QStringLiteral("SELECT vorta_fis.efd_valor(x) || '|' || vorta_fis.efd_valor_cortado(x) || '|' || "
+                                           "vorta_fis.efd_aliquota(x) || '|' || vorta_fis.efd_quantidade(x) "
+                                           "FROM (SELECT CAST('%1' AS numeric) x) t").arg(QString::fromLatin1(v));
+        const std::string servidor = testdb::Scalar(c, sql).toStdString();
+        const ExactDecimal d = *ExactDecimal::Parse(std::string_view(v));
+        std::string cliente;
+        efdformato::Valor(cliente, d);
+        cliente += '|';
+        efdformato::ValorCortado(cliente, d);
+        cliente += '|';
+        efdformato::Aliquota(cliente, d);
+        cliente += '|';
+        efdformato::Quantidade(cliente, d);
+        EXPECT_EQ(cliente, servidor) << v;
+    }
+    for (const char* data : {"2019-03-05", "2019-12-31 23:59:59", "2000-01-01 00:00:00", "1999-02-28"}) {
+        const std::string servidor =
+            testdb::Scalar(c, QStringLiteral("SELECT to_char(CAST('%1' AS timestamp), 'DDMMYYYY')").arg(QString::fromLatin1(data)))
+                .toStdString();
+        std::string cliente;
+        efdformato::Data(cliente, data);
+        EXPECT_EQ(cliente, servidor) << data;
+    }
+    PQfinish(c);
+}
