@@ -455,41 +455,40 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
     Arquivo.CompleteWrite();
 }
 
-LinhaArquivo::LinhaArquivo(TextFile& arquivo) : arquivo_(arquivo), inicio_(arquivo.Pending().size())
+LinhaArquivo::LinhaArquivo(TextFile& arquivo) : arquivo_(&arquivo), texto_(arquivo.Pending()), inicio_(texto_.size())
 {
     if (!arquivo.IsOpen()) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
-    arquivo.Pending() += '|';
+    texto_ += '|';
 }
+
+LinhaArquivo::LinhaArquivo(std::string& texto) : texto_(texto), inicio_(texto.size()) { texto_ += '|'; }
 
 LinhaArquivo& LinhaArquivo::operator<<(std::string_view valor)
 {
-    std::string& linha = arquivo_.Pending();
-    alto_ |= AppendValue(linha, valor.data(), valor.size(), true, Barra());
-    linha += '|';
+    alto_ |= AppendValue(texto_, valor.data(), valor.size(), true, Barra());
+    texto_ += '|';
     return *this;
 }
 
 std::string& LinhaArquivo::Abre()
 {
-    valor_ = arquivo_.Pending().size();
-    return arquivo_.Pending();
+    valor_ = texto_.size();
+    return texto_;
 }
 
 LinhaArquivo& LinhaArquivo::Fecha()
 {
-    std::string& linha = arquivo_.Pending();
-    TrimTail(linha, valor_);
-    alto_ |= Sanitize(linha, valor_, Barra());
-    linha += '|';
+    TrimTail(texto_, valor_);
+    alto_ |= Sanitize(texto_, valor_, Barra());
+    texto_ += '|';
     return *this;
 }
 
 void LinhaArquivo::Grava()
 {
-    std::string& linha = arquivo_.Pending();
-    linha += "\r\n";
-    if (alto_) arquivo_.ConvertPending(inicio_);
-    arquivo_.CompleteWrite();
+    texto_ += "\r\n";
+    if (alto_) texto_.resize(inicio_ + TextFile::ConvertInPlace(texto_.data() + inicio_, texto_.size() - inicio_));
+    if (arquivo_) arquivo_->CompleteWrite();
 }
 
 void MontaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separador, int Tipo, std::string& line)

@@ -17,22 +17,25 @@ void GravaLinhaArquivo(const Query& Query, int Quantidade, const QString& Separa
 // A line built value by value on the client, written as GravaLinhaArquivo
 // writes a row with the separator "|" in style 1: "|", then each value trimmed,
 // with "|" and control characters inside it blanked, followed by "|"; the line
-// goes to the file in its code page, ending in CR LF. Built straight in the
-// file's buffer: nothing else may write to the file until Grava.
+// ends in CR LF, in the file's code page. Built straight in a file's buffer
+// (nothing else may write to the file until Grava), or appended to a text that
+// goes to a file later (TextFile::WriteConverted).
 class LinhaArquivo {
 public:
     explicit LinhaArquivo(TextFile& arquivo);
+    explicit LinhaArquivo(std::string& texto);
     // A value in UTF-8 (empty: an empty field).
     LinhaArquivo& operator<<(std::string_view valor);
     // A value appended by the caller: Abre gives the text to append to, Fecha
     // makes a field of what was appended since.
     std::string& Abre();
     LinhaArquivo& Fecha();
-    // Ends the line and hands it to the file.
+    // Ends the line (and hands it to the file).
     void Grava();
 
 private:
-    TextFile& arquivo_;
+    TextFile* arquivo_ = nullptr;
+    std::string& texto_;
     size_t inicio_;
     size_t valor_ = 0;
     bool alto_ = false;  // a value held bytes beyond ASCII

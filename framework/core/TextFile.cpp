@@ -135,6 +135,13 @@ void TextFile::Write(std::string_view utf8)
     if (buffer_.size() >= kFlushSize) Flush();
 }
 
+void TextFile::WriteConverted(std::string_view bytes)
+{
+    if (!file_) throw EInOutError(QStringLiteral("Arquivo não está aberto para gravação."));
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushSize) Flush();
+}
+
 void TextFile::Flush()
 {
     if (buffer_.empty()) return;

@@ -24,6 +24,8 @@ public:
     void Write(std::string_view utf8);
     void Write(const QString& text) { Write(std::string_view(text.toUtf8().toStdString())); }
     void WriteLineEnd() { Write(std::string_view("\r\n", 2)); }
+    // Bytes already in the file's code page (lines built for it, LinhaArquivo).
+    void WriteConverted(std::string_view bytes);
 
     // Appends UTF-8 text to a byte buffer in Windows-1252.
     static void AppendCp1252(std::string& out, std::string_view utf8);

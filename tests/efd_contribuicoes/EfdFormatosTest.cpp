@@ -41,5 +41,51 @@ TEST(EfdFormatos, WriteWhatTheServerWrites)
         efdformato::Data(cliente, data);
         EXPECT_EQ(cliente, servidor) << data;
     }
+    for (const char* cfop : {"5102.0000", "102", "0", "5102.9999", "12345", "-5"}) {
+        const std::string servidor =
+            testdb::Scalar(c, QStringLiteral("SELECT to_char(trunc(CAST('%1' AS numeric)), 'FM0000')").arg(QString::fromLatin1(cfop)))
+                .toStdString();
+        std::string cliente;
+        efdformato::Codigo4(cliente, *ExactDecimal::Parse(std::string_view(cfop)));
+        EXPECT_EQ(cliente, servidor) << cfop;
+    }
+    PQfinish(c);
+}
+
+// The text forms against the server's, for texts with accents, line breaks,
+// tabs, blanks at the ends and inside, letters the server keeps, and texts
+// longer than their field.
+TEST(EfdFormatos, TextsAsTheServerWritesThem)
+{
+    const char* textos[] = {"Biscoito Maizena", "  Café\ttorrado  ", "AÇÃO ÀÉÍÓÚ àéíóú ÂÊÔ âêô ÃÕ ãõ Çç Ññ ºª Üü",
+                            "Åbø Æ Ý ÿ ß ×", "linha1\r\nlinha2", "   ", "", "a  b\t\tc\nd  ", "0", " 5 ", "1234",
+                            "Descrição muito longa que passa do tamanho do campo e é cortada no meio"};
+    PGconn* c = testdb::Connect();
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        const QString literal = QStringLiteral("E'") + QString(texto).replace(QLatin1String("\\"), QLatin1String("\\\\"))
+                                                          .replace(QLatin1Char('\''), QLatin1String("''"))
+                                                          .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+                                                          .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                                                          .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                + QLatin1Char('\'');
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(vorta_fis.efd_texto(vorta.tira_acento(translate(x, E'\\r\\n\\t', '')), 20), '') || '|' || "
+            "coalesce(substr(vorta.retira_espacos(x), 1, 3), '') || '|' || lpad(trim(x), 3, '0') || '|' || trim(x) "
+            "FROM (SELECT CAST(%1 AS text) x) t").arg(literal);
+        const std::string servidor = testdb::Scalar(c, sql).toStdString();
+        const std::string valor = texto.toStdString();
+        std::string cliente;
+        efdformato::Descricao(cliente, valor, 20);
+        cliente += '|';
+        std::string serie;
+        efdformato::SemEspacosRepetidos(serie, valor);
+        cliente.append(efdformato::Inicio(serie, 3));
+        cliente += '|';
+        efdformato::Preenchido(cliente, efdformato::Aparado(valor), 3, '0');
+        cliente += '|';
+        cliente.append(efdformato::Aparado(valor));
+        EXPECT_EQ(cliente, servidor) << t;
+    }
     PQfinish(c);
 }

@@ -307,11 +307,18 @@ TEST_F(RoutinesTest, LinhaArquivoWritesAsTheLineWriter)
         // a value appended in place
         linha.Abre() += texto.toStdString();
         linha.Fecha().Grava();
+        // and built apart, then handed to the file
+        std::string apart;
+        LinhaArquivo outra(apart);
+        outra << "C170" << texto.toStdString() << "meio" << texto.toStdString();
+        outra.Grava();
+        f.WriteConverted(apart);
         f.Close();
         QFile in(dir.path() + "/linha.txt");
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = in.readAll().split('\n');
-        ASSERT_EQ(linhas.size(), 3) << valor;
+        ASSERT_EQ(linhas.size(), 4) << valor;
         EXPECT_EQ(linhas[1], linhas[0]) << valor;
+        EXPECT_EQ(linhas[2], linhas[0]) << valor;
     }
 }
