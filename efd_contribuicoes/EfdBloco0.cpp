@@ -39,6 +39,8 @@ bool SoDigitos(const QString& s, int quantidade)
 // file with a reference the authority rejects: the run stops naming it.
 void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
 {
+    // the accounts the goods documents' lines cite, gathered as they were written
+    ExecutaRegistro(QStringLiteral("CONTAS_DOCUMENTOS"));
     Query& faltam = AbreRegistro(QStringLiteral("CONTAS_NAO_CADASTRADAS"));
     QStringList erros;
     for (; !faltam.Eof(); faltam.Next())

@@ -89,12 +89,13 @@ void TF_ExportacaoEFDContribuicoes::PassagemUmBlocosAC()
         const char* coluna;
         int chave;
     };
-    // A170, C170 and C870 cite their item row's account (A170 no cost centre):
-    // one statement over the run's item rows gathers them for every
-    // establishment; the registers that consolidate rows through their own.
+    // A170 and C870 cite their item row's account (A170 no cost centre): one
+    // statement over the run's item rows gathers them for every establishment;
+    // the registers that consolidate rows through their own. The goods
+    // documents' lines (C170, C175) give theirs as they are written.
     ExecutaRegistro(S("CONTAS_ITENS"));
     static const Codigo codigos[] = {
-        {"C175", "cod_cta", 2}, {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},
+        {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},
     };
     const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
     for (const Codigo& c : codigos) ColetaCodigos(S(c.registro), S(c.coluna), c.chave, estabelecimentos);
@@ -174,10 +175,15 @@ void TF_ExportacaoEFDContribuicoes::BlocoC()
             for (int r = 0; r < pais.size(); ++r) {
                 const QString& reg = pais[r];
                 if (i == s.estabelecimento && r < s.registro) continue;  // the probe found no row
+                if (reg == QLatin1String("C100")) {
+                    // the probe only tells whether there are documents; they are read in one pass
+                    if (i == s.estabelecimento && r == s.registro) Registro(reg).Close();
+                    DocumentosC(empresa);
+                    continue;
+                }
                 Query* q = i == s.estabelecimento && r == s.registro ? &Registro(reg) : &AbreRegistro(reg, empresa);
                 if (!q->Eof()) {
-                    if (reg == QLatin1String("C100")) DocumentosC(*q, empresa);
-                    else if (reg == QLatin1String("C400")) GrupoC400(*q, empresa);
+                    if (reg == QLatin1String("C400")) GrupoC400(*q, empresa);
                     else if (reg == QLatin1String("C500")) GrupoC500(*q, empresa);
                     else GrupoC860(*q, empresa);
                 }
@@ -187,27 +193,6 @@ void TF_ExportacaoEFDContribuicoes::BlocoC()
     }
     ExecutaComando(QStringLiteral("SET LOCAL cursor_tuple_fraction = DEFAULT"));
     EncerraBloco(S("C990"));
-}
-
-void TF_ExportacaoEFDContribuicoes::DocumentosC(Query& c100, const QVariantHash& empresa)
-{
-    EfdFluxo importacao(AbreRegistro(S("C120"), empresa));
-    EfdFluxo itens(AbreRegistro(S("C170"), empresa));
-    std::unique_ptr<EfdFluxo> consolidados;
-    if (layout_->numero >= 3) consolidados = std::make_unique<EfdFluxo>(AbreRegistro(S("C175"), empresa));
-    const EfdLeitorChave chave(c100);
-    Field& codInf = c100.FieldByName(S("cod_inf"));
-    for (; !c100.Eof(); c100.Next()) {
-        const EfdChave k = chave.Le();
-        LinhaContada(c100, S("C100"));
-        if (!codInf.IsNull()) LinhaContada((QStringLiteral("|C110|") + codInf.AsString() + QStringLiteral("||")).toStdString(), S("C110"));
-        EscreveFluxo(importacao, k, S("C120"), 1);
-        EscreveFluxo(itens, k, S("C170"));
-        if (consolidados) EscreveFluxo(*consolidados, k, S("C175"));
-    }
-    importacao.query.Close();
-    itens.query.Close();
-    if (consolidados) consolidados->query.Close();
 }
 
 void TF_ExportacaoEFDContribuicoes::GrupoC400(Query& c400, const QVariantHash& empresa)

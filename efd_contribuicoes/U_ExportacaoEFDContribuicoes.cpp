@@ -152,7 +152,8 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     ListaContagens();
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
-    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200"));
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200, pg_temp.efd_citado, "
+                                  "pg_temp.efd_citado_item"));
 }
 
 void TF_ExportacaoEFDContribuicoes::PreparaItens()
@@ -160,7 +161,17 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     // a run left unfinished in this session (its transaction rolled back)
     // leaves nothing; a run inside a caller's transaction may
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
-                                  "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, pg_temp.efd_0200"));
+                                  "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, pg_temp.efd_0200, "
+                                  "pg_temp.efd_citado, pg_temp.efd_citado_item"));
+    // What the goods documents' lines cite, per establishment, gathered as
+    // they are written (EfdCitados) for block 0: its lists ('P' partners, 'U'
+    // units and CFOPs, 'A' accounts) and its items, with the types of the
+    // columns they come from.
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_citado (estabelecimento integer NOT NULL, lista char(1) NOT NULL, "
+                                  "id_entidade integer, unidade_medida varchar(6), cfop numeric(9,4), conta varchar(40))"));
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_citado_item (estabelecimento integer NOT NULL, "
+                                  "codigo_material integer, codigo_produto varchar(30), descricao varchar(200), "
+                                  "unidade_medida varchar(6), ncm varchar(10), aliquota_icms numeric(7,4))"));
     // which documents, then which rows, each analysed, so that reading their
     // items and then the rows' columns is planned for their real number
     ExecutaRegistro(QStringLiteral("ESCOLHE_DOCUMENTOS"));

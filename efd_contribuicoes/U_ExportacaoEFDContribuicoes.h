@@ -147,7 +147,8 @@ private:
     };
     Sondagem Sonda(const std::vector<Estabelecimento>& estabelecimentos, const QStringList& registros);
     int EscreveFluxo(EfdFluxo& fluxo, const EfdChave& chave, const QString& reg, int maximo = 0);
-    void DocumentosC(Query& c100, const QVariantHash& empresa);
+    // The goods documents of an establishment (C100 and its children), read in one pass.
+    void DocumentosC(const QVariantHash& empresa);
     void GrupoC400(Query& c400, const QVariantHash& empresa);
     void GrupoC500(Query& c500, const QVariantHash& empresa);
     void GrupoC860(Query& c860, const QVariantHash& empresa);

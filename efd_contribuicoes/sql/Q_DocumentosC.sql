@@ -4,14 +4,16 @@
 -- to what the item lines cite (the principal product or the material that
 -- describes the item, the tax situations, the code of the document's
 -- complementary text). The writer builds each document's C100, C110, C120,
--- C170 and C175 lines from its rows as they arrive; values come as the server
--- holds them and are formatted by the writer.
+-- C170 and C175 lines from its rows as they arrive, and gathers what the lines
+-- cite for block 0; values come as the server holds them and are formatted by
+-- the writer.
 SELECT /*PRG# 8794*/
        n.id_nota_fiscal, n.tipo_nota, n.emitente, n.id_entidade, n.modelo, n.cod_sit, n.serie, n.numero_documento,
        n.chave_acesso, n.data_emissao, n.data_saida_entrada, n.valor_total, n.forma_pagamento, n.origem,
        n.total_produtos, n.modalidade_frete, n.possui_resolucao_icms_sefaz, n.valor_desoneracao_icms, n.importacao,
        n.tipo_di, n.numero_di, n.numero_acdraw, inf.cod_inf,
-       i.codigo_produto, coalesce(p.descricao, m.nome) descricao_material, i.quantidade, i.unidade_medida,
+       i.codigo_material, i.codigo_produto, i.descricao, i.ncm, coalesce(p.descricao, m.nome) descricao_material,
+       i.quantidade, i.unidade_medida,
        i.total_item, i.valor_desconto, i.despesas_acessorias, i.valor_frete, i.cfop, i.cst_icms, i.base_calculo_icms,
        i.aliquota_icms, i.valor_icms, i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_icms_st, i.cst_ipi,
        i.base_calculo_ipi, i.aliquota_ipi, i.vlr_ipi_item, i.cst_pis, i.base_calculo_pis, i.aliquota_pis, i.valor_pis,

@@ -10,13 +10,23 @@
 -- rate, so the joins and text functions run once per distinct row, not once
 -- per item.
 CREATE TEMP TABLE efd_0200 AS
-WITH item_002 AS (
+WITH fonte AS (
+  -- the item rows of the other families, and the distinct items the goods
+  -- documents' lines cite (gathered as they were written)
+  SELECT i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, i.ncm, i.aliquota_icms
+    FROM pg_temp.efd_item i
+   WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C481', 'C870')
+  UNION ALL
+  SELECT c.codigo_material, c.codigo_produto, c.descricao, c.unidade_medida, c.ncm, c.aliquota_icms
+    FROM pg_temp.efd_citado_item c
+   WHERE c.estabelecimento = :CODIGO_EMPRESA
+),
+item_002 AS (
   SELECT i.codigo_material, i.codigo_produto,
          max(i.descricao) descricao, max(i.unidade_medida) unidade_medida,
          max(trim(i.ncm)) ncm, max(i.aliquota_icms) aliquota_icms
-    FROM pg_temp.efd_item i
+    FROM fonte i
    WHERE :LAYOUT <= 2
-     AND i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C170', 'C481', 'C870')
    GROUP BY i.codigo_material, i.codigo_produto
 ),
 linha_002 AS (
@@ -42,9 +52,8 @@ linha_002 AS (
 item_003 AS (
   SELECT i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, trim(i.ncm) ncm,
          max(i.aliquota_icms) aliquota_icms
-    FROM pg_temp.efd_item i
+    FROM fonte i
    WHERE :LAYOUT >= 3
-     AND i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C170', 'C481', 'C870')
    GROUP BY i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, trim(i.ncm)
 ),
 linha_003 AS (

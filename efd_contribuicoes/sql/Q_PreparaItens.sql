@@ -2,24 +2,13 @@
 -- run in its snapshot into a temporary table that the register statements of
 -- blocks 0, A, C and D read by establishment and family, with the columns
 -- they read. REGISTRO names the item register that writes the row (A170,
--- C170, C481 and C485, C870): the one definition of the items, units and
--- natures the file cites, which block 0 lists; and C175 for the NFC-e items
--- that register consolidates (their statement reads them alone).
+-- C481 and C485, C870): the one definition of the items the file cites,
+-- which block 0 lists with those of the goods documents (pg_temp.efd_citado_item).
 -- The writer gives the table this statement's columns and fills it with its
 -- rows (pg_temp.efd_item is split by establishment, see PreparaItens).
 SELECT e.estabelecimento, e.familia,
        CASE e.familia
             WHEN 'A100' THEN 'A170'
-            -- goods items: not of a cancelled-type document; 002 to 005 with a
-            -- quantity, 006 with a quantity or a value; from 003 the NFC-e
-            -- items (model 65) go to C175 instead
-            WHEN 'C100' THEN CASE WHEN v.cod_sit NOT IN ('02', '04', '05')
-                                   AND CASE WHEN :LAYOUT >= 6 THEN coalesce(v.quantidade, 0) + coalesce(v.valor_total, 0) > 0
-                                            ELSE v.quantidade > 0 END
-                                   AND (:LAYOUT <= 2 OR trim(v.modelo) <> '65') THEN 'C170'
-                                  -- the NFC-e output items C175 consolidates (it cites no item)
-                                  WHEN :LAYOUT >= 3 AND trim(v.modelo) = '65' AND v.tipo_nota = 'S'
-                                   AND v.cod_sit NOT IN ('02', '04', '05') THEN 'C175' END
             WHEN 'C400' THEN 'C481'
             WHEN 'C800' THEN 'C870' END registro,
        e.chave_pdv, e.chave_reducao, e.nr_sat,
