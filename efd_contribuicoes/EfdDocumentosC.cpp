@@ -220,15 +220,14 @@ void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)
     };
     const std::optional<ExactDecimal> pis = saida ? l.Talvez(c.pis) : classes(3);
     const std::optional<ExactDecimal> cofins = saida ? l.Talvez(c.cofins) : classes(9);
-    doc_.desconto += l.Decimal(c.desconto);
-    doc_.totalItens += l.Decimal(c.totalItem);
-    doc_.valorFrete += l.Decimal(c.valorFrete);
-    doc_.despesas += l.Decimal(c.despesas);
-    doc_.bcIcms += l.Decimal(c.bcIcms);
-    doc_.icms += l.Decimal(c.icms);
-    doc_.bcIcmsSt += l.Decimal(c.bcIcmsSt);
-    doc_.icmsSt += l.Decimal(c.icmsSt);
-    doc_.ipi += l.Decimal(c.ipi);
+    // the document's sums over its items (C100)
+    static constexpr std::pair<ExactDecimal Documento::*, int Colunas::*> kSomas[] = {
+        {&Documento::desconto, &Colunas::desconto}, {&Documento::totalItens, &Colunas::totalItem},
+        {&Documento::valorFrete, &Colunas::valorFrete}, {&Documento::despesas, &Colunas::despesas},
+        {&Documento::bcIcms, &Colunas::bcIcms}, {&Documento::icms, &Colunas::icms},
+        {&Documento::bcIcmsSt, &Colunas::bcIcmsSt}, {&Documento::icmsSt, &Colunas::icmsSt},
+        {&Documento::ipi, &Colunas::ipi}};
+    for (const auto& [soma, coluna] : kSomas) doc_.*soma += l.Decimal(c.*coluna);
     doc_.pis += pis.value_or(ExactDecimal());
     doc_.cofins += cofins.value_or(ExactDecimal());
     if (doc_.cancelado) return;
@@ -254,12 +253,11 @@ void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)
                     l.Nulo(c.cstCofins) ? std::optional<std::string>() : std::string(l.Texto(c.cstCofins)),
                     l.Decimal(c.aliqPis), l.Decimal(c.aliqCofins)};
         SomaC175& s = doc_.consolidados[k];
-        s.operacao += l.Decimal(c.totalItem);
-        s.desconto += l.Decimal(c.desconto);
-        s.bcPis += l.Decimal(c.bcPis);
-        s.pis += l.Decimal(c.pis);
-        s.bcCofins += l.Decimal(c.bcCofins);
-        s.cofins += l.Decimal(c.cofins);
+        static constexpr std::pair<ExactDecimal SomaC175::*, int Colunas::*> kSomas[] = {
+            {&SomaC175::operacao, &Colunas::totalItem}, {&SomaC175::desconto, &Colunas::desconto},
+            {&SomaC175::bcPis, &Colunas::bcPis}, {&SomaC175::pis, &Colunas::pis},
+            {&SomaC175::bcCofins, &Colunas::bcCofins}, {&SomaC175::cofins, &Colunas::cofins}};
+        for (const auto& [soma, coluna] : kSomas) s.*soma += l.Decimal(c.*coluna);
         if (!l.Nulo(c.conta) && (!s.conta || *s.conta < l.Texto(c.conta))) s.conta = std::string(l.Texto(c.conta));
     }
 }
