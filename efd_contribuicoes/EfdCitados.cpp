@@ -1,8 +1,14 @@
 #include "EfdCitados.h"
 
+#include "core/Exception.h"
+#include "core/SystemError.h"
 #include "db/Database.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <utility>
 
 #include <cstring>
 #include <functional>
@@ -10,48 +16,111 @@
 
 // ---------------------------------------------------------------- distinct rows
 
-std::string_view EfdLinhasDistintas::Linha(uint32_t inicio) const
+namespace {
+// MurmurHash64A of a text with a seed: two seeds give the two halves of a fingerprint.
+uint64_t Mistura(std::string_view t, uint64_t semente)
 {
-    const char* p = texto_.data() + inicio;
-    const void* fim = std::memchr(p, '\n', texto_.size() - inicio);
-    return {p, static_cast<size_t>(static_cast<const char*>(fim) - p)};
+    constexpr uint64_t m = 0xc6a4a7935bd1e995ULL;
+    constexpr int r = 47;
+    uint64_t h = semente ^ (t.size() * m);
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t k;
+        std::memcpy(&k, t.data() + i, 8);
+        k *= m;
+        k ^= k >> r;
+        k *= m;
+        h ^= k;
+        h *= m;
+    }
+    if (i < t.size()) {
+        uint64_t k = 0;
+        std::memcpy(&k, t.data() + i, t.size() - i);
+        h ^= k;
+        h *= m;
+    }
+    h ^= h >> r;
+    h *= m;
+    h ^= h >> r;
+    return h;
+}
+
+[[noreturn]] void FalhaTemporario()
+{
+    const int erro = errno;
+    throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
+                                                  "Não foi possível usar um arquivo temporário: %1").arg(SystemErrorText(erro)));
+}
+}
+
+EfdLinhasDistintas::~EfdLinhasDistintas()
+{
+    if (arquivo_) std::fclose(arquivo_);
 }
 
 bool EfdLinhasDistintas::Inclui(std::string_view linha)
 {
-    if ((quantas_ + 1) * 2 > posicoes_.size()) Cresce();
-    const size_t mascara = posicoes_.size() - 1;
-    for (size_t i = std::hash<std::string_view>()(linha) & mascara;; i = (i + 1) & mascara) {
-        if (posicoes_[i] == 0) {
-            posicoes_[i] = static_cast<uint32_t>(texto_.size()) + 1;
-            texto_.append(linha);
-            texto_ += '\n';
-            ++quantas_;
-            return true;
-        }
-        if (Linha(posicoes_[i] - 1) == linha) return false;
+    if ((quantas_ + 1) * 10 > tabela_.size() * 7) Cresce();
+    const Impressao nova{Mistura(linha, 0x9e3779b97f4a7c15ULL), Mistura(linha, 0x7f4a7c159e3779b9ULL) | 1};
+    const size_t mascara = tabela_.size() - 1;
+    for (size_t i = nova.a & mascara;; i = (i + 1) & mascara) {
+        Impressao& slot = tabela_[i];
+        if (slot.b == nova.b && slot.a == nova.a) return false;
+        if (slot.b != 0) continue;
+        slot = nova;
+        ++quantas_;
+        if (!arquivo_ && !(arquivo_ = std::tmpfile())) FalhaTemporario();
+        if (std::fwrite(linha.data(), 1, linha.size(), arquivo_) != linha.size() || std::fputc('\n', arquivo_) == EOF)
+            FalhaTemporario();
+        return true;
     }
 }
 
 void EfdLinhasDistintas::Cresce()
 {
-    std::vector<uint32_t> antigas(std::max<size_t>(posicoes_.size() * 2, 1024), 0);
-    antigas.swap(posicoes_);
-    const size_t mascara = posicoes_.size() - 1;
-    for (const uint32_t p : antigas) {
-        if (p == 0) continue;
-        size_t i = std::hash<std::string_view>()(Linha(p - 1)) & mascara;
-        while (posicoes_[i] != 0) i = (i + 1) & mascara;
-        posicoes_[i] = p;
+    std::vector<Impressao> antiga(std::max<size_t>(tabela_.size() * 2, 1024));
+    antiga.swap(tabela_);
+    const size_t mascara = tabela_.size() - 1;
+    for (const Impressao& p : antiga) {
+        if (p.b == 0) continue;
+        size_t i = p.a & mascara;
+        while (tabela_[i].b != 0) i = (i + 1) & mascara;
+        tabela_[i] = p;
     }
+}
+
+std::string EfdLinhasDistintas::Proximas(size_t tamanho)
+{
+    if (!arquivo_) return {};
+    if (!lendo_) {
+        lendo_ = true;
+        if (std::fflush(arquivo_) != 0 || std::fseek(arquivo_, 0, SEEK_SET) != 0) FalhaTemporario();
+    }
+    std::string parte = std::exchange(resto_, std::string());
+    size_t fim = std::string::npos;
+    // whole rows only (at least one): what follows the last line end waits for the next piece
+    while (fim == std::string::npos) {
+        const size_t antes = parte.size();
+        parte.resize(antes + tamanho);
+        const size_t lidos = std::fread(parte.data() + antes, 1, tamanho, arquivo_);
+        if (lidos < tamanho && std::ferror(arquivo_)) FalhaTemporario();
+        parte.resize(antes + lidos);
+        fim = parte.rfind('\n');
+        if (lidos == 0) break;
+    }
+    resto_ = fim == std::string::npos ? parte : parte.substr(fim + 1);
+    parte.resize(fim == std::string::npos ? 0 : fim + 1);
+    return parte;
 }
 
 void EfdLinhasDistintas::Limpa()
 {
-    texto_.clear();
-    texto_.shrink_to_fit();
-    posicoes_.clear();
-    posicoes_.shrink_to_fit();
+    if (arquivo_) std::fclose(arquivo_);
+    arquivo_ = nullptr;
+    lendo_ = false;
+    resto_.clear();
+    tabela_.clear();
+    tabela_.shrink_to_fit();
     quantas_ = 0;
 }
 
@@ -86,18 +155,18 @@ void Linha(std::string& linha, std::initializer_list<EfdCitados::Valor> valores)
 }
 
 // Sends the rows, each after the establishment's code, into a table.
-void Copia(Database& db, const char* comando, const EfdLinhasDistintas& linhas, int estabelecimento)
+void Copia(Database& db, const char* comando, EfdLinhasDistintas& linhas, int estabelecimento)
 {
     if (linhas.Vazia()) return;
-    const QByteArray prefixo = QByteArray::number(estabelecimento) + '\t';
-    const std::string& texto = linhas.Texto();
-    size_t pos = 0;
+    const std::string prefixo = std::to_string(estabelecimento) + '\t';
     db.CopyIn(comando, [&]() -> QByteArray {
+        const std::string linhasLidas = linhas.Proximas(1 << 20);
         QByteArray parte;
-        while (pos < texto.size() && parte.size() < (1 << 20)) {
-            const size_t fim = texto.find('\n', pos) + 1;
-            parte += prefixo;
-            parte.append(texto.data() + pos, static_cast<qsizetype>(fim - pos));
+        parte.reserve(static_cast<qsizetype>(linhasLidas.size() + linhasLidas.size() / 8));
+        for (size_t pos = 0; pos < linhasLidas.size();) {
+            const size_t fim = linhasLidas.find('\n', pos) + 1;
+            parte.append(prefixo.data(), static_cast<qsizetype>(prefixo.size()));
+            parte.append(linhasLidas.data() + pos, static_cast<qsizetype>(fim - pos));
             pos = fim;
         }
         return parte;

@@ -6,6 +6,7 @@
 // Each distinct row is kept once: the memory follows the establishment's
 // distinct codes, never its documents or items.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,23 +14,36 @@
 
 class Database;
 
-// Distinct rows of COPY text, each kept once in one buffer.
+// Distinct rows of COPY text, each kept once in a temporary file until they
+// are sent. A row is known in memory by a 128-bit fingerprint of its text
+// (16 bytes, whatever its length): two distinct rows share one with a chance
+// of about n^2 / 2^129, some 10^-29 for a hundred thousand rows, far below
+// that of a disk or memory error.
 class EfdLinhasDistintas {
 public:
+    EfdLinhasDistintas() = default;
+    ~EfdLinhasDistintas();
+    EfdLinhasDistintas(const EfdLinhasDistintas&) = delete;
+    EfdLinhasDistintas& operator=(const EfdLinhasDistintas&) = delete;
+
     // A row without its line end; false when it was there already.
     bool Inclui(std::string_view linha);
-    // The rows, each ending in a line end.
-    const std::string& Texto() const { return texto_; }
     bool Vazia() const { return quantas_ == 0; }
+    // The rows in pieces of whole rows, each ending in a line end (empty at the end).
+    std::string Proximas(size_t tamanho);
     void Limpa();
 
 private:
-    std::string_view Linha(uint32_t inicio) const;
+    struct Impressao {
+        uint64_t a = 0, b = 0;  // b is never 0 in a used slot
+    };
     void Cresce();
 
-    std::string texto_;
-    std::vector<uint32_t> posicoes_;  // open addressing: where a row starts in texto_, plus 1; 0 is free
+    std::vector<Impressao> tabela_;  // open addressing
     size_t quantas_ = 0;
+    std::FILE* arquivo_ = nullptr;
+    bool lendo_ = false;
+    std::string resto_;  // the start of a row read past a piece's end
 };
 
 class EfdCitados {

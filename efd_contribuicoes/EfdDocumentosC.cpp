@@ -69,7 +69,7 @@ struct Colunas {
         cstIpi = col("cst_ipi"), bcIpi = col("base_calculo_ipi"), aliqIpi = col("aliquota_ipi"), ipi = col("vlr_ipi_item");
         cstPis = col("cst_pis"), bcPis = col("base_calculo_pis"), aliqPis = col("aliquota_pis"), pis = col("valor_pis");
         cstCofins = col("cst_cofins"), bcCofins = col("base_calculo_cofins"), aliqCofins = col("aliquota_cofins");
-        cofins = col("valor_cofins"), tribPis = col("tributacao_pis"), tribCofins = col("tributacao_cofins");
+        cofins = col("valor_cofins");
         conta = col("cod_cta_item");
         const char* partes[12] = {"base_pis_mi", "base_pis_nt", "base_pis_ex", "valor_pis_mi", "valor_pis_nt",
                                   "valor_pis_ex", "base_cofins_mi", "base_cofins_nt", "base_cofins_ex",
@@ -80,7 +80,7 @@ struct Colunas {
     int pagamento, origem, totalProdutos, frete, resolucao, desoneracao, importacao, tipoDi, numeroDi, acdraw, codInf;
     int material, produto, descricaoItem, ncm, descricao, quantidade, unidade, totalItem, desconto, despesas, valorFrete, cfop, cstIcms, bcIcms;
     int aliqIcms, icms, bcIcmsSt, aliqIcmsSt, icmsSt, cstIpi, bcIpi, aliqIpi, ipi, cstPis, bcPis, aliqPis, pis;
-    int cstCofins, bcCofins, aliqCofins, cofins, tribPis, tribCofins, conta;
+    int cstCofins, bcCofins, aliqCofins, cofins, conta;
     int classes[12];  // base and value of PIS and COFINS in the MI, NT and EX classes of an input item
 };
 
@@ -132,11 +132,15 @@ struct Documento {
     std::map<ChaveC175, SomaC175> consolidados;
 };
 
+// The taxation type (CODIGO_TIPO_TRIBUTACAO) of each PIS and COFINS situation code.
+using Tributacao = std::map<std::string, std::string, std::less<>>;
+
 // The lines of one establishment's goods documents, built document by document.
 class EscritorDocumentosC {
 public:
-    EscritorDocumentosC(int layout, bool chaveDeTerceiros, EfdCitados& citados)
-        : layout_(layout), chaveDeTerceiros_(chaveDeTerceiros), citados_(citados) {}
+    // tributacao: the taxation type of each PIS and COFINS situation
+    EscritorDocumentosC(int layout, bool chaveDeTerceiros, const Tributacao& tributacao, EfdCitados& citados)
+        : layout_(layout), chaveDeTerceiros_(chaveDeTerceiros), tributacao_(tributacao), citados_(citados) {}
 
     // A row of the statement: the first of its document starts it (the lines
     // of the one before are then appended to saida).
@@ -164,6 +168,7 @@ private:
 
     int layout_;
     bool chaveDeTerceiros_;  // the key of a third party's NF-e is written (periods from April 2012)
+    const Tributacao& tributacao_;
     EfdCitados& citados_;
     Documento doc_;
 };
@@ -307,9 +312,10 @@ void EscritorDocumentosC::LinhaC170(const LinhaLida& l, const Colunas& c, bool s
     Valor(linha, l.Talvez(c.ipi));
     // the base is written from 003 when the situation is taxed (type 1), or
     // of type 3 with a value; otherwise "0"
-    const auto base = [&](int cst, int trib, int bcSaida, int primeira, const std::optional<ExactDecimal>& valor, int aliq) {
+    const auto base = [&](int cst, int bcSaida, int primeira, const std::optional<ExactDecimal>& valor, int aliq) {
         linha << l.Texto(cst);
-        const std::string_view tributacao = l.Texto(trib);
+        const auto situacao = l.Nulo(cst) ? tributacao_.end() : tributacao_.find(l.Texto(cst));
+        const std::string_view tributacao = situacao == tributacao_.end() ? std::string_view() : situacao->second;
         const bool escreve = layout_ <= 2 || tributacao == "1" || (tributacao == "3" && valor && valor->Truncate(2) > zero);
         if (!escreve) linha << "0";
         else if (saida) Valor(linha, l.Talvez(bcSaida));
@@ -318,8 +324,8 @@ void EscritorDocumentosC::LinhaC170(const LinhaLida& l, const Colunas& c, bool s
         linha << "" << "";
         Valor(linha, valor);
     };
-    base(c.cstPis, c.tribPis, c.bcPis, 0, pis, c.aliqPis);
-    base(c.cstCofins, c.tribCofins, c.bcCofins, 6, cofins, c.aliqCofins);
+    base(c.cstPis, c.bcPis, 0, pis, c.aliqPis);
+    base(c.cstCofins, c.bcCofins, 6, cofins, c.aliqCofins);
     linha << (layout_ <= 2 ? std::string_view() : l.Texto(c.conta));
     linha.Grava();
     doc_.fimItem.push_back(doc_.itens.size());
@@ -462,6 +468,19 @@ void EscritorDocumentosC::Conclui(std::string& saida)
 // The goods documents of one establishment, from its one statement.
 void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa)
 {
+    Tributacao tributacao;
+    {
+        // a handful of rows, read before the documents
+        Query situacoes;
+        situacoes.SQL = QStringList{QStringLiteral("SELECT codigo_situacao_pis_cofins, codigo_tipo_tributacao "
+                                                   "FROM vorta_fis.situacao_tributaria_pis_cofins")};
+        situacoes.Open();
+        for (; !situacoes.Eof(); situacoes.Next())
+            tributacao.emplace(situacoes.Fields(0).AsString().toStdString(), situacoes.Fields(1).AsString().toStdString());
+    }
+    // smaller batches than the other registers': rows of some sixty columns,
+    // two batches in memory (the one read and the one on its way)
+    Registro(QStringLiteral("DOCUMENTOS_C")).FetchSize = 2000;
     Query& q = AbreRegistro(QStringLiteral("DOCUMENTOS_C"), empresa);
     if (q.Eof()) {
         q.Close();
@@ -469,7 +488,7 @@ void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa)
     }
     const Colunas colunas(q);
     EfdCitados citados;
-    EscritorDocumentosC documentos(layout_->numero, fDataInicial >= QDate(2012, 4, 1), citados);
+    EscritorDocumentosC documentos(layout_->numero, fDataInicial >= QDate(2012, 4, 1), tributacao, citados);
     std::string saida;
     for (; !q.Eof(); q.Next()) {
         const PGresult* r = nullptr;

@@ -153,7 +153,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200, pg_temp.efd_citado, "
-                                  "pg_temp.efd_citado_item"));
+                                  "pg_temp.efd_citado_item, pg_temp.efd_material"));
 }
 
 void TF_ExportacaoEFDContribuicoes::PreparaItens()
@@ -162,7 +162,15 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     // leaves nothing; a run inside a caller's transaction may
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
                                   "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, pg_temp.efd_0200, "
-                                  "pg_temp.efd_citado, pg_temp.efd_citado_item"));
+                                  "pg_temp.efd_citado, pg_temp.efd_citado_item, pg_temp.efd_material"));
+    // The description the goods items' lines write of each material: its
+    // principal product's, else its own name; looked up by the item rows.
+    ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_material AS "
+                                  "SELECT m.codigo_material, coalesce(p.descricao, m.nome) descricao "
+                                  "FROM vorta_mat.material m "
+                                  "LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND p.principal = 1"));
+    ExecutaComando(QStringLiteral("ALTER TABLE pg_temp.efd_material ADD PRIMARY KEY (codigo_material)"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_material"));
     // What the goods documents' lines cite, per establishment, gathered as
     // they are written (EfdCitados) for block 0: its lists ('P' partners, 'U'
     // units and CFOPs, 'A' accounts) and its items, with the types of the

@@ -1,5 +1,7 @@
 // The register value forms written on the client against the server's own
-// forms for the same values (vorta_fis.efd_valor and its siblings, to_char).
+// forms for the same values (vorta_fis.efd_valor and its siblings, to_char),
+// and the distinct rows the writer gathers of what its lines cite.
+#include "EfdCitados.h"
 #include "EfdFormatos.h"
 #include "TestDatabase.h"
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <set>
 #include <string>
 
 TEST(EfdFormatos, WriteWhatTheServerWrites)
@@ -88,4 +91,37 @@ TEST(EfdFormatos, TextsAsTheServerWritesThem)
         EXPECT_EQ(cliente, servidor) << t;
     }
     PQfinish(c);
+}
+
+// The distinct rows of what the lines cite: each row once, whatever how often
+// it comes, every row back whole whatever the size of the pieces asked for.
+TEST(EfdLinhasDistintas, KeepsEachRowOnceAndGivesThemBackWhole)
+{
+    for (const size_t peca : {size_t{1}, size_t{7}, size_t{1} << 20}) {
+        EfdLinhasDistintas linhas;
+        EXPECT_TRUE(linhas.Vazia());
+        std::set<std::string> esperadas;
+        for (int vez = 0; vez < 3; ++vez)
+            for (int i = 0; i < 5000; ++i) {
+                const std::string linha = "P\t" + std::to_string(i % 2500) + "\t\\N\tItem " + std::to_string(i % 2500);
+                EXPECT_EQ(linhas.Inclui(linha), vez == 0 && i < 2500) << linha;
+                esperadas.insert(linha);
+            }
+        std::set<std::string> lidas;
+        size_t quantas = 0;
+        for (std::string parte = linhas.Proximas(peca); !parte.empty(); parte = linhas.Proximas(peca)) {
+            ASSERT_EQ(parte.back(), '\n');
+            for (size_t pos = 0; pos < parte.size();) {
+                const size_t fim = parte.find('\n', pos);
+                lidas.insert(parte.substr(pos, fim - pos));
+                ++quantas;
+                pos = fim + 1;
+            }
+        }
+        EXPECT_EQ(quantas, 2500u);
+        EXPECT_EQ(lidas, esperadas);
+        linhas.Limpa();
+        EXPECT_TRUE(linhas.Vazia());
+        EXPECT_TRUE(linhas.Inclui("P\t1\t\\N\tItem 1"));
+    }
 }
