@@ -22,6 +22,16 @@
 
 // ---------------------------------------------------------------- link
 
+namespace {
+// The focus leaves a control when the user moves it, not when another window
+// (a message box, the error screen) comes up over the form: the control's
+// leave step must not run again behind the box that its own error opened.
+bool SaiDoControle(const QFocusEvent* e)
+{
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
 FieldLink::FieldLink(QWidget* control, std::function<void()> refresh) : QObject(control), refresh_(std::move(refresh)) {}
 
 void FieldLink::Bind(Query* query, const QString& fieldName)
@@ -112,7 +122,7 @@ void TDBEdit::focusInEvent(QFocusEvent* e)
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason) return;  // a context menu keeps the edit going
+    if (!SaiDoControle(e)) return;  // a context menu or another window keeps the edit going
     bool written = false;
     Guarded([&] {
         UpdateRecord();
@@ -211,7 +221,7 @@ void TDBMemo::UpdateRecord()
 void TDBMemo::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason) Guarded([&] { UpdateRecord(); });
+    if (SaiDoControle(e)) Guarded([&] { UpdateRecord(); });
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
@@ -355,7 +365,7 @@ void TDBLookupComboBox::focusInEvent(QFocusEvent* e)
 void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
+    if (SaiDoControle(e) && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
 }
 
 // ---------------------------------------------------------------- label

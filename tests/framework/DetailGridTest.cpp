@@ -156,6 +156,28 @@ TEST_F(DetailGridTest, ConstraintErrorRollsBackWholeAndKeepsTheDialogInEditWithT
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+// The error of the edit's text is shown once: the error screen coming up over
+// the dialog does not make the edit write (and fail) again behind it.
+TEST_F(DetailGridTest, TextThatIsNoNumberIsShownOnceAndTheFocusStaysInItsEdit)
+{
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Nome, "tres");
+        Type(dlg.E_Valor, "abc");
+        dlg.B_Grava->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(msgs.shown.empty());
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_EQ(errors.texts[0], "'abc' não é um valor numérico válido.");
+        EXPECT_EQ(QApplication::focusWidget(), dlg.E_Valor);
+        EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+        Type(dlg.E_Valor, "7");
+        dlg.B_Grava->click();
+    });
+    dlg.NovoRegistro(&q);
+    EXPECT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(Db("SELECT nome || '=' || valor FROM cadastro WHERE id = 3"), "tres=7.00");
+}
+
 TEST_F(DetailGridTest, NewRowWhoseSaveFailedIsSavedOnceOnTheNextTry)
 {
     WhileOpen(&dlg, [&] {
