@@ -20,13 +20,14 @@ public:
     {
         caixa_.setWindowFlags(Qt::Dialog);
         caixa_.setWindowModality(Qt::ApplicationModal);
+        // no platform window: its own activation would arrive later, after the box has gone
+        caixa_.setAttribute(Qt::WA_DontShowOnScreen);
         caixa_.show();
         QApplication::setActiveWindow(&caixa_);
     }
     ~JanelaModalSimulada()
     {
         caixa_.hide();
-        QApplication::processEvents();  // the platform's own word on the hidden box comes first
         if (anterior_) QApplication::setActiveWindow(anterior_);
     }
 
