@@ -27,6 +27,8 @@ protected:
         const char* coluna;  // its column
         QString negativo;    // the refusal of a negative amount ("": that of an empty one)
     };
+    // The tables in the order Tabelas() gives them.
+    enum { Ajustes, BC, Contribuicoes, AjustesCredito, Creditos, Aquisicao, Depreciacao };
     std::vector<Tabela> Tabelas()
     {
         TF_ApuracaoPISCOFINSDetalhe* d = &D();
@@ -143,7 +145,6 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
     auto define = [](const char* coluna, QVariant v) { return [coluna, v](Query& q) { q.FieldByName(coluna).SetValue(v); }; };
     NoPeriodo([&] {
         const std::vector<Tabela> t = Tabelas();
-        enum { Ajustes, BC, Contribuicoes, AjustesCredito, Creditos, Aquisicao, Depreciacao };
         const struct {
             int tabela;
             const char* nome;
@@ -182,6 +183,38 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
             EXPECT_TRUE(r.aberto);
             QWidget* controle = tabela.dialogo->ControleDe(caso.foco);
             EXPECT_TRUE(Focado(r.focado, controle)) << (r.focado ? r.focado->objectName().toStdString() : "none");
+            EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+// An account number typed as no number names the account field as the dialog
+// shows it, not its column.
+TEST_F(EntryDialogChecksTest, AccountTypedAsNoNumberNamesItsCaption)
+{
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        const struct {
+            int tabela;
+            TDBEdit* conta;
+            const char* rotulo;
+        } casos[] = {
+            {BC, F_ApuracaoPisCofinsDetalheBC->edContaContabil, "Conta"},
+            {Creditos, D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->edContaContabil, "Conta Contábil"},
+            {Depreciacao, D().F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao->Campos_->edContaContabil, "Conta Contábil"},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(tabela.nome);
+            const Tentativa r = Salvando(tabela, [](Query&) {}, [&] {
+                Focus(caso.conta);
+                caso.conta->selectAll();
+                QTest::keyClicks(caso.conta, "abc");
+            });
+            EXPECT_EQ(r.mensagens.join(" | "),
+                      QString::fromUtf8("'abc' não é um valor numérico válido para o campo %1.").arg(QString::fromUtf8(caso.rotulo)));
+            EXPECT_TRUE(r.aberto);
+            EXPECT_EQ(r.focado, caso.conta);
             EXPECT_EQ(Contagem(tabela.tabela), 0);
         }
     });
