@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,5 +167,32 @@ TEST_F(TranslationTest, QtFileListDatesAndNumbersFollowTheLanguage)
         EXPECT_EQ(linha[3], QString::fromUtf8(c.data));
         EXPECT_EQ(aberto.text(), QString::fromUtf8(c.mes));
         EXPECT_EQ(QLocale().toString(12345.5, 'f', 2), QString::fromUtf8(c.numero));
+    }
+}
+
+// The module's message boxes: the caption a caller gives, else their kind's.
+TEST_F(TranslationTest, MessageBoxesCarryTheCaptionGivenOrTheirKinds)
+{
+    const struct {
+        TipoMensagem tipo;
+        const char* titulo;
+        const char* esperado;
+    } cases[] = {
+        {TipoMensagem::Aviso, "", "Aviso"},
+        {TipoMensagem::Erro, "", "Erro"},
+        {TipoMensagem::Confirmacao, "", "Confirmação"},
+        {TipoMensagem::Erro, "Parametro livro", "Parametro livro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.esperado);
+        QString legenda;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            legenda = box->windowTitle();
+            box->buttons().constFirst()->click();
+        });
+        MessageDlg("Texto", c.tipo, mbOK, nullptr, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(legenda, QString::fromUtf8(c.esperado));
     }
 }

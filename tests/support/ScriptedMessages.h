@@ -14,14 +14,15 @@ public:
         QString text;
         TipoMensagem tipo;
         int botoes;
+        QString titulo;  // the caption asked for; empty: the kind's
     };
     ScriptedMessages() { previous_ = SetMessageService(this); }
     ~ScriptedMessages() override { SetMessageService(previous_); }
 
     void Answer(int result) { answers_.push_back(result); }
-    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*) override
+    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*, const QString& titulo) override
     {
-        shown.push_back({text, tipo, botoes});
+        shown.push_back({text, tipo, botoes, titulo});
         if (OnShow) OnShow();
         if (answers_.empty()) return (botoes & mbOK) ? mrOk : (botoes & mbYes) ? mrYes : mrNone;
         const int r = answers_.front();
