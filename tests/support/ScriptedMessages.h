@@ -4,6 +4,7 @@
 #include "ui/Mensagens.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -30,6 +31,13 @@ public:
         return r;
     }
     std::vector<Shown> shown;
+    // The texts shown, in order.
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const Shown& m : shown) out << m.text;
+        return out;
+    }
     // Runs while a box is up, as the user acting on the screen behind it.
     std::function<void()> OnShow;
 
