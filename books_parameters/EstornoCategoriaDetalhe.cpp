@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaMultiplaSelecao5.h"
+#include "RecusaParametroLivro.h"
 #include "RegrasParametroLivros.h"
 #include "U_VORTA.h"
 #include "UsaDialogo.h"
@@ -46,10 +47,7 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
         q.FieldByName(pai).SetValue(categorias_->FieldByName(pai).Value());
     };
     Materiais->BeforePost = [this](Query& q) {
-        if (const auto falha = RegrasEstornos::VerificaMaterial(q, tabela_)) {
-            MessageDlg(*falha, TipoMensagem::Erro, mbOK, this);
-            Abort();
-        }
+        if (const auto falha = RegrasEstornos::VerificaMaterial(q, tabela_)) RecusaParametroLivro(*falha, this);
     };
     Materiais->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
     Materiais->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };

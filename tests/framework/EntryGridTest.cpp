@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include "C_Consult_Form5.h"
+#include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -152,20 +153,82 @@ TEST_F(EntryGridTest, TitleClickSortsThroughTheMarkerLines)
     EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 1);
 }
 
-TEST_F(EntryGridTest, SortWithoutMarkerLinesIsRefusedAndTheQueryKeepsItsOrder)
+// The four title-click handlers on SQL with and without marker lines: the
+// browse form adds the WHERE marker when the SQL has none, the edit dialog and
+// the consult form when the ORDER BY marker was missing.
+TEST_F(EntryGridTest, TitleSortsAddTheMarkerLinesEachHandlerItsWay)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0), (3, 'c', 1, 1)");
+    const QString sel = "SELECT id, valor FROM produto", W = "/* Clausula WHERE */", O = "/* Clausula ORDER BY */",
+                  ordem = "ORDER BY \"valor\"";
+    const struct {
+        const char* name;
+        QStringList sql, browse, detail;
+    } cases[] = {
+        {"no marker lines", {sel}, {sel, W, O, ordem}, {sel, W, O, ordem}},
+        {"the WHERE marker only", {sel, W}, {sel, W, O, ordem}, {sel, W, W, O, ordem}},
+        {"the ORDER BY marker only, an order of its own", {sel, O, "ORDER BY id DESC"}, {sel, W, O, ordem}, {sel, O, ordem}},
+        {"both markers, an earlier sort", {sel, W, O, "ORDER BY id"}, {sel, W, O, ordem}, {sel, W, O, ordem}},
+    };
+    enum Handler { Browse, BrowseCx, Detail, Consult };
+    for (const auto& c : cases) {
+        for (Handler h : {Browse, BrowseCx, Detail, Consult}) {
+            SCOPED_TRACE(std::string(c.name) + ", handler " + std::to_string(h));
+            Lista browse;
+            TF_DetailGrid5 detail;
+            TF_Consult_Form5 consult;
+            TFormBase* form = h == Detail ? static_cast<TFormBase*>(&detail) : h == Consult ? static_cast<TFormBase*>(&consult) : &browse;
+            Query q;
+            TDBGrid* grid = browse.Grid;
+            if (h == Browse || h == BrowseCx) {
+                browse.MainTable->SQL = c.sql;
+                if (h == BrowseCx) grid->OnTitleClick = [&](TColumn& col) { browse.CliqueTituloCxGrid(grid, col); };
+            } else {
+                q.SQL = c.sql;
+                q.Open();
+                grid = new TDBGrid(form->ClientArea());
+                (new QVBoxLayout(form->ClientArea()))->addWidget(grid);
+                grid->SetDataSet(&q);
+                grid->OnTitleClick = [&, h](TColumn& col) {
+                    if (h == Detail) detail.CliqueTitulo(grid, col);
+                    else consult.CliqueTitulo(grid, col);
+                };
+            }
+            form->show();
+            QHeaderView* header = grid->View()->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(grid->ColumnIndex("valor")) + 5, 5));
+            ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+            QStringList expected = h == Detail || h == Consult ? c.detail : c.browse;
+            if (h == BrowseCx) expected.last() += " ASC";
+            EXPECT_EQ(grid->DataSet()->SQL, expected);
+            EXPECT_EQ(grid->DataSet()->FieldByName("ID").AsInteger(), 3);
+            form->hide();
+        }
+    }
+}
+
+TEST_F(EntryGridTest, OnlyAColumnOfTheQueryIsSortedAndItIsWrittenAsTheServerNamesIt)
 {
     testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0)");
     Lista f;
-    f.MainTable->SQL = {"SELECT * FROM produto", "ORDER BY id DESC"};
+    f.MainTable->SQL = {"SELECT id, valor FROM produto"};
     f.show();
+    TColumn coluna;
+    coluna.FieldName = "VALOR";  // as a column named in code may spell it
+    f.CliqueTitulo(f.Grid, coluna);
+    EXPECT_EQ(f.MainTable->SQL.last(), "ORDER BY \"valor\"");
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 1);
     const QStringList before = f.MainTable->SQL;
+    coluna.FieldName = "valor\" DESC, (SELECT 1) --";
     QHeaderView* header = f.Grid->View()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    f.Grid->OnTitleClick = [&](TColumn&) { f.CliqueTitulo(f.Grid, coluna); };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
     ASSERT_EQ(errors.texts.size(), 1u);
-    EXPECT_NE(errors.texts[0].find("não pode ser ordenada"), std::string::npos);
+    EXPECT_EQ(errors.texts[0], "Esta lista não pode ser ordenada pela coluna \"valor\" DESC, (SELECT 1) --\": a coluna não faz "
+                               "parte da consulta.");
     EXPECT_EQ(f.MainTable->SQL, before);
     EXPECT_TRUE(f.MainTable->Active());
-    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 2);
 }
 
 TEST_F(EntryGridTest, GridFootersHiddenColumnsCheckColumnAndReadOnly)

@@ -1,5 +1,6 @@
 // The closing page of the period detail form, as a user walks it: the run,
 // closing, the file and reopening.
+#include "../framework/FileDialogSupport.h"
 #include "../framework/FormTestSupport.h"
 #include "PisCofinsFixture.h"
 #include "ScriptedMessages.h"
@@ -11,6 +12,7 @@
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
 #include "db/Query.h"
+#include "ui/LangDispatcher.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -324,4 +326,37 @@ TEST_F(ClosingPageTest, AfterARunTheCreditPagesShowThePartsOfThePercentagesTheRu
                       " from vorta_fis.pc_apuracao_credito c where c.id_apuracao_pis_cofins = apuracao_pis_cofins.id_apuracao_pis_cofins "
                       " and c.codigo_tipo_imposto = 3)"),
               "1:500.00 3:500.00");
+}
+
+TEST_F(ClosingPageTest, TheFileDialogOfSaveInSpeaksPortuguese)
+{
+    LangDispatcher idioma{":/i18n/vorta"};  // the module's, in language 1 as the host hands it over
+    idioma.SetActiveLanguage(1);
+    QTemporaryDir pasta;
+    PastaModificadaEm(pasta.path(), "Arquivos EFD", QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+    QString titulo;
+    QStringList linha, colunas;
+    NaPagina([&] {
+        D().EscolheArquivoEFD = nullptr;  // the dialog itself
+        D().TabSheet4->edtCaminhoEFD->setText("/antes.txt");
+        QTimer::singleShot(0, &D(), [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr) << "no file dialog";
+            titulo = dialogo->windowTitle();
+            dialogo->setViewMode(QFileDialog::Detail);
+            linha = LinhaNoDialogo(*dialogo, pasta.path(), "Arquivos EFD");
+            const auto* lista = dialogo->findChild<QTreeView*>("treeView");
+            for (int c = 0; c < lista->model()->columnCount(lista->rootIndex()); ++c)
+                colunas << lista->model()->headerData(c, Qt::Horizontal).toString();
+            dialogo->reject();
+        });
+        D().TabSheet4->SpeedButton2->click();
+        EXPECT_EQ(D().TabSheet4->edtCaminhoEFD->text(), "/antes.txt") << "a cancelled dialog changes nothing";
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_EQ(titulo, "Salvar arquivo EFD");
+    EXPECT_EQ(colunas, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+    ASSERT_EQ(linha.size(), 4) << linha.join(" | ").toStdString();
+    EXPECT_EQ(linha[2], "Pasta");
+    EXPECT_EQ(linha[3], "17/12/2026 09:05");
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -42,14 +43,15 @@ public:
         QString text;
         TipoMensagem tipo;
         int botoes;
+        QString titulo;  // the caption asked for; empty: the kind's
     };
     ScriptedMessages() { previous_ = SetMessageService(this); }
     ~ScriptedMessages() override { SetMessageService(previous_); }
 
     void Answer(int result) { answers_.push_back(result); }
-    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*) override
+    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*, const QString& titulo) override
     {
-        shown.push_back({text, tipo, botoes});
+        shown.push_back({text, tipo, botoes, titulo});
         JanelaModalSimulada caixa;
         if (OnShow) OnShow();
         if (answers_.empty()) return (botoes & mbOK) ? mrOk : (botoes & mbYes) ? mrYes : mrNone;
@@ -58,6 +60,13 @@ public:
         return r;
     }
     std::vector<Shown> shown;
+    // The texts shown, in order.
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const Shown& m : shown) out << m.text;
+        return out;
+    }
     // Runs while a box is up, as the user acting on the screen behind it.
     std::function<void()> OnShow;
 
