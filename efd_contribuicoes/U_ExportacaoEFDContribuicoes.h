@@ -168,8 +168,6 @@ private:
     // Pass 1 of the two-pass layouts: lines kept for later blocks, cited accounts.
     void PrimeiraPassagem();
     void Registros0500a0900();
-    // Stops the run when a code of a block-0 line does not fit its field (onde: the establishment).
-    void ConfereCodigos(const Query& q, const QString& registro, const QString& onde);
 
     // Block M. A walker sends each row to a destination: the file or a buffer.
     using DestinoLinha = std::function<void(const Query&, const QString&)>;
