@@ -124,6 +124,12 @@ protected:
     void VerificaOperacoesPeriodo();
     void PassagemUmBlocosDF();
 
+    // Stops the run when a required field of the layout would come out empty
+    // or outside its official list (EfdDadosObrigatorios.cpp).
+    void VerificaDadosObrigatorios();
+    static QString DescricaoCampo(const QString& campo);
+    static QString DescricaoProblema(int problema);
+
     const EfdLayout* layout_ = nullptr;
     TextFile spool;
     EfdBufferRegistros CDS_Registros;
