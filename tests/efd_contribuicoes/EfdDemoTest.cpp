@@ -1,7 +1,8 @@
-// The writer on the demo data (database/demo): January 2026 of the demo
-// company, assessed by the server's run, written in every layout. The file
-// must pass the independent checker, carry every register of blocks A and C
-// that the layout has, and its block M must be the assessment's.
+// The writer on the demo data (database/demo): the demo company's periods
+// (January and February 2026 assessed by the server's run, the closed
+// December 2025), written in every layout. The files must pass the independent
+// checker, January's carry every register of blocks A, C, D and F that the
+// layout has, and their block M must be the assessment's.
 #include "EfdChecker.h"
 #include "EfdConfereBlocoM.h"
 #include "EfdFixture.h"
@@ -19,15 +20,16 @@
 namespace {
 using namespace efdm;
 
-Periodo Janeiro()
+Periodo Mes(int id, const QDate& inicio)
 {
     Periodo p;
-    p.id = 2;
+    p.id = id;
     p.empresa = 1;
-    p.inicio = QDate(2026, 1, 1);
-    p.fim = QDate(2026, 1, 31);
+    p.inicio = inicio;
+    p.fim = inicio.addMonths(1).addDays(-1);
     return p;
 }
+Periodo Janeiro() { return Mes(2, QDate(2026, 1, 1)); }
 
 class EfdDemoTest : public ::testing::Test {
 protected:
@@ -54,7 +56,21 @@ protected:
             "  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 1"
             "    ON CONFLICT (id_apuracao_pis_cofins) DO NOTHING;"  // the demo may bring January with its operations
             "SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
-            "  1, DATE '2026-01-01', DATE '2026-01-31', 2, 0, 100, 0, 0, 100, 0)"));
+            "  1, DATE '2026-01-01', DATE '2026-01-31', 2, 0, 100, 0, 0, 100, 0);"
+            // and February, whose notes the demo also holds
+            "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "
+            "  data_final, tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, "
+            "  crc_contador, id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, "
+            "  tipo_contribuicao, deduzir_devolucao_vendas, utiliza_metodo_ajus_presumido, id_codigo_receita_pis, "
+            "  id_codigo_receita_cofins) "
+            "SELECT 3, codigo_empresa, 'Apuração Fevereiro/2026', DATE '2026-02-01', DATE '2026-02-28', tipo_escrituracao, "
+            "       natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador, "
+            "       id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao, "
+            "       deduzir_devolucao_vendas, utiliza_metodo_ajus_presumido, id_codigo_receita_pis, id_codigo_receita_cofins "
+            "  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 1"
+            "    ON CONFLICT (id_apuracao_pis_cofins) DO NOTHING;"
+            "SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins("
+            "  1, DATE '2026-02-01', DATE '2026-02-28', 3, 0, 100, 0, 0, 100, 0)"));
         PQfinish(c);
     }
     void SetUp() override
@@ -63,11 +79,11 @@ protected:
         ASSERT_TRUE(pasta.isValid());
     }
 
-    EfdArquivoLido Gera(int layout, const Resumo& r)
+    EfdArquivoLido Gera(int layout, const Resumo& r, const Periodo& p = Janeiro())
     {
         std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(
             CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
-        EntregaResumo(*w, Janeiro(), r);
+        EntregaResumo(*w, p, r);
         w->fDeduzirDevolucaoVendas = 1;
         w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
         w->GerarArquivo();
@@ -108,6 +124,21 @@ TEST_F(EfdDemoTest, DemoFileHasEveryRegisterOfBlocksDAndF)
             EXPECT_GT(lido.contagem.value(reg), 0) << reg.toStdString();
         EXPECT_EQ(lido.linhas.count(QStringLiteral("|D001|0|")), 1);
         EXPECT_EQ(lido.linhas.count(QStringLiteral("|F001|0|")), 1);
+    }
+}
+
+// Every period of the demo, in every layout: the closed December (credits
+// only), January and February, each file clean and its block M the
+// assessment's.
+TEST_F(EfdDemoTest, EveryDemoPeriodIsWrittenInEveryLayout)
+{
+    for (const Periodo& p : {Mes(1, QDate(2025, 12, 1)), Janeiro(), Mes(3, QDate(2026, 2, 1))}) {
+        SCOPED_TRACE(p.inicio.toString(QStringLiteral("MM/yyyy")).toStdString());
+        const Resumo r = LeResumo(p);
+        for (int layout = 2; layout <= 6; ++layout) {
+            SCOPED_TRACE(layout);
+            ConfereBlocoM(Gera(layout, r, p), layout, p, r);
+        }
     }
 }
 }
