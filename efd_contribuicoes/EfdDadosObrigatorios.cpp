@@ -21,6 +21,8 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoCampo(const QString& campo)
     if (campo == QLatin1String("IND_FRT")) return tr("modalidade do frete");
     if (campo == QLatin1String("COD_CTA")) return tr("conta contábil");
     if (campo == QLatin1String("NAT_REC")) return tr("natureza da receita");
+    if (campo == QLatin1String("CHV_NFE")) return tr("chave do documento eletrônico");
+    if (campo.startsWith(QLatin1String("CST_"))) return tr("situação tributária");
     return tr("número do documento");
 }
 
@@ -29,7 +31,8 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoProblema(int problema)
     switch (problema) {
     case 1: return tr("sem valor");
     case 2: return tr("fora da tabela do leiaute");
-    default: return tr("menor que 1");
+    case 3: return tr("menor que 1");
+    default: return tr("sem os 44 dígitos");
     }
 }
 

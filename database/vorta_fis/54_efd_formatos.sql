@@ -57,3 +57,11 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p IS NULL OR length(btrim(p)) <= p_tamanho THEN btrim(p)
               ELSE vorta_fis.efd_codigo_longo(btrim(p), p_tamanho, p_campo) END
 $$;
+
+-- Whether the register lines write their account (COD_CTA): from layout 003,
+-- and in any layout for the periods from November 2017, when the account
+-- became a required field.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_com_conta(p_layout integer, p_inicio date) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_layout >= 3 OR p_inicio >= DATE '2017-11-01'
+$$;

@@ -129,7 +129,7 @@ LANGUAGE sql STABLE AS $$
        AND v.cod_sit NOT IN ('02', '03', '04', '05')
   )
   SELECT i.cst_imposto::text,
-         CASE WHEN p_layout > 2 THEN nullif(btrim(i.cod_cta_item), '') END,
+         CASE WHEN vorta_fis.efd_com_conta(p_layout, p_inicio) THEN nullif(btrim(i.cod_cta_item), '') END,
          CASE WHEN p_layout > 2 THEN nr.codigo_natureza_receita::text
               ELSE (SELECT n2.codigo_natureza_receita::text
                       FROM vorta_ven.produto pr
@@ -153,7 +153,7 @@ LANGUAGE sql STABLE AS $$
    WHERE st.operacao = 'S' AND i.cst_imposto <> '49'
   UNION ALL
   SELECT CASE WHEN p_imposto = 3 THEN o.cst_pis ELSE o.cst_cofins END::text,
-         CASE WHEN p_layout > 2 THEN nullif(btrim(cc.classificacao), '') END,
+         CASE WHEN vorta_fis.efd_com_conta(p_layout, p_inicio) THEN nullif(btrim(cc.classificacao), '') END,
          NULL, o.valor_operacao, 'outra contribuição ' || o.id_pc_outras_contribuicoes
     FROM vorta_fis.pc_outras_contribuicoes o
     JOIN vorta_fis.situacao_tributaria_pis_cofins st

@@ -3,23 +3,25 @@
 -- written: one row per register, field, fault and document (or operation).
 -- Fields the layout itself leaves empty are not asked for: the payment and the
 -- freight of a cancelled, denied or unused document, the freight of an NFC-e.
---   PROBLEMA  1 no value, 2 a value outside the official list, 3 a number below 1
+--   PROBLEMA  1 no value, 2 a value outside the official list, 3 a number below 1,
+--             4 a key without its 44 digits
 -- The official lists by period: IND_PGTO 0, 1 and 2 (2 is written "9" before
--- July 2012); IND_FRT 0, 1, 2 and 9, and 3 and 4 from 2018 (own transport of
--- the sender or of the addressee). Accounts (COD_CTA) are required from the
--- periods of November 2017, in the layouts that list the accounts (0500).
+-- July 2012); IND_FRT 0, 1, 2 and 9, and 3 and 4 from October 2017 (own
+-- transport of the sender or of the addressee). CHV_NFE: the key of an NF-e or
+-- NFC-e the establishment issued (but for an unused number). Accounts (COD_CTA)
+-- are required from the periods of November 2017.
 WITH parametro AS (
   SELECT CAST(:LAYOUT AS integer) layout, CAST(:DATA_INICIAL AS date) inicio
 ),
 documento AS (
   SELECT v.familia, v.registro, v.id_nota_fiscal, v.tipo_nota, v.codigo_empresa, v.numero_documento, v.serie,
-         trim(v.modelo) modelo, v.cod_sit, v.forma_pagamento, v.modalidade_frete, v.cod_cta_item, v.cst_pis,
-         v.cst_cofins
+         trim(v.modelo) modelo, v.cod_sit, v.emitente, v.chave_acesso, v.forma_pagamento, v.modalidade_frete,
+         v.cod_cta_item, v.cst_pis, v.cst_cofins
     FROM pg_temp.efd_item v
 ),
 doc AS (
   SELECT DISTINCT d.familia, d.id_nota_fiscal, d.tipo_nota, d.codigo_empresa, d.numero_documento, d.serie, d.modelo,
-         d.cod_sit, d.forma_pagamento, d.modalidade_frete,
+         d.cod_sit, d.emitente, d.chave_acesso, d.forma_pagamento, d.modalidade_frete,
          d.numero_documento || ' (modelo ' || d.modelo || coalesce(', série ' || nullif(trim(d.serie), ''), '')
            || ', empresa ' || d.codigo_empresa || ')' descricao
     FROM documento d
@@ -33,7 +35,7 @@ frete AS (
               WHEN p.layout <= 2 THEN d.modalidade_frete
               WHEN d.modalidade_frete = 2 THEN 1
               ELSE d.modalidade_frete END ind_frt,
-         ARRAY[0, 1, 2, 9] || CASE WHEN p.inicio >= DATE '2018-01-01' THEN ARRAY[3, 4] ELSE '{}'::integer[] END lista
+         ARRAY[0, 1, 2, 9] || CASE WHEN p.inicio >= DATE '2017-10-01' THEN ARRAY[3, 4] ELSE '{}'::integer[] END lista
     FROM doc d, parametro p
    WHERE d.cod_sit NOT IN ('02', '04', '05')
      AND ((d.familia = 'C100' AND NOT (p.layout >= 3 AND d.modelo = '65')) OR (d.familia = 'D100' AND d.tipo_nota = 'E'))
@@ -42,7 +44,7 @@ conta AS (
   -- item rows whose register cites the item's account
   SELECT d.*
     FROM documento d, parametro p
-   WHERE p.layout >= 3 AND p.inicio >= DATE '2017-11-01'
+   WHERE p.inicio >= DATE '2017-11-01'
      AND nullif(btrim(d.cod_cta_item), '') IS NULL
      AND (d.registro IN ('A170', 'C170', 'C175', 'C481', 'C870')
           OR (d.familia = 'C500' AND d.tipo_nota = 'E'
@@ -60,7 +62,7 @@ receita AS (
                 CAST(:DATA_FINAL AS date), CAST(:ID_APURACAO_PIS_COFINS AS integer), x.imposto, p.layout) r
 ),
 operacao AS (
-  -- the period's rows of block F with their account
+  -- the period's rows of block F and the adjustments block M details, with their account
   SELECT o.registro, o.descricao, c.classificacao
     FROM (SELECT 'F100' registro, 'outra contribuição ' || x.id_pc_outras_contribuicoes descricao, x.codigo_conta_contabil
             FROM vorta_fis.pc_outras_contribuicoes x WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
@@ -72,7 +74,19 @@ operacao AS (
             FROM vorta_fis.pc_depreciacao x WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
           UNION ALL
           SELECT 'F130', 'aquisição de bem ' || x.id_pc_aquisicao_bem, x.codigo_conta_contabil
-            FROM vorta_fis.pc_aquisicao_bem x WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS) o
+            FROM vorta_fis.pc_aquisicao_bem x WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
+          UNION ALL
+          -- the details of the base adjustments (005 on) and of the credit adjustments (004 on, from April 2014)
+          SELECT CASE x.codigo_tipo_imposto WHEN 3 THEN 'M215' ELSE 'M615' END,
+                 'ajuste da base de cálculo ' || x.id_pc_ajuste_contribuicao_bc, x.codigo_conta_contabil
+            FROM vorta_fis.pc_ajuste_contribuicao_bc x, parametro p
+           WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND p.layout >= 5
+          UNION ALL
+          SELECT CASE x.codigo_tipo_imposto WHEN 3 THEN 'M115' ELSE 'M515' END,
+                 'ajuste de crédito ' || x.id_pc_ajuste_credito, x.codigo_conta_contabil
+            FROM vorta_fis.pc_ajuste_credito x, parametro p
+           WHERE x.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND p.layout >= 4
+             AND p.inicio >= DATE '2014-04-01') o
     LEFT JOIN vorta_fis.conta_contabil c ON c.codigo_conta_contabil = o.codigo_conta_contabil
 ),
 falta AS (
@@ -88,6 +102,13 @@ falta AS (
     FROM frete f
    WHERE f.ind_frt IS NULL OR NOT f.ind_frt = ANY (f.lista)
   UNION ALL
+  -- C100 writes every model but 01, 1B and 04 as an NF-e (55) or, from 003, an NFC-e (65)
+  SELECT 'C100', 'CHV_NFE', CASE WHEN nullif(btrim(d.chave_acesso), '') IS NULL THEN 1 ELSE 4 END,
+         d.chave_acesso, d.descricao
+    FROM doc d
+   WHERE d.familia = 'C100' AND d.emitente = 0 AND d.modelo NOT IN ('01', '1B', '04') AND d.cod_sit <> '05'
+     AND coalesce(btrim(d.chave_acesso), '') !~ '^[0-9]{44}$'
+  UNION ALL
   SELECT CASE d.familia WHEN 'C800' THEN 'C860' ELSE d.familia END,
          CASE d.familia WHEN 'D200' THEN 'NUM_DOC_INI' WHEN 'C800' THEN 'DOC_INI' ELSE 'NUM_DOC' END, 3,
          d.numero_documento::text, d.descricao
@@ -102,9 +123,17 @@ falta AS (
            || ', empresa ' || c.codigo_empresa || ')'
     FROM conta c
   UNION ALL
+  -- the tax situations of the item registers written one line per item
+  SELECT DISTINCT CASE d.registro WHEN 'C481' THEN 'C481/C485' ELSE d.registro END, x.campo, 1, NULL,
+         d.numero_documento || ' (modelo ' || d.modelo || coalesce(', série ' || nullif(trim(d.serie), ''), '')
+           || ', empresa ' || d.codigo_empresa || ')'
+    FROM documento d
+   CROSS JOIN LATERAL (VALUES ('CST_PIS', d.cst_pis), ('CST_COFINS', d.cst_cofins)) x(campo, cst)
+   WHERE d.registro IN ('A170', 'C170', 'C175', 'C481', 'C870') AND nullif(btrim(x.cst), '') IS NULL
+  UNION ALL
   SELECT DISTINCT o.registro, 'COD_CTA', 1, NULL, o.descricao
     FROM operacao o, parametro p
-   WHERE p.layout >= 3 AND p.inicio >= DATE '2017-11-01' AND nullif(btrim(o.classificacao), '') IS NULL
+   WHERE p.inicio >= DATE '2017-11-01' AND nullif(btrim(o.classificacao), '') IS NULL
   UNION ALL
   SELECT DISTINCT CASE r.imposto WHEN 3 THEN 'M410' ELSE 'M810' END, 'NAT_REC', 1, NULL, r.documento
     FROM receita r
@@ -112,7 +141,7 @@ falta AS (
   UNION ALL
   SELECT DISTINCT CASE r.imposto WHEN 3 THEN 'M400' ELSE 'M800' END, 'COD_CTA', 1, NULL, r.documento
     FROM receita r, parametro p
-   WHERE p.layout >= 3 AND p.inicio >= DATE '2017-11-01' AND r.cod_cta IS NULL
+   WHERE p.inicio >= DATE '2017-11-01' AND r.cod_cta IS NULL
 )
 SELECT f.registro, f.campo, f.problema, f.valor, f.descricao
   FROM falta f

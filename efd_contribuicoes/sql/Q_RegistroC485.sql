@@ -14,11 +14,12 @@ SELECT /*PRG# 8794*/
        ' ' aliq_cofins_quant,
        vorta_fis.efd_valor(sum(coalesce(v.valor_cofins, 0))) vl_cofins,
        v.codigo_produto cod_item,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.cod_cta_item END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date))
+            THEN v.cod_cta_item ELSE ' ' END cod_cta,
        '#FIM#' delimitador_fim,
        v.chave_pdv chave1,
        v.chave_reducao chave2
   FROM pg_temp.efd_item v
  WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.registro = 'C481'
- GROUP BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto, CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.cod_cta_item END
- ORDER BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto, CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.cod_cta_item END
+ GROUP BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto, cod_cta
+ ORDER BY v.chave_pdv, v.chave_reducao, v.cst_cofins, v.aliquota_cofins, v.codigo_produto, cod_cta

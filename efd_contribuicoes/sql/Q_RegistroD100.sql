@@ -38,7 +38,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(d.icms) vl_icms,
        vorta_fis.efd_valor_cortado(d.vl_nt) vl_nt,
        ' ' cod_inf,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE d.cod_cta END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN d.cod_cta ELSE ' ' END cod_cta,
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1
   FROM doc d
