@@ -190,10 +190,12 @@ TEST_F(EfdBlocosACTest, NaturalPersonBranchStopsTheRunNamingIt)
     testdb::Exec(outra, QStringLiteral(
         "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo) VALUES (10, 17, 0, 1);"
         "INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, id_entidade, modelo, serie, "
-        "numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete) VALUES (4000100, 17, 'S', "
-        "910, '55', '1', 901, DATE '2019-03-15', DATE '2019-03-15', 0, 9);"
+        "numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete, chave_acesso) VALUES "
+        "(4000100, 17, 'S', 910, '55', '1', 901, DATE '2019-03-15', DATE '2019-03-15', 0, 9, "
+        "'35190312345678909000550010000009011000000010');"
         "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, cfop, cst_pis, aliquota_pis, "
-        "total_item, quantidade, cod_cta_item) VALUES (4000100, 1, 'P-BISC', 5102, '01', 1.65, 10, 1, '3.1.01.001')"));
+        "cst_cofins, aliquota_cofins, total_item, quantidade, cod_cta_item) "
+        "VALUES (4000100, 1, 'P-BISC', 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.01.001')"));
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         mensagens.shown.clear();

@@ -274,8 +274,8 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
 
 // C100's payment form and freight modality follow the official list of the
 // period: "9 - sem pagamento" until June 2012, "2 - outros" from July 2012;
-// own transport (3 and 4) only from 2018, so a modality 3 stops the run of a
-// 2012 period and is written as it is in 2019.
+// own transport (3 and 4) only from October 2017, so a modality 3 stops the
+// run of a 2012 period and is written as it is in 2019.
 TEST_F(EfdWriterTest, PaymentAndFreightFollowTheOfficialListOfThePeriod)
 {
     testdb::Exec(outra, QStringLiteral(
@@ -289,13 +289,15 @@ TEST_F(EfdWriterTest, PaymentAndFreightFollowTheOfficialListOfThePeriod)
         "                                              (503, DATE '2012-07-01', DATE '2012-07-31')) x(id, inicio, fim) "
         " WHERE id_apuracao_pis_cofins = 500;"
         "INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie, "
-        "  numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete) VALUES "
-        "  (5000100, 10, 'S', 'NF', 910, '55', '1', 21, DATE '2012-06-05', DATE '2012-06-05', 2, 3), "
-        "  (5000200, 10, 'S', 'NF', 910, '55', '1', 22, DATE '2012-07-05', DATE '2012-07-05', 2, 3);"
+        "  numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete, chave_acesso) VALUES "
+        "  (5000100, 10, 'S', 'NF', 910, '55', '1', 21, DATE '2012-06-05', DATE '2012-06-05', 2, 3, "
+        "   '35120612345678000195550010000000211000000210'), "
+        "  (5000200, 10, 'S', 'NF', 910, '55', '1', 22, DATE '2012-07-05', DATE '2012-07-05', 2, 3, "
+        "   '35120712345678000195550010000000221000000220');"
         "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, cfop, cst_pis, "
-        "  aliquota_pis, total_item, quantidade, cod_cta_item) VALUES "
-        "  (5000100, 1, 'P-BISC', 1, 5102, '01', 1.65, 10, 1, '3.1.05.001'), "
-        "  (5000200, 1, 'P-BISC', 1, 5102, '01', 1.65, 10, 1, '3.1.05.001')"));
+        "  aliquota_pis, cst_cofins, aliquota_cofins, total_item, quantidade, cod_cta_item) VALUES "
+        "  (5000100, 1, 'P-BISC', 1, 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.05.001'), "
+        "  (5000200, 1, 'P-BISC', 1, 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.05.001')"));
     const auto escreve = [this](int layout, int periodo, const QDate& inicio) {
         std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(layout), nullptr));
         Prepara(*w, pasta.filePath(QStringLiteral("lista.txt")), periodo);
@@ -311,11 +313,15 @@ TEST_F(EfdWriterTest, PaymentAndFreightFollowTheOfficialListOfThePeriod)
             if (l.split(QLatin1Char('|')).value(8) == QLatin1String(numero)) return l.split(QLatin1Char('|'));
         return QStringList();
     };
-    // June 2012, layout 002: the other form is "9"; 002 writes modality 3 as "9"
-    const QStringList junho = c100(escreve(2, 502, QDate(2012, 6, 1)), "21");
+    // June 2012, layout 002: the other form is "9"; 002 writes modality 3 as
+    // "9"; before November 2017 its item lines carry no account
+    const EfdArquivoLido arquivoJunho = escreve(2, 502, QDate(2012, 6, 1));
+    const QStringList junho = c100(arquivoJunho, "21");
     ASSERT_FALSE(junho.isEmpty());
     EXPECT_EQ(junho.value(13), QStringLiteral("9"));
     EXPECT_EQ(junho.value(17), QStringLiteral("9"));
+    ASSERT_EQ(Linhas(arquivoJunho, QStringLiteral("C170")).size(), 1);
+    EXPECT_EQ(Linhas(arquivoJunho, QStringLiteral("C170"))[0].split(QLatin1Char('|')).value(37), QString());
 
     // July 2012, layout 003: modality 3 is outside the period's list
     const QString caminho = pasta.filePath(QStringLiteral("lista.txt"));

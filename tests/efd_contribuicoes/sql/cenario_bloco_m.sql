@@ -40,7 +40,7 @@ INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, i
        aliquota, codigo_conta_contabil) VALUES
   (1, 500, 1, 3, 0, '01', DATE '2019-03-05', 40.00, 'Venda cancelada', '01', 1.65, 503),
   (2, 500, 1, 3, 0, '01', DATE '2019-03-05', 40.00, 'Venda cancelada', '01', 1.65, 503),
-  (3, 500, 1, 4, 1, '99', DATE '2019-03-06', 100.00, 'Outros', '01', 0, NULL);
+  (3, 500, 1, 4, 1, '99', DATE '2019-03-06', 100.00, 'Outros', '01', 0, 503);
 
 INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto,
        codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, codigo_ajuste, numero_documento, data, valor,

@@ -82,7 +82,8 @@ VALUES ({APURACAO}, {EMPRESA}, 'Período gerado', DATE '2019-03-01', DATE '2019-
 -- complementary information; one output in fifty a service note, one in
 -- twenty-five an NFC-e.
 INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie,
-    numero_documento, data_emissao, data_saida_entrada, inf_complementares, forma_pagamento, modalidade_frete)
+    numero_documento, data_emissao, data_saida_entrada, inf_complementares, forma_pagamento, modalidade_frete,
+    chave_acesso)
 SELECT {APURACAO}::bigint * 10000000 + n,
        {EMPRESA} + abs(hashtextextended('e' || n, {SEMENTE})) % {ESTABELECIMENTOS},
        CASE WHEN n % 2 = 0 THEN 'S' ELSE 'E' END,
@@ -95,7 +96,10 @@ SELECT {APURACAO}::bigint * 10000000 + n,
        -- paid in cash, on credit or otherwise; freight by the sender, the
        -- addressee, a third party or none (an NFC-e: paid at the counter, no freight)
        CASE WHEN n % 50 = 24 THEN 0 ELSE abs(hashtextextended('f' || n, {SEMENTE})) % 3 END,
-       CASE WHEN n % 50 = 24 THEN 9 ELSE (ARRAY[0, 1, 2, 9])[1 + abs(hashtextextended('t' || n, {SEMENTE})) % 4] END
+       CASE WHEN n % 50 = 24 THEN 9 ELSE (ARRAY[0, 1, 2, 9])[1 + abs(hashtextextended('t' || n, {SEMENTE})) % 4] END,
+       -- the electronic documents' key: state, year and month, issuer, model, series, number, code
+       CASE WHEN n % 100 <> 50 THEN '35190311111111000191' || CASE WHEN n % 50 = 24 THEN '65' ELSE '55' END || '001'
+                                     || lpad((n + 1)::text, 9, '0') || '1' || lpad((n % 100000000)::text, 8, '0') || '0' END
   FROM generate_series(0, ({ITENS} - 1) / {ITENS_POR_NOTA}) n;
 
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
