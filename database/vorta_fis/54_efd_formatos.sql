@@ -65,3 +65,10 @@ CREATE OR REPLACE FUNCTION vorta_fis.efd_com_conta(p_layout integer, p_inicio da
 LANGUAGE sql IMMUTABLE AS $$
   SELECT p_layout >= 3 OR p_inicio >= DATE '2017-11-01'
 $$;
+
+-- A document as the run's messages name it: "123 (modelo 55, série 1, empresa 10)".
+CREATE OR REPLACE FUNCTION vorta_fis.efd_descricao_documento(p_numero bigint, p_modelo text, p_serie text, p_empresa integer)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_numero || ' (modelo ' || trim(p_modelo) || coalesce(', série ' || nullif(trim(p_serie), ''), '')
+         || ', empresa ' || p_empresa || ')'
+$$;

@@ -145,8 +145,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN p_layout = 2 THEN i.total_item + coalesce(i.valor_frete, 0)
               WHEN i.bloco_nota = 'C400' THEN i.valor_contabil
               ELSE coalesce(i.total_item, 0) + coalesce(i.valor_frete, 0) + coalesce(i.valor_seguro, 0) END,
-         i.numero_documento || ' (modelo ' || trim(i.modelo) || coalesce(', série ' || nullif(trim(i.serie), ''), '')
-           || ', empresa ' || i.codigo_empresa || ')'
+         vorta_fis.efd_descricao_documento(i.numero_documento, i.modelo, i.serie, i.codigo_empresa)
     FROM itens i
     JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = i.cst_imposto
     LEFT JOIN vorta_fis.natureza_receita_pis_cofins nr ON nr.id_natureza_receita_pis_cofins = i.id_natureza_receita_pis_cofins

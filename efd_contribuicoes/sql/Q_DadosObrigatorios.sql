@@ -11,47 +11,55 @@
 -- NFC-e the establishment issued (but for an unused number). Accounts (COD_CTA)
 -- are required from the periods of November 2017.
 WITH parametro AS (
-  SELECT CAST(:LAYOUT AS integer) layout, CAST(:DATA_INICIAL AS date) inicio
+  SELECT CAST(:LAYOUT AS integer) layout, CAST(:DATA_INICIAL AS date) inicio,
+         -- the freight modalities of the period's list
+         ARRAY[0, 1, 2, 9] || CASE WHEN CAST(:DATA_INICIAL AS date) >= DATE '2017-10-01' THEN ARRAY[3, 4]
+                                   ELSE '{}'::integer[] END fretes
 ),
-documento AS (
-  SELECT v.familia, v.registro, v.id_nota_fiscal, v.tipo_nota, v.codigo_empresa, v.numero_documento, v.serie,
-         trim(v.modelo) modelo, v.cod_sit, v.emitente, v.chave_acesso, v.forma_pagamento, v.modalidade_frete,
-         v.cod_cta_item, v.cst_pis, v.cst_cofins
-    FROM pg_temp.efd_item v
-),
-doc AS (
-  SELECT DISTINCT d.familia, d.id_nota_fiscal, d.tipo_nota, d.codigo_empresa, d.numero_documento, d.serie, d.modelo,
-         d.cod_sit, d.emitente, d.chave_acesso, d.forma_pagamento, d.modalidade_frete,
-         d.numero_documento || ' (modelo ' || d.modelo || coalesce(', série ' || nullif(trim(d.serie), ''), '')
-           || ', empresa ' || d.codigo_empresa || ')' descricao
-    FROM documento d
-),
-frete AS (
-  -- the freight modality as C100 and D100 write it in the layout
-  SELECT d.*,
-         CASE WHEN d.modalidade_frete IS NULL THEN NULL
-              WHEN p.layout <= 2 AND d.familia = 'C100'
-                   THEN CASE d.modalidade_frete WHEN 0 THEN 1 WHEN 2 THEN 2 ELSE 9 END
-              WHEN p.layout <= 2 THEN d.modalidade_frete
-              WHEN d.modalidade_frete = 2 THEN 1
-              ELSE d.modalidade_frete END ind_frt,
-         ARRAY[0, 1, 2, 9] || CASE WHEN p.inicio >= DATE '2017-10-01' THEN ARRAY[3, 4] ELSE '{}'::integer[] END lista
-    FROM doc d, parametro p
-   WHERE d.cod_sit NOT IN ('02', '04', '05')
-     AND ((d.familia = 'C100' AND NOT (p.layout >= 3 AND d.modelo = '65')) OR (d.familia = 'D100' AND d.tipo_nota = 'E'))
-),
-conta AS (
-  -- item rows whose register cites the item's account
-  SELECT d.*
-    FROM documento d, parametro p
-   WHERE p.inicio >= DATE '2017-11-01'
-     AND nullif(btrim(d.cod_cta_item), '') IS NULL
-     AND (d.registro IN ('A170', 'C170', 'C175', 'C481', 'C870')
-          OR (d.familia = 'C500' AND d.tipo_nota = 'E'
-              AND (d.cst_pis IN ('50', '51', '52', '53', '54', '55', '56')
-                   OR d.cst_cofins IN ('50', '51', '52', '53', '54', '55', '56')))
-          OR (d.familia IN ('D100', 'D500') AND d.tipo_nota = 'E')
-          OR (d.familia = 'D200' AND d.tipo_nota = 'S' AND d.cod_sit IN ('00', '01', '06', '07', '08')))
+item AS (
+  -- one pass over the run's item rows, keeping those with a fault of their
+  -- document or of their own line (a document's faults repeat on each of its
+  -- items and are merged below, among the faults alone)
+  SELECT x.*,
+         -- the register a line of the item belongs to
+         CASE WHEN x.registro = 'C481' THEN 'C481/C485' WHEN x.registro IS NOT NULL THEN x.registro
+              WHEN x.familia = 'C500' THEN 'C501/C505' WHEN x.familia = 'D100' THEN 'D100/D101/D105'
+              WHEN x.familia = 'D200' THEN 'D201/D205' ELSE 'D501/D505' END registro_item
+    FROM (SELECT v.numero_documento, v.modelo, v.serie, v.codigo_empresa, v.familia, v.registro, v.forma_pagamento,
+                 v.modalidade_frete, v.chave_acesso,
+                 v.familia = 'C100' AND v.cod_sit NOT IN ('02', '04', '05')
+                   AND NOT coalesce(v.forma_pagamento IN (0, 1, 2), false) falta_pagamento,
+                 -- the freight modality as C100 and D100 write it in the layout
+                 v.cod_sit NOT IN ('02', '04', '05')
+                   AND ((v.familia = 'C100' AND NOT (p.layout >= 3 AND trim(v.modelo) = '65'))
+                        OR (v.familia = 'D100' AND v.tipo_nota = 'E'))
+                   AND NOT coalesce(CASE WHEN p.layout <= 2 AND v.familia = 'C100'
+                                              THEN CASE v.modalidade_frete WHEN 0 THEN 1 WHEN 2 THEN 2 ELSE 9 END
+                                         WHEN p.layout <= 2 THEN v.modalidade_frete
+                                         WHEN v.modalidade_frete = 2 THEN 1
+                                         ELSE v.modalidade_frete END = ANY (p.fretes)
+                                    AND v.modalidade_frete IS NOT NULL, false) falta_frete,
+                 -- C100 writes every model but 01, 1B and 04 as an NF-e (55) or, from 003, an NFC-e (65)
+                 v.familia = 'C100' AND v.emitente = 0 AND trim(v.modelo) NOT IN ('01', '1B', '04') AND v.cod_sit <> '05'
+                   AND NOT coalesce(length(btrim(v.chave_acesso)) = 44 AND btrim(v.chave_acesso) ~ '^[0-9]+$', false)
+                   falta_chave,
+                 v.familia IN ('C100', 'C500', 'C800', 'D100', 'D200', 'D500') AND NOT v.numero_documento >= 1 falta_numero,
+                 -- the registers that cite the item's account
+                 p.inicio >= DATE '2017-11-01' AND nullif(btrim(v.cod_cta_item), '') IS NULL
+                   AND (v.registro IN ('A170', 'C170', 'C175', 'C481', 'C870')
+                        OR (v.familia = 'C500' AND v.tipo_nota = 'E'
+                            AND (v.cst_pis IN ('50', '51', '52', '53', '54', '55', '56')
+                                 OR v.cst_cofins IN ('50', '51', '52', '53', '54', '55', '56')))
+                        OR (v.familia IN ('D100', 'D500') AND v.tipo_nota = 'E')
+                        OR (v.familia = 'D200' AND v.tipo_nota = 'S' AND v.cod_sit IN ('00', '01', '06', '07', '08')))
+                   falta_conta,
+                 -- the tax situations of the item registers written one line per item
+                 v.registro IN ('A170', 'C170', 'C175', 'C481', 'C870') AND nullif(btrim(v.cst_pis), '') IS NULL falta_cst_pis,
+                 v.registro IN ('A170', 'C170', 'C175', 'C481', 'C870') AND nullif(btrim(v.cst_cofins), '') IS NULL
+                   falta_cst_cofins
+            FROM pg_temp.efd_item v, parametro p) x
+   WHERE x.falta_pagamento OR x.falta_frete OR x.falta_chave OR x.falta_numero OR x.falta_conta OR x.falta_cst_pis
+      OR x.falta_cst_cofins
 ),
 receita AS (
   -- revenue without contribution (M400/M410, M800/M810) of both taxes
@@ -90,46 +98,23 @@ operacao AS (
     LEFT JOIN vorta_fis.conta_contabil c ON c.codigo_conta_contabil = o.codigo_conta_contabil
 ),
 falta AS (
-  SELECT 'C100' registro, 'IND_PGTO' campo, CASE WHEN d.forma_pagamento IS NULL THEN 1 ELSE 2 END problema,
-         d.forma_pagamento::text valor, d.descricao
-    FROM doc d
-   WHERE d.familia = 'C100' AND d.cod_sit NOT IN ('02', '04', '05')
-     AND d.forma_pagamento IS DISTINCT FROM 0 AND d.forma_pagamento IS DISTINCT FROM 1
-     AND d.forma_pagamento IS DISTINCT FROM 2
-  UNION ALL
-  SELECT f.familia, 'IND_FRT', CASE WHEN f.modalidade_frete IS NULL THEN 1 ELSE 2 END, f.modalidade_frete::text,
-         f.descricao
-    FROM frete f
-   WHERE f.ind_frt IS NULL OR NOT f.ind_frt = ANY (f.lista)
-  UNION ALL
-  -- C100 writes every model but 01, 1B and 04 as an NF-e (55) or, from 003, an NFC-e (65)
-  SELECT 'C100', 'CHV_NFE', CASE WHEN nullif(btrim(d.chave_acesso), '') IS NULL THEN 1 ELSE 4 END,
-         d.chave_acesso, d.descricao
-    FROM doc d
-   WHERE d.familia = 'C100' AND d.emitente = 0 AND d.modelo NOT IN ('01', '1B', '04') AND d.cod_sit <> '05'
-     AND coalesce(btrim(d.chave_acesso), '') !~ '^[0-9]{44}$'
-  UNION ALL
-  SELECT CASE d.familia WHEN 'C800' THEN 'C860' ELSE d.familia END,
-         CASE d.familia WHEN 'D200' THEN 'NUM_DOC_INI' WHEN 'C800' THEN 'DOC_INI' ELSE 'NUM_DOC' END, 3,
-         d.numero_documento::text, d.descricao
-    FROM doc d
-   WHERE d.familia IN ('C100', 'C500', 'C800', 'D100', 'D200', 'D500') AND NOT d.numero_documento >= 1
-  UNION ALL
-  SELECT DISTINCT CASE WHEN c.registro = 'C481' THEN 'C481/C485' WHEN c.registro IS NOT NULL THEN c.registro
-                       WHEN c.familia = 'C500' THEN 'C501/C505' WHEN c.familia = 'D100' THEN 'D100/D101/D105'
-                       WHEN c.familia = 'D200' THEN 'D201/D205' ELSE 'D501/D505' END,
-         'COD_CTA', 1, NULL,
-         c.numero_documento || ' (modelo ' || c.modelo || coalesce(', série ' || nullif(trim(c.serie), ''), '')
-           || ', empresa ' || c.codigo_empresa || ')'
-    FROM conta c
-  UNION ALL
-  -- the tax situations of the item registers written one line per item
-  SELECT DISTINCT CASE d.registro WHEN 'C481' THEN 'C481/C485' ELSE d.registro END, x.campo, 1, NULL,
-         d.numero_documento || ' (modelo ' || d.modelo || coalesce(', série ' || nullif(trim(d.serie), ''), '')
-           || ', empresa ' || d.codigo_empresa || ')'
-    FROM documento d
-   CROSS JOIN LATERAL (VALUES ('CST_PIS', d.cst_pis), ('CST_COFINS', d.cst_cofins)) x(campo, cst)
-   WHERE d.registro IN ('A170', 'C170', 'C175', 'C481', 'C870') AND nullif(btrim(x.cst), '') IS NULL
+  SELECT DISTINCT f.registro, f.campo, f.problema, f.valor,
+         vorta_fis.efd_descricao_documento(i.numero_documento, i.modelo, i.serie, i.codigo_empresa) descricao
+    FROM item i
+   CROSS JOIN LATERAL (VALUES
+     (CASE WHEN i.falta_pagamento THEN 'C100' END, 'IND_PGTO', CASE WHEN i.forma_pagamento IS NULL THEN 1 ELSE 2 END,
+      i.forma_pagamento::text),
+     (CASE WHEN i.falta_frete THEN i.familia END, 'IND_FRT', CASE WHEN i.modalidade_frete IS NULL THEN 1 ELSE 2 END,
+      i.modalidade_frete::text),
+     (CASE WHEN i.falta_chave THEN 'C100' END, 'CHV_NFE',
+      CASE WHEN nullif(btrim(i.chave_acesso), '') IS NULL THEN 1 ELSE 4 END, i.chave_acesso),
+     (CASE WHEN i.falta_numero THEN CASE i.familia WHEN 'C800' THEN 'C860' ELSE i.familia END END,
+      CASE i.familia WHEN 'D200' THEN 'NUM_DOC_INI' WHEN 'C800' THEN 'DOC_INI' ELSE 'NUM_DOC' END, 3,
+      i.numero_documento::text),
+     (CASE WHEN i.falta_conta THEN i.registro_item END, 'COD_CTA', 1, NULL),
+     (CASE WHEN i.falta_cst_pis THEN i.registro_item END, 'CST_PIS', 1, NULL),
+     (CASE WHEN i.falta_cst_cofins THEN i.registro_item END, 'CST_COFINS', 1, NULL)) f(registro, campo, problema, valor)
+   WHERE f.registro IS NOT NULL
   UNION ALL
   SELECT DISTINCT o.registro, 'COD_CTA', 1, NULL, o.descricao
     FROM operacao o, parametro p
