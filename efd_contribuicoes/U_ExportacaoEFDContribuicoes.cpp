@@ -121,6 +121,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     PreparaItens();
     VerificaEmpresasSemEstabelecimento();
     VerificaOperacoesPeriodo();
+    VerificaDadosObrigatorios();
     Bloco0();
     if (layout_->duasPassagens) {
         PrimeiraPassagem();

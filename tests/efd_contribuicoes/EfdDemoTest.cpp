@@ -1,9 +1,10 @@
 // The writer on the demo data (database/demo), in every layout: January 2026
 // of the demo company, opened and assessed by the server's run as a user does
 // after the demo's closed December, with the documents of blocks A and C; and
-// the demo's own February 2026, which carries the rows of blocks D and F. The
-// file must pass the independent checker, carry every register of those
-// blocks that the layout has, and its block M must be the assessment's.
+// the demo's own February 2026, which carries the rows of blocks D and F; and
+// the closed December. The files must pass the independent checker, carry
+// every register of those blocks that the layout has, and their block M must
+// be the assessment's.
 #include "EfdChecker.h"
 #include "EfdConfereBlocoM.h"
 #include "EfdFixture.h"
@@ -119,5 +120,21 @@ TEST_F(EfdDemoTest, DemoFileHasEveryRegisterOfBlocksDAndF)
     const EfdArquivoLido janeiro = Gera(6, Janeiro(), LeResumo(Janeiro()));
     EXPECT_EQ(janeiro.linhas.count(QStringLiteral("|D001|1|")), 1);
     EXPECT_EQ(janeiro.linhas.count(QStringLiteral("|F001|1|")), 1);
+}
+
+// The demo's closed December (credits only) in every layout: each file clean,
+// its block M the assessment's.
+TEST_F(EfdDemoTest, DemoClosedDecemberIsWrittenInEveryLayout)
+{
+    Periodo dezembro;
+    dezembro.id = 1;
+    dezembro.empresa = 1;
+    dezembro.inicio = QDate(2025, 12, 1);
+    dezembro.fim = QDate(2025, 12, 31);
+    const Resumo r = LeResumo(dezembro);
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        ConfereBlocoM(Gera(layout, dezembro, r), layout, dezembro, r);
+    }
 }
 }

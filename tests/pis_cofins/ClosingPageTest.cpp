@@ -40,6 +40,14 @@ protected:
         // the file lists every item under its code (register 0200)
         testdb::Exec(a.conn, "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (900, 'Item') ON CONFLICT DO NOTHING; "
                              "UPDATE vorta_nfe.item_nota SET codigo_material = 900, codigo_produto = 'ITEM-900' WHERE codigo_material IS NULL");
+        // what the file requires of the sale: its key, its payment form, its
+        // freight modality and the account of its item, in the company's chart
+        testdb::Exec(a.conn, "UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 0, modalidade_frete = 9, "
+                             "  chave_acesso = '35260212345678000195550010000000011000000010'; "
+                             "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, "
+                             "  descricao, ativa, data_criacao, grupo_contas) "
+                             "VALUES (9100, 10, 9100, '3.1.01.001', 'Venda de mercadorias', 1, DATE '2020-01-01', '04'); "
+                             "UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001'");
         // the company's address (register 0000) and the revenue codes every
         // period from April 2014 on needs for the file
         testdb::Exec(a.conn, "INSERT INTO vorta_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308) ON CONFLICT DO NOTHING; "
