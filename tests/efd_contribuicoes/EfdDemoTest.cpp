@@ -9,7 +9,6 @@
 #include "TestDatabase.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -34,12 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         PGconn* c = testdb::Connect();
-        const QDir demo(QStringLiteral(DEMO_SQL_DIR));
-        for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile f(demo.filePath(arquivo));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-            efdfixture::Executa(c, QString::fromUtf8(f.readAll()));
-        }
+        testdb::CarregaDemo(c);
         // the month after the demo's closed December, as a user opens and runs it
         efdfixture::Executa(c, QStringLiteral(
             "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "

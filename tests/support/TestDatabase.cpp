@@ -6,6 +6,8 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <cstdlib>
@@ -99,6 +101,19 @@ void Exec(PGconn* conn, const QString& sql)
     const auto st = PQresultStatus(r);
     EXPECT_TRUE(st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) << PQresultErrorMessage(r) << "\n" << sql.toStdString();
     PQclear(r);
+}
+
+void CarregaDemo(PGconn* conn)
+{
+    static bool carregada = false;
+    if (carregada) return;
+    carregada = true;
+    const QDir demo(QStringLiteral(DEMO_SQL_DIR));
+    for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        Exec(conn, QString::fromUtf8(f.readAll()));
+    }
 }
 
 QString Scalar(PGconn* conn, const QString& sql)
