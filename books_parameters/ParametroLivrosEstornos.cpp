@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +38,6 @@ TDBGrid* Grade(QWidget* pai, const char* nome, Query* dados)
     auto* g = new TDBGrid(pai, QString::fromLatin1(nome));
     g->SetReadOnly(true);
     g->SetDataSet(dados);
-    g->View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return g;
 }
 
