@@ -350,7 +350,8 @@ void TPaginaFechamento::b_fechamentoClick()
     } else {
         ConfereReabertura(p);
     }
-    GravaFechamento(p, fechar, [this] { form_.Grava(); });
+    if (fechar) GravaFechamento(p, *Q_Resumo, [this] { form_.Grava(); });
+    else GravaReabertura(p, [this] { form_.Grava(); });
     b_fechamento->setText(fechar ? tr("&Reabrir") : tr("&Fechar"));
     if (p.State() == DataSetState::Browse) p.Edit();
     form_.habilitarEdicaoPeriodo();

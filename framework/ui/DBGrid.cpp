@@ -3,6 +3,7 @@
 #include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "db/Query.h"
+#include "ui/DataControls.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -150,6 +151,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             query_->SetRecNo(index.row() + 1);
         }
         if (query_->State() == DataSetState::Browse) query_->Edit();
+        // a typed text is read as the user types it, and refused naming the column's caption
+        if (!c.CheckBox && v.typeId() == QMetaType::QString) v = LeValorDigitado(*f, v.toString(), c.Caption);
         f->SetValue(v);
         ok = true;
     });

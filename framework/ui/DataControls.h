@@ -186,3 +186,11 @@ private:
 
 // Writes the pending text of a focused data-aware control into its field.
 void FinalizaEdicao(QWidget* control);
+
+// The caption the form shows for a control: the label whose buddy it is, or
+// the label of its row in a form layout ("" when it has none).
+QString RotuloDoControle(const QWidget* controle);
+// The text typed for a field, read in the field's type: a number, a whole
+// number or a date as the user types them; blank text is null. A text that is
+// none is refused naming the caption (when there is one), never the column.
+QVariant LeValorDigitado(const Field& f, const QString& texto, const QString& rotulo);

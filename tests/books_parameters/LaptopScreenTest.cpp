@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 using tela::Confere;
@@ -46,9 +47,14 @@ bool TemLinhas(const TDBGrid* g) { return g->DataSet() && g->DataSet()->Active()
 
 class LaptopScreenTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        PGconn* c = testdb::Connect();
+        testdb::LoadDemo(c);
+        PQfinish(c);
+    }
     void SetUp() override
     {
-        testdb::CarregaDemo(base.conn);
         testdb::Exec(base.conn, "DELETE FROM vorta.direito_usuario; SELECT vorta.pkg_vorta__set_empresa(1)");
         if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
         if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal();

@@ -237,6 +237,37 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
     Gera(6);
 }
 
+// The stored copy's commit fails after the new file got its name: the earlier
+// file comes back byte for byte, and the row keeps the earlier copy.
+TEST_F(EfdWriterTest, AFailedCommitOfTheStoredCopyKeepsTheEarlierFile)
+{
+    Gera(4);
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    ASSERT_EQ(Armazenado(), anterior);
+    // checked at commit, so the update itself passes and the rename happens
+    testdb::Exec(outra, QStringLiteral(
+        "CREATE FUNCTION public.falha_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'falha no commit'; END $$;"
+        "CREATE CONSTRAINT TRIGGER falha_commit AFTER UPDATE ON vorta_fis.apuracao_pis_cofins "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.falha_commit()"));
+    std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(6), nullptr));
+    Prepara(*w, caminho);
+    mensagens.shown.clear();
+    EXPECT_THROW(w->GerarArquivo(), EDatabaseError);
+    testdb::Exec(outra, QStringLiteral("DROP TRIGGER falha_commit ON vorta_fis.apuracao_pis_cofins; DROP FUNCTION public.falha_commit()"));
+    ASSERT_EQ(mensagens.shown.size(), 1u);
+    EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == anterior);
+    f.close();
+    EXPECT_EQ(Armazenado(), anterior);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("EFD.txt")});
+}
+
 TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
 {
     const QString caminho = pasta.filePath(QStringLiteral("qualquer.txt"));

@@ -14,7 +14,9 @@
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -49,6 +51,22 @@ protected:
                              "DELETE FROM vorta.direito_usuario");
     }
     void Rights(int noInsert, int noUpdate, int noDelete) { SetRights(a.conn, noInsert, noUpdate, noDelete); }
+    // One product, read by the statement with cached updates.
+    void UmProduto(Query& q, const QString& sql)
+    {
+        testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1)");
+        q.SQL = {sql};
+        q.CachedUpdates = true;
+        q.Open();
+    }
+    // Types into an edit as the user does, then moves on to another control.
+    static void DigitaESai(TDBEdit* e, const char* texto, QWidget* depois)
+    {
+        Focus(e);
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        Focus(depois);
+    }
     AttachedDatabase a;
     ScriptedMessages msgs;
     CaughtErrors errors;
@@ -354,11 +372,8 @@ TEST_F(EntryGridTest, SimpleFormsCloseWithEscAndMoveOnWithEnter)
 
 TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
 {
-    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1)");
     Query q;
-    q.SQL = {"SELECT id, valor FROM produto ORDER BY id"};
-    q.CachedUpdates = true;
-    q.Open();
+    UmProduto(q, "SELECT id, valor FROM produto ORDER BY id");
     QDialog form;
     auto* l = new QVBoxLayout(&form);
     auto* valor = new TDBNumEdit(&form, "E_Valor");
@@ -376,10 +391,7 @@ TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
         q.CancelUpdates();
         errors.texts.clear();
         const double antes = q.FieldByName("VALOR").AsFloat();
-        Focus(valor);
-        valor->selectAll();
-        QTest::keyClicks(valor, c.typed);
-        Focus(outro);
+        DigitaESai(valor, c.typed, outro);
         if (c.accepted) {
             EXPECT_TRUE(errors.texts.empty()) << c.typed;
             EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), c.stored) << c.typed;
@@ -390,6 +402,72 @@ TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
         }
         q.Cancel();
     }
+    form.hide();
+}
+
+// A typed text that is no value of its field is refused naming the field as
+// the form shows it (its label, whatever way the form lays it out), never by
+// its column; a control without a label names no field.
+TEST_F(EntryGridTest, TypedTextThatIsNoValueNamesTheCaptionOfItsField)
+{
+    Query q;
+    UmProduto(q, "SELECT id, valor, ativo, current_date AS data FROM produto");
+    QDialog form;
+    auto* f = new QFormLayout(&form);
+    auto* valor = new TDBNumEdit(&form, "E_Valor");
+    auto* conta = new TDBEdit(&form, "E_Conta");       // a plain edit on a numeric column
+    auto* ativo = new TDBEdit(&form, "E_Ativo");       // ... on an integer column
+    auto* data = new TDBDateEdit(&form, "E_Data");
+    auto* semRotulo = new TDBEdit(&form, "E_SemRotulo");
+    auto* outro = new TDBEdit(&form, "E_Outro");
+    f->addRow("Valor &Unitário", valor);             // a label made by the layout
+    auto* linha = new QHBoxLayout();                  // a label beside a row of controls
+    linha->addWidget(conta);
+    linha->addWidget(new QPushButton("...", &form));
+    f->addRow(new QLabel("Conta\nContábil:", &form), linha);
+    auto* rotuloAtivo = new QLabel("Quantidade", &form);  // a label that names its buddy
+    rotuloAtivo->setBuddy(ativo);
+    f->addRow(rotuloAtivo, ativo);
+    f->addRow("Data", data);
+    f->addRow(semRotulo);
+    f->addRow("Outro", outro);
+    valor->SetDataSource(&q, "VALOR");
+    conta->SetDataSource(&q, "VALOR");
+    ativo->SetDataSource(&q, "ATIVO");
+    data->SetDataSource(&q, "DATA");
+    semRotulo->SetDataSource(&q, "VALOR");
+    form.show();
+    const struct {
+        TDBEdit* edit;
+        const char* typed;
+        const char* message;  // "" when accepted
+        const char* stored;
+    } cases[] = {
+        {valor, "abc", "'abc' não é um valor numérico válido para o campo Valor Unitário.", nullptr},
+        {conta, "abc", "'abc' não é um valor numérico válido para o campo Conta Contábil.", nullptr},
+        {conta, "1.234", "", "1234"},
+        {ativo, "1,5", "'1,5' não é um valor inteiro válido para o campo Quantidade.", nullptr},
+        {ativo, "x", "'x' não é um valor numérico válido para o campo Quantidade.", nullptr},
+        {ativo, "7", "", "7"},
+        {data, "31022016", "'31/02/2016' não é uma data válida para o campo Data.", nullptr},
+        {semRotulo, "abc", "'abc' não é um valor numérico válido.", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        q.CancelUpdates();
+        errors.texts.clear();
+        DigitaESai(c.edit, c.typed, outro);
+        if (*c.message) {
+            ASSERT_EQ(errors.texts.size(), 1u);
+            EXPECT_EQ(errors.texts[0], c.message);
+            EXPECT_EQ(q.State(), DataSetState::Browse);  // nothing written
+        } else {
+            EXPECT_TRUE(errors.texts.empty());
+            EXPECT_EQ(c.edit->GetField()->AsString(), c.stored);
+        }
+        q.Cancel();
+    }
+    EXPECT_TRUE(msgs.shown.empty());
     form.hide();
 }
 

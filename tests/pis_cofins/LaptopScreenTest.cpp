@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <memory>
 
@@ -38,9 +39,14 @@ using tela::ConfereDialogo;
 
 class LaptopScreenTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        PGconn* c = testdb::Connect();
+        testdb::LoadDemo(c);
+        PQfinish(c);
+    }
     void SetUp() override
     {
-        testdb::CarregaDemo(a.conn);
         testdb::Exec(a.conn, "DELETE FROM vorta.direito_usuario");
         if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
         lista = std::make_unique<TF_ApuracaoPisCofins>();

@@ -3,10 +3,38 @@
 // from a script (mrOk when the script is empty).
 #include "ui/Mensagens.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <vector>
+
+// A modal box on the screen for its lifetime, as far as the windows behind
+// it can tell: it takes the activation (the focused control of the window
+// behind loses the focus, as with a real box) and gives it back when it goes.
+class JanelaModalSimulada {
+public:
+    JanelaModalSimulada() : anterior_(QApplication::activeWindow())
+    {
+        caixa_.setWindowFlags(Qt::Dialog);
+        caixa_.setWindowModality(Qt::ApplicationModal);
+        // no platform window: its own activation would arrive later, after the box has gone
+        caixa_.setAttribute(Qt::WA_DontShowOnScreen);
+        caixa_.show();
+        QApplication::setActiveWindow(&caixa_);
+    }
+    ~JanelaModalSimulada()
+    {
+        caixa_.hide();
+        if (anterior_) QApplication::setActiveWindow(anterior_);
+    }
+
+private:
+    QPointer<QWidget> anterior_;
+    QWidget caixa_;
+};
 
 class ScriptedMessages : public MessageService {
 public:
@@ -22,6 +50,7 @@ public:
     int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget*) override
     {
         shown.push_back({text, tipo, botoes});
+        JanelaModalSimulada caixa;
         if (OnShow) OnShow();
         if (answers_.empty()) return (botoes & mbOK) ? mrOk : (botoes & mbYes) ? mrYes : mrNone;
         const int r = answers_.front();

@@ -17,9 +17,8 @@ PGconn* Connect(const char* applicationName = "Tarvelo");
 void Exec(PGconn* conn, const QString& sql);
 // First column of the first row as text ("" for null or no row).
 QString Scalar(PGconn* conn, const QString& sql);
-// The demo data (database/demo, in file order, as scripts/db load --demo
-// loads it) in this program's database; only the first call loads it.
-void CarregaDemo(PGconn* conn);
+// Loads the demo data (database/demo, in file order), as `scripts/db load NAME --demo` does.
+void LoadDemo(PGconn* conn);
 }
 
 // The database "Data_Base" attached to a fresh connection for the test's time.
