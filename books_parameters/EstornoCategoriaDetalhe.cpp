@@ -15,7 +15,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -90,7 +89,6 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
     View_Materiais->SetDataSet(Materiais);
     View_Materiais->AddColumn(QStringLiteral("CODIGO_MATERIAL"), QString());
     View_Materiais->AddColumn(QStringLiteral("DESCICAO_MATERIAL"), QString());
-    View_Materiais->View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->addWidget(View_Materiais, 1);
     auto* botoes = new QVBoxLayout();
     SpB_IncluirExcecoesPorMaterial = new QToolButton(GrB_ExcecoesPorMaterial);

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,7 +39,6 @@ TDBGrid* Grade(QWidget* pai, const char* nome, Query* dados)
     auto* g = new TDBGrid(pai, QString::fromLatin1(nome));
     g->SetReadOnly(true);
     g->SetDataSet(dados);
-    g->View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return g;
 }
 

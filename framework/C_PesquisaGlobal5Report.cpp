@@ -200,7 +200,7 @@ void TF_PesquisaGlobal5Report::LigaColunas()
     QHeaderView* h = cxGrid1->View()->horizontalHeader();
     if (dados.size() > 3) {
         h->setSectionResizeMode(QHeaderView::Interactive);
-        cxGrid1->View()->resizeColumnsToContents();
+        cxGrid1->FitColumns();
     } else {
         h->setSectionResizeMode(QHeaderView::Stretch);
     }

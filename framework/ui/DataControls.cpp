@@ -14,6 +14,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFormLayout>
+#include <QPainter>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -384,6 +386,23 @@ void TDBText::Refresh()
 {
     const Field* f = link_.GetField();
     setText(f ? f->DisplayText() : QString());
+    setToolTip(text());
+}
+
+QSize TDBText::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    s.setWidth(std::min(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
+    return s;
+}
+
+void TDBText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString mostrado = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), mostrado,
+                          foregroundRole());
 }
 
 // ---------------------------------------------------------------- helpers

@@ -166,12 +166,18 @@ private:
     bool readOnly_ = false;
 };
 
-// A label showing one field of the current row (read only).
+// A label showing one field of the current row (read only). A long value
+// never widens its form: it shows cut with "…" where the room ends, whole in
+// its tool tip.
 class TDBText : public QLabel {
     Q_OBJECT
 public:
     explicit TDBText(QWidget* parent = nullptr, const QString& name = QString());
     void SetDataSource(Query* query, const QString& fieldName);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Refresh();

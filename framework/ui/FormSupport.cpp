@@ -17,7 +17,10 @@ TSpeedButton::TSpeedButton(const QString& name, QWidget* parent, int width, int 
     setObjectName(name);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
-    setFixedSize(width, height);
+    // the tool bar's width for a button, wider when its caption needs it
+    setMinimumWidth(width);
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
 }
 
