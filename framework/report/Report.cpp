@@ -141,6 +141,14 @@ void DrawPage(QPainter& painter, const Pages& pages, int index, double deviceUni
     const double ratioX = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
     const double ratioY = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
     painter.save();
+    // A picture records the pen, brush and font only where they change from a
+    // new painter's, so a page's first black texts carry no pen of their own; a
+    // painter on a widget starts with the widget's colours (the preview's dark
+    // background gives a light pen): replay from a new painter's state.
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.scale(deviceUnitsPerMm / kUnidadesPorMm * ratioX, deviceUnitsPerMm / kUnidadesPorMm * ratioY);
     painter.drawPicture(0, 0, picture);
     painter.restore();

@@ -3,6 +3,7 @@
 // inconsistent documents.
 #include "../framework/FileReaders.h"
 #include "../framework/FormTestSupport.h"
+#include "../framework/PreviewImage.h"
 #include "PisCofinsFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -104,8 +105,9 @@ protected:
         });
         lista->B_AlteraClick();
     }
-    // Prints from the detail form; the pages the preview shows go to a PDF read back as text.
-    QString Imprime()
+    // Prints from the detail form; the pages the preview shows go to a PDF read
+    // back as text; naTela looks at the preview while it is open.
+    QString Imprime(const std::function<void(TF_Preview&)>& naTela = {})
     {
         const QString pdf = saida.File(QString("apuracao-%1.pdf").arg(++impressoes));
         bool mostrou = false;
@@ -114,12 +116,20 @@ protected:
             if (!preview) return;
             mostrou = preview->isVisible();
             report::WritePdf(preview->Paginas(), pdf);
+            if (naTela) naTela(*preview);
             preview->close();
         });
         D().B_ImprimirApuracao->click();
         EXPECT_TRUE(mostrou) << "the preview did not show";
         EXPECT_EQ(D().F_Preview, nullptr) << "the preview outlived the print";
         return QFile::exists(pdf) ? PdfText(pdf, true) : QString();
+    }
+    // The run's stamp of a period as the database holds it, in the report's form.
+    QString CarimboApuracao(int id)
+    {
+        return testdb::Scalar(a.conn, QString("select usuario_apuracao || ' - ' || to_char(data_apuracao, 'DD/MM/YYYY HH24:MI') "
+                                              "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1")
+                                          .arg(id));
     }
     // The closing summary of a period as the database computes it.
     std::unique_ptr<Query> Resumo(int id)
@@ -260,9 +270,7 @@ TEST_F(AssessmentReportTest, APrintRightAfterTheRunShowsTheRunsStampInBlack)
         fechamento = r->FindElement("P_USUARIO_FECHAMENTO")->color;
     });
     ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
-    carimbo = testdb::Scalar(a.conn, QString("select usuario_apuracao || ' - ' || to_char(data_apuracao, 'DD/MM/YYYY HH24:MI') "
-                                             "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1")
-                                         .arg(fevereiro));
+    carimbo = CarimboApuracao(fevereiro);
     ASSERT_FALSE(carimbo.isEmpty()) << "the run left no stamp";
     EXPECT_TRUE(QRegularExpression("Apuração:\\s+" + QRegularExpression::escape(carimbo)).match(texto).hasMatch())
         << carimbo.toStdString() << "\n" << texto.toStdString();
@@ -270,6 +278,42 @@ TEST_F(AssessmentReportTest, APrintRightAfterTheRunShowsTheRunsStampInBlack)
     EXPECT_EQ(apuracao, QColor(Qt::black));
     EXPECT_EQ(fechamento, QColor(Qt::red));
     ConfereConsolidacao(texto, fevereiro);
+}
+
+TEST_F(AssessmentReportTest, ThePreviewRightAfterTheRunShowsTheWholeHeadWithTheRunsStampInBlack)
+{
+    Apurado(janeiro, true);
+    QString texto;
+    std::vector<std::pair<QString, int>> naTela;  // each text of the head, with its pixels of its colour
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        texto = Imprime([&](TF_Preview& preview) {
+            ChooseZoom(preview, "150%");
+            const PaginaNaTela pagina = PaginaMostrada(preview);
+            const report::PageSetup& folha = preview.Paginas().page;
+            for (const report::Element& e : D().Relatorio->ppRelApuracaoPisCofins()->FindBand(report::BandKind::PageHeader)->elements) {
+                if (e.kind != report::ElementKind::Label || e.text.isEmpty()) continue;
+                const QRectF caixa(folha.margemEsquerda + e.left, folha.margemSuperior + e.top, e.width, e.height);
+                naTela.emplace_back(e.text, pagina.PixelsDaCor(caixa, e.color));
+            }
+        });
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    const QString carimbo = CarimboApuracao(fevereiro);
+    ASSERT_FALSE(carimbo.isEmpty()) << "the run left no stamp";
+    EXPECT_TRUE(QRegularExpression("Apuração:\\s+" + QRegularExpression::escape(carimbo)).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression("Fechamento:\\s+Não Processado").match(texto).hasMatch());
+    // the title, the four captions and the four values, each seen in its colour
+    std::vector<QString> vistos;
+    for (const auto& [t, pixels] : naTela) {
+        EXPECT_GE(pixels, 10) << t.toStdString() << " does not show in the preview";
+        vistos.push_back(t);
+    }
+    for (const QString& t : {QString("Apuração de PIS/COFINS"), QString("Empresa:"), QString("Apuração:"), carimbo,
+                             QString("Fechamento:"), QString("Não Processado")})
+        EXPECT_NE(std::find(vistos.begin(), vistos.end(), t), vistos.end()) << t.toStdString();
 }
 
 TEST_F(AssessmentReportTest, PeriodBPrintedAfterPeriodAsClosingPageShowsBsOwnConsolidation)
