@@ -14,11 +14,13 @@
 #include "core/Exception.h"
 #include "db/Query.h"
 
+#include <QCoreApplication>
 #include <libpq-fe.h>
 
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,7 +71,7 @@ struct Colunas {
         cstIpi = col("cst_ipi"), bcIpi = col("base_calculo_ipi"), aliqIpi = col("aliquota_ipi"), ipi = col("vlr_ipi_item");
         cstPis = col("cst_pis"), bcPis = col("base_calculo_pis"), aliqPis = col("aliquota_pis"), pis = col("valor_pis");
         cstCofins = col("cst_cofins"), bcCofins = col("base_calculo_cofins"), aliqCofins = col("aliquota_cofins");
-        cofins = col("valor_cofins");
+        cofins = col("valor_cofins"), empresa = col("codigo_empresa");
         conta = col("cod_cta_item");
         const char* partes[12] = {"base_pis_mi", "base_pis_nt", "base_pis_ex", "valor_pis_mi", "valor_pis_nt",
                                   "valor_pis_ex", "base_cofins_mi", "base_cofins_nt", "base_cofins_ex",
@@ -80,7 +82,7 @@ struct Colunas {
     int pagamento, origem, totalProdutos, frete, resolucao, desoneracao, importacao, tipoDi, numeroDi, acdraw, codInf;
     int material, produto, descricaoItem, ncm, descricao, quantidade, unidade, totalItem, desconto, despesas, valorFrete, cfop, cstIcms, bcIcms;
     int aliqIcms, icms, bcIcmsSt, aliqIcmsSt, icmsSt, cstIpi, bcIpi, aliqIpi, ipi, cstPis, bcPis, aliqPis, pis;
-    int cstCofins, bcCofins, aliqCofins, cofins, conta;
+    int cstCofins, bcCofins, aliqCofins, cofins, conta, empresa;
     int classes[12];  // base and value of PIS and COFINS in the MI, NT and EX classes of an input item
 };
 
@@ -93,6 +95,23 @@ void Campo(LinhaArquivo& l, const std::optional<ExactDecimal>& v, Forma forma)
     l.Fecha();
 }
 void Valor(LinhaArquivo& l, const std::optional<ExactDecimal>& v) { Campo(l, v, efdformato::Valor); }
+
+QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A code or number of a register field, trimmed, as long as it fits the
+// field's size in the official layout (vorta_fis.efd_codigo): one that does
+// not fit cannot be cut, since the lines that cite it would name another.
+std::string_view CodigoNoCampo(std::string_view valor, int tamanho, const char* campo)
+{
+    const std::string_view aparado = Aparado(valor);
+    if (efdformato::Inicio(aparado, tamanho).size() == aparado.size()) return aparado;
+    throw Exception(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
+                                                "O valor \"%1\" do campo %2 tem %3 caracteres; o leiaute do arquivo "
+                                                "admite %4. Corrija o cadastro ou o lançamento e gere o arquivo novamente.")
+                        .arg(Texto(aparado), QString::fromLatin1(campo))
+                        .arg(Texto(aparado).size())
+                        .arg(tamanho));
+}
 
 // The key and sums of a C175 line: the NFC-e items of a document grouped by
 // CFOP, situations and rates, in that order (a missing COFINS situation last).
@@ -119,7 +138,9 @@ struct SomaC175 {
 struct Documento {
     std::string id;
     bool entrada = false, cancelado = false, nfce = false;
-    std::string emitente, entidade, modelo, codSit, serie, numero, chave, emissao, saidaEntrada, origem, codInf;
+    std::string emitente, entidade, modelo, codSit, serie, numero, emissao, saidaEntrada, origem, codInf;
+    std::optional<std::string> chave;
+    QString descricao;  // as the run's messages name the document
     std::optional<std::string> pagamento, frete;
     std::string tipoDi, numeroDi, acdraw;
     bool nuloNumeroDi = true, nuloAcdraw = true, importacao = false;
@@ -139,8 +160,19 @@ using Tributacao = std::map<std::string, std::string, std::less<>>;
 class EscritorDocumentosC {
 public:
     // tributacao: the taxation type of each PIS and COFINS situation
-    EscritorDocumentosC(int layout, bool chaveDeTerceiros, const Tributacao& tributacao, EfdCitados& citados)
-        : layout_(layout), chaveDeTerceiros_(chaveDeTerceiros), tributacao_(tributacao), citados_(citados) {}
+    // What the period and layout decide of the lines.
+    struct Periodo {
+        int layout = 6;
+        bool chaveDeTerceiros = true;  // a third party's NF-e key is written (from April 2012)
+        bool semPagamento = false;     // payment form 2 is "9 - sem pagamento" (before July 2012)
+        bool comConta = true;          // the item lines write their account (efd_com_conta)
+        bool contaObrigatoria = true;  // the account is required (from November 2017)
+    };
+    // tributacao: the taxation type of each PIS and COFINS situation; faltas:
+    // where the faults of the item lines' data go
+    EscritorDocumentosC(const Periodo& periodo, const Tributacao& tributacao, EfdCitados& citados,
+                        std::set<EfdFalta>& faltas)
+        : periodo_(periodo), layout_(periodo.layout), tributacao_(tributacao), citados_(citados), faltas_(faltas) {}
 
     // A row of the statement: the first of its document starts it (the lines
     // of the one before are then appended to saida).
@@ -166,10 +198,13 @@ private:
     void LinhaC120(std::string& saida) const;
     void LinhasC175(std::string& saida) const;
 
+    void Faltas(const LinhaLida& l, const Colunas& c, const char* registro);
+
+    Periodo periodo_;
     int layout_;
-    bool chaveDeTerceiros_;  // the key of a third party's NF-e is written (periods from April 2012)
     const Tributacao& tributacao_;
     EfdCitados& citados_;
+    std::set<EfdFalta>& faltas_;
     Documento doc_;
 };
 
@@ -184,10 +219,12 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.codSit = l.Texto(c.codSit);
     doc_.cancelado = doc_.codSit == "02" || doc_.codSit == "04" || doc_.codSit == "05";
     doc_.nfce = layout_ >= 3 && doc_.modelo == "65";
-    doc_.serie.clear();
-    efdformato::SemEspacosRepetidos(doc_.serie, l.Texto(c.serie));
-    doc_.numero = efdformato::Inicio(l.Texto(c.numero), 9);
-    doc_.chave = l.Texto(c.chave);
+    std::string serie;
+    efdformato::SemEspacosRepetidos(serie, l.Texto(c.serie));
+    doc_.serie = CodigoNoCampo(serie, 3, "SER do registro C100");
+    doc_.numero = CodigoNoCampo(l.Texto(c.numero), 9, "NUM_DOC do registro C100");
+    doc_.chave = opcional(c.chave);
+    doc_.descricao.clear();
     doc_.emissao = l.Texto(c.emissao);
     doc_.saidaEntrada = l.Texto(c.saidaEntrada);
     doc_.origem = l.Texto(c.origem);
@@ -199,7 +236,7 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.nuloNumeroDi = l.Nulo(c.numeroDi);
     doc_.numeroDi = l.Texto(c.numeroDi);
     doc_.nuloAcdraw = l.Nulo(c.acdraw);
-    doc_.acdraw = Aparado(l.Texto(c.acdraw));
+    doc_.acdraw = l.Texto(c.acdraw);
     doc_.resolucao = l.Nulo(c.resolucao) ? 0 : std::atoi(std::string(l.Texto(c.resolucao)).c_str());
     doc_.valorTotal = l.Decimal(c.valorTotal);
     doc_.totalProdutos = l.Decimal(c.totalProdutos);
@@ -246,6 +283,8 @@ void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)
     // a value (the document's); from 003 the NFC-e items go to C175 instead
     const bool comQuantidade = layout_ >= 6 ? quantidade.value_or(zero) + doc_.valorTotal > zero
                                             : quantidade && *quantidade > zero;
+    // the data the item's line needs (its register: C170, or C175 for an NFC-e output item)
+    if ((comQuantidade && !doc_.nfce) || (doc_.nfce && saida)) Faltas(l, c, doc_.nfce ? "C175" : "C170");
     if (comQuantidade && !doc_.nfce) {
         LinhaC170(l, c, saida, pis, cofins);
         // what the item line cites: its unit and nature, its item, its account
@@ -265,6 +304,25 @@ void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)
         for (const auto& [soma, coluna] : kSomas) s.*soma += l.Decimal(c.*coluna);
         if (!l.Nulo(c.conta) && (!s.conta || *s.conta < l.Texto(c.conta))) s.conta = std::string(l.Texto(c.conta));
     }
+}
+
+void EscritorDocumentosC::Faltas(const LinhaLida& l, const Colunas& c, const char* registro)
+{
+    const bool semConta = periodo_.contaObrigatoria && (l.Nulo(c.conta) || Aparado(l.Texto(c.conta)).empty());
+    const bool semCstPis = l.Nulo(c.cstPis) || Aparado(l.Texto(c.cstPis)).empty();
+    const bool semCstCofins = l.Nulo(c.cstCofins) || Aparado(l.Texto(c.cstCofins)).empty();
+    if (!semConta && !semCstPis && !semCstCofins) return;
+    if (doc_.descricao.isEmpty()) {
+        // "123 (modelo 55, série 1, empresa 10)", as vorta_fis.efd_descricao_documento names it
+        const std::string_view serie = Aparado(l.Texto(c.serie));
+        doc_.descricao = QStringLiteral("%1 (modelo %2%3, empresa %4)")
+                             .arg(Texto(l.Texto(c.numero)), Texto(Aparado(l.Texto(c.modelo))),
+                                  serie.empty() ? QString() : QStringLiteral(", série ") + Texto(serie),
+                                  Texto(l.Texto(c.empresa)));
+    }
+    const QString reg = QString::fromLatin1(registro);
+    for (const auto& [falta, campo] : {std::pair{semConta, "COD_CTA"}, {semCstPis, "CST_PIS"}, {semCstCofins, "CST_COFINS"}})
+        if (falta) faltas_.insert({reg, QString::fromLatin1(campo), 1, std::nullopt, doc_.descricao});
 }
 
 void EscritorDocumentosC::LinhaC170(const LinhaLida& l, const Colunas& c, bool saida, const std::optional<ExactDecimal>& pis,
@@ -326,7 +384,7 @@ void EscritorDocumentosC::LinhaC170(const LinhaLida& l, const Colunas& c, bool s
     };
     base(c.cstPis, c.bcPis, 0, pis, c.aliqPis);
     base(c.cstCofins, c.bcCofins, 6, cofins, c.aliqCofins);
-    linha << (layout_ <= 2 ? std::string_view() : l.Texto(c.conta));
+    linha << (periodo_.comConta ? l.Texto(c.conta) : std::string_view());
     linha.Grava();
     doc_.fimItem.push_back(doc_.itens.size());
 }
@@ -340,9 +398,9 @@ void EscritorDocumentosC::LinhaC100(std::string& saida) const
     linha << "C100" << (d.entrada ? "0" : "1") << d.emitente << (cancelado || d.nfce ? std::string_view() : d.entidade);
     const bool modeloProprio = d.modelo == "01" || d.modelo == "1B" || d.modelo == "04" || d.modelo == "55" || d.nfce;
     const std::string_view codMod = modeloProprio ? std::string_view(d.modelo) : std::string_view("55");
-    linha << codMod << d.codSit << efdformato::Inicio(d.serie, 3) << d.numero;
-    const bool chave = (codMod == "55" || (d.nfce && codMod == "65")) && (chaveDeTerceiros_ || d.emitente == "0");
-    linha << (chave ? std::string_view(d.chave) : std::string_view());
+    linha << codMod << d.codSit << d.serie << d.numero;
+    const bool chave = (codMod == "55" || (d.nfce && codMod == "65")) && (periodo_.chaveDeTerceiros || d.emitente == "0");
+    linha << (chave && d.chave ? CodigoNoCampo(*d.chave, 44, "CHV_NFE do registro C100") : std::string_view());
     if (cancelado) {
         // a cancelled-type document keeps only its identification
         for (int campo = 0; campo < 20; ++campo) linha << "";
@@ -357,8 +415,9 @@ void EscritorDocumentosC::LinhaC100(std::string& saida) const
     efdformato::Data(linha.Abre(), es);
     linha.Fecha();
     Valor(linha, d.valorTotal);
-    if (layout_ >= 3) linha << d.pagamento.value_or(std::string());
-    else linha << (!d.pagamento ? "" : *d.pagamento == "0" ? "0" : *d.pagamento == "1" ? "1" : *d.pagamento == "2" ? "9" : "");
+    // the official list of the period: "9 - sem pagamento" gave way to "2 - outros" in July 2012
+    linha << (!d.pagamento ? "" : *d.pagamento == "0" ? "0" : *d.pagamento == "1" ? "1"
+                                : *d.pagamento == "2" ? (periodo_.semPagamento ? "9" : "2") : "");
     Valor(linha, d.desconto);
     linha << "0";
     ExactDecimal merc;
@@ -391,17 +450,14 @@ void EscritorDocumentosC::LinhaC120(std::string& saida) const
 {
     LinhaArquivo linha(saida);
     linha << "C120" << doc_.tipoDi;
-    if (doc_.nuloNumeroDi) linha << "";
-    else if (layout_ <= 2) linha << doc_.numeroDi;
-    else {
-        std::string& numero = linha.Abre();
-        for (const char ch : doc_.numeroDi)
-            if (ch != '/' && ch != '-') numero += ch;
-        linha.Fecha();
-    }
+    // the declaration's number with its digits alone
+    std::string numero;
+    for (const char ch : doc_.numeroDi)
+        if (ch != '/' && ch != '-') numero += ch;
+    linha << (doc_.nuloNumeroDi ? std::string_view() : CodigoNoCampo(numero, 10, "NUM_DOC_IMP do registro C120"));
     Valor(linha, doc_.pisImportacao);
     Valor(linha, doc_.cofinsImportacao);
-    linha << doc_.acdraw;
+    linha << (doc_.nuloAcdraw ? std::string_view() : CodigoNoCampo(doc_.acdraw, 20, "NUM_ACDRAW do registro C120"));
     linha.Grava();
 }
 
@@ -466,7 +522,7 @@ void EscritorDocumentosC::Conclui(std::string& saida)
 }
 
 // The goods documents of one establishment, from its one statement.
-void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa)
+void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa, bool somenteFaltas)
 {
     Tributacao tributacao;
     {
@@ -488,7 +544,13 @@ void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa)
     }
     const Colunas colunas(q);
     EfdCitados citados;
-    EscritorDocumentosC documentos(layout_->numero, fDataInicial >= QDate(2012, 4, 1), tributacao, citados);
+    EscritorDocumentosC::Periodo periodo;
+    periodo.layout = layout_->numero;
+    periodo.chaveDeTerceiros = fDataInicial >= QDate(2012, 4, 1);
+    periodo.semPagamento = fDataInicial < QDate(2012, 7, 1);
+    periodo.comConta = layout_->numero >= 3 || fDataInicial >= QDate(2017, 11, 1);
+    periodo.contaObrigatoria = fDataInicial >= QDate(2017, 11, 1);
+    EscritorDocumentosC documentos(periodo, tributacao, citados, faltas_);
     std::string saida;
     for (; !q.Eof(); q.Next()) {
         const PGresult* r = nullptr;
@@ -496,10 +558,13 @@ void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa)
         if (!q.CurrentServerRow(r, i)) throw Exception(QStringLiteral("Linha do registro C100 indisponível."));
         documentos.Le(LinhaLida(r, i), colunas, saida);
         // the lines go to the file a piece at a time
-        if (saida.size() >= (1u << 16)) saida_->WriteConverted(std::exchange(saida, std::string()));
+        if (saida.size() < (1u << 16)) continue;
+        if (!somenteFaltas) saida_->WriteConverted(saida);
+        saida.clear();
     }
     q.Close();
     documentos.Conclui(saida);
+    if (somenteFaltas) return;
     saida_->WriteConverted(saida);
     citados.Envia(q.GetDatabase(), empresa.value(QStringLiteral("CODIGO_EMPRESA")).toInt());
     const std::pair<const char*, int> contagens[] = {{"C100", documentos.c100}, {"C110", documentos.c110},

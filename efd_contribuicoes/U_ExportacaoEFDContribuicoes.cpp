@@ -126,6 +126,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     PreparaItens();
     VerificaEmpresasSemEstabelecimento();
     VerificaOperacoesPeriodo();
+    VerificaDadosObrigatorios();
     // the period's lines of block 0, which later blocks read values of
     saida_ = &bloco0_;
     Bloco0();
@@ -135,6 +136,8 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     saida_ = &spool;
     BlocoA();
     BlocoC();
+    // the goods documents' item lines were checked as they were built
+    InterrompeSeFaltaremDados();
     BlocoD();
     BlocoF();
     if (EfdLayout::TemBlocoI(fDataInicial)) BlocoVazio(QLatin1Char('I'));
@@ -153,7 +156,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200, pg_temp.efd_citado, "
-                                  "pg_temp.efd_citado_item, pg_temp.efd_material"));
+                                  "pg_temp.efd_citado_item, pg_temp.efd_material, pg_temp.efd_documento_escolhido"));
 }
 
 void TF_ExportacaoEFDContribuicoes::PreparaItens()
@@ -206,7 +209,8 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
                                       "FOR VALUES WITH (MODULUS %2, REMAINDER %1)").arg(parte).arg(kPartesItens));
     ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_item_forma"));
     executaItens(QStringList{QStringLiteral("INSERT INTO pg_temp.efd_item")} + itens);
-    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_documento_escolhido, pg_temp.efd_item_escolhido"));
+    // the chosen documents stay for the check of their data (VerificaDadosObrigatorios)
+    ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_item_escolhido"));
     // one index for the statements that read an establishment's family or
     // register (a register belongs to one family: an index condition either way)
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, registro)"));

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,20 @@
 class Query;
 class EfdFluxo;
 struct EfdChave;
+
+// A required field that the run's data leaves empty or fills outside the
+// official list: its register, field and fault (1 no value, 2 outside the
+// list, 3 a number below 1, 4 a key without its 44 digits), the value found
+// and the document (or operation) that carries it.
+struct EfdFalta {
+    QString registro, campo;
+    int problema = 0;
+    std::optional<QString> valor;
+    QString descricao;
+    // The order the run's message names them in: register, field, fault, then
+    // the documents by number.
+    bool operator<(const EfdFalta& o) const;
+};
 
 class TF_ExportacaoEFDContribuicoes : public QObject {
     Q_OBJECT
@@ -130,6 +146,17 @@ protected:
     void VerificaOperacoesPeriodo();
     void PassagemUmBlocosDF();
 
+    // Stops the run when a required field of the layout would come out empty
+    // or outside its official list (EfdDadosObrigatorios.cpp): the run's rows
+    // are checked before anything is written, the goods documents' item lines
+    // as they are built (and, when the run stops anyway, before it stops), so
+    // that one message names every fault.
+    void VerificaDadosObrigatorios();
+    void InterrompeSeFaltaremDados();
+    static QString DescricaoCampo(const QString& campo);
+    static QString DescricaoProblema(int problema);
+    std::set<EfdFalta> faltas_;
+
     const EfdLayout* layout_ = nullptr;
     // The blocks after block 0; block 0 has a file of its own (bloco0_), and
     // the file is assembled from both at the end. Lines go to saida_.
@@ -147,8 +174,9 @@ private:
     };
     Sondagem Sonda(const std::vector<Estabelecimento>& estabelecimentos, const QStringList& registros);
     int EscreveFluxo(EfdFluxo& fluxo, const EfdChave& chave, const QString& reg, int maximo = 0);
-    // The goods documents of an establishment (C100 and its children), read in one pass.
-    void DocumentosC(const QVariantHash& empresa);
+    // The goods documents of an establishment (C100 and its children), read in
+    // one pass; with somenteFaltas, only the faults of their data are gathered.
+    void DocumentosC(const QVariantHash& empresa, bool somenteFaltas = false);
     void GrupoC400(Query& c400, const QVariantHash& empresa);
     void GrupoC500(Query& c500, const QVariantHash& empresa);
     void GrupoC860(Query& c860, const QVariantHash& empresa);
@@ -179,8 +207,6 @@ private:
     // Pass 1 of the two-pass layouts: lines kept for later blocks, cited accounts.
     void PrimeiraPassagem();
     void Registros0500a0900();
-    // Stops the run when a code of a block-0 line does not fit its field (onde: the establishment).
-    void ConfereCodigos(const Query& q, const QString& registro, const QString& onde);
 
     // Block M. A walker sends each row to a destination: the file or a buffer.
     using DestinoLinha = std::function<void(const Query&, const QString&)>;

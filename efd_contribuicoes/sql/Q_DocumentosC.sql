@@ -12,7 +12,7 @@
 -- read whole.
 SELECT /*PRG# 8794*/
        n.*, x.*
-  FROM (SELECT n.id_nota_fiscal, n.tipo_nota, n.emitente, n.id_entidade, n.modelo, n.cod_sit, n.serie,
+  FROM (SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_nota, n.emitente, n.id_entidade, n.modelo, n.cod_sit, n.serie,
                n.numero_documento, n.chave_acesso, n.data_emissao, n.data_saida_entrada, n.valor_total,
                n.forma_pagamento, n.origem, n.total_produtos, n.modalidade_frete, n.possui_resolucao_icms_sefaz,
                n.valor_desoneracao_icms, n.importacao, n.tipo_di, n.numero_di, n.numero_acdraw, inf.cod_inf

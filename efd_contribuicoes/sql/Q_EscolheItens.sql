@@ -12,6 +12,8 @@ SELECT d.estabelecimento, d.familia, NULL::integer chave_pdv, NULL::bigint chave
        i.id_nota_fiscal, i.id_item_nota
   FROM pg_temp.efd_documento_escolhido d
   JOIN vorta_nfe.item_nota i ON i.id_nota_fiscal = d.id_nota_fiscal
+ -- the goods documents' items are read by their own statement (Q_DocumentosC)
+ WHERE d.familia <> 'C100'
 UNION ALL
 -- coupons (block C400) of the reduction's company with the printer's series
 -- issued on the reduction's day (from 003 not cancelled)

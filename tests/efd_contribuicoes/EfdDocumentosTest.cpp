@@ -121,24 +121,23 @@ TEST_F(EfdDocumentosTest, EachDocumentStaysUnderItsEstablishment)
 }
 
 // The document of 1,000 items, entered against their numbers: every item
-// with a quantity (and in layout 006 the one without, with quantity 1), each
-// numbered by its place in item order; written in item order in layout 002
-// and last item first from 003 on.
+// with a quantity (999: the document has no total to carry the one without),
+// each numbered by its place in item order; written in item order in layout
+// 002 and last item first from 003 on.
 TEST_F(EfdDocumentosTest, ThousandItemDocumentIsWholeAndNumberedByItem)
 {
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         const QStringList itens = ItensPorDocumento(Gera(layout)).at(QStringLiteral("200"));
-        const int quantos = layout >= 6 ? 1000 : 999;
-        ASSERT_EQ(itens.size(), quantos);
-        for (int i = 0; i < quantos; ++i) {
-            const QStringList c = Campos(itens[layout <= 2 ? i : quantos - 1 - i]);
-            // the value of item n is 250 + n / 100, and item 500 is missing before 006
-            const int n = layout >= 6 || i < 499 ? i + 1 : i + 2;
+        constexpr int kQuantos = 999;
+        ASSERT_EQ(itens.size(), kQuantos);
+        for (int i = 0; i < kQuantos; ++i) {
+            const QStringList c = Campos(itens[layout <= 2 ? i : kQuantos - 1 - i]);
+            // the value of item n is 250 + n / 100; item 500 is missing
+            const int n = i < 499 ? i + 1 : i + 2;
             EXPECT_EQ(c[1].toInt(), i + 1);
             EXPECT_EQ(Centavos(c[6]), 25000 + n + (n % 3 == 0 ? 75 : 0)) << "item " << n;
             EXPECT_EQ(c[5], n % 7 == 0 ? QStringLiteral("KG") : QStringLiteral("CX"));
-            if (n == 500) EXPECT_EQ(c[4], QStringLiteral("1,00000"));
         }
     }
 }

@@ -259,8 +259,10 @@ TEST_F(FechamentoTest, AFailingWriterLeavesThePeriodUnstamped)
 
 TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
 {
-    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, aliquota_pis, valor_pis, "
-        "aliquota_cofins, valor_cofins) VALUES (1, 9002, 1.65, 10.005, 7.6, 0)");
+    // base times rate is 10.0056: the contribution is rounded once, to 10.01
+    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, valor_operacao, "
+        "base_calculo_pis, aliquota_pis, valor_pis, base_calculo_cofins, aliquota_cofins, valor_cofins) "
+        "VALUES (1, 9002, 606.40, 606.40, 1.65, 10.01, 0, 7.6, 0)");
     Query q;
     q.SQL = detalhe::Sql("Q_Resumo");
     q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);

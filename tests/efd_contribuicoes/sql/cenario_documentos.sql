@@ -3,8 +3,10 @@
 --   the matrix (10) and the Joinville branch (11) with documents whose dates
 --   interleave, and whose ids run in neither date nor establishment order;
 --   a document of 1,000 items on the branch, its item numbers running against
---   the order the items were entered, with discounts, freight, an item without
---   quantity and items of another unit and nature;
+--   the order the items were entered, with discounts, freight, items of another
+--   unit and nature, and an item without quantity that no layout writes (the
+--   document carries no total), so that its 999 item lines keep the three
+--   digits the item number has in the official layout;
 --   a note without any item (no document line at all);
 --   a document whose only item has neither quantity nor value (its line, no item line);
 --   a cancelled document of the branch with items (identification only).
@@ -36,7 +38,7 @@ INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empre
    44, 44, NULL),
   -- 1,000 items on the branch
   (5001000, 6000, 11, 'S', 'NF', 0, 910, '55', '3', 200, DATE '2019-03-18', DATE '2019-03-19', '00', 'A', 1, 0,
-   250250, 250000, 'Pedido grande'),
+   0, 250000, 'Pedido grande'),
   -- no item at all
   (5000070, 5070, 10, 'S', 'NF', 0, 911, '55', '2', 107, DATE '2019-03-21', DATE '2019-03-21', '00', 'A', 0, 0,
    0, 0, 'Nota sem itens'),
@@ -74,7 +76,7 @@ INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, co
    0, 0, 60, 7.2, 60, 0.99, 60, 4.56, NULL, NULL, NULL, NULL, 2, '3.1.01.001');
 -- The 1,000 items, entered in the reverse of their numbers: every seventh of
 -- coffee by the kilo to another state, every fifth with a discount, every
--- third with freight; item 500 without quantity (only layout 006 lists it, with 1).
+-- third with freight; item 500 without quantity.
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
     cfop, cst_icms, cst_ipi, aliquota_icms, cst_pis, aliquota_pis, cst_cofins, aliquota_cofins, total_item,
     valor_desconto, valor_frete, base_calculo_icms, valor_icms, base_calculo_pis, valor_pis, base_calculo_cofins,
@@ -88,3 +90,10 @@ SELECT 5001000, n,
        250 + n * 0.01, round((250 + n * 0.01) * 0.0165, 2), 250 + n * 0.01, round((250 + n * 0.01) * 0.076, 2),
        CASE WHEN n = 500 THEN 0 ELSE 1 + n % 4 + 0.1234 END, '3.1.01.001'
   FROM generate_series(1000, 1, -1) n;
+-- the key of the electronic documents the establishments issued
+UPDATE vorta_nfe.nota_fiscal
+   SET chave_acesso = '35' || to_char(data_emissao, 'YYMM') || '12345678000195' || modelo || '001'
+                      || lpad(numero_documento::text, 9, '0') || '1' || lpad((id_nota_fiscal % 100000000)::text, 8, '0') || '0'
+ WHERE id_nota_fiscal BETWEEN 5000000 AND 5001000 AND emitente = 0 AND chave_acesso IS NULL;
+-- the nature of the revenue of the item without contribution (situation 06)
+UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 51 WHERE id_nota_fiscal = 5000060;

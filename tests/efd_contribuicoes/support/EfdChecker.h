@@ -24,9 +24,8 @@ struct EfdRegras {
 };
 
 // The rules every file the tests write is held to, switched in this one
-// place: the field rules stay off until the writer fills every field the
-// Guia requires.
-inline constexpr EfdRegras kRegrasDosArquivosEscritos{};
+// place: the structure and the Guia's field rules.
+inline constexpr EfdRegras kRegrasDosArquivosEscritos{true};
 
 // layout: 2 to 6.
 EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout, const EfdRegras& regras = kRegrasDosArquivosEscritos);
