@@ -2,7 +2,8 @@
 // establishment and document by document (cenario_documentos.sql): golden
 // files per layout, and what must hold whatever order the rows arrive in:
 // each document under its own establishment, a note without items left out,
-// a document of 1,000 items whole and numbered by its item numbers.
+// a document of 1,000 items whole and numbered by its item numbers, the data
+// of the item lines checked as they are built.
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 #include "EfdGolden.h"
@@ -11,6 +12,9 @@
 #include "TestDatabase.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
+#include "core/Exception.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -140,4 +144,47 @@ TEST_F(EfdDocumentosTest, ThousandItemDocumentIsWholeAndNumberedByItem)
             EXPECT_EQ(c[5], n % 7 == 0 ? QStringLiteral("KG") : QStringLiteral("CX"));
         }
     }
+}
+
+// The data a goods item's line requires is checked as the line is built: an
+// item without its account stops the run naming its document, alone or with
+// the faults the run's rows show before anything is written (a document
+// without payment form), in one message; no file is left.
+TEST_F(EfdDocumentosTest, ItemWithoutAccountStopsTheRunWithTheOtherFaults)
+{
+    PGconn* outra = testdb::Connect("outra");
+    const QString semConta = QStringLiteral("registro C170, campo COD_CTA (conta contábil sem valor): "
+                                            "101 (modelo 55, série 2, empresa 11)");
+    const QString semPagamento = QStringLiteral("registro C100, campo IND_PGTO (forma de pagamento sem valor): "
+                                                "102 (modelo 55, série 2, empresa 10)");
+    struct Caso {
+        const char* nome;
+        QString antes, depois;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"só a conta", {}, {}, semConta},
+        {"com a forma de pagamento",
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = NULL WHERE id_nota_fiscal = 5000010"),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 1 WHERE id_nota_fiscal = 5000010"),
+         semPagamento + QStringLiteral("; ") + semConta},
+    };
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = NULL "
+                                       "WHERE id_nota_fiscal = 5000050 AND numero_item = 2"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.antes.isEmpty()) testdb::Exec(outra, c.antes);
+        QString erro;
+        try {
+            Gera(6);
+        } catch (const Exception& e) {
+            erro = e.Message();
+        }
+        EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        if (!c.depois.isEmpty()) testdb::Exec(outra, c.depois);
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' "
+                                       "WHERE id_nota_fiscal = 5000050 AND numero_item = 2"));
+    PQfinish(outra);
 }
