@@ -118,6 +118,10 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
     // the partners, units and CFOPs of every establishment's items in one pass
     // over the run's item rows, instead of one pass per establishment and list
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
+    // what the goods documents cite, analysed once it is all there: each
+    // establishment's item lines (PREPARA_0200) are then joined to their
+    // materials and products by hash, not probed one distinct item at a time
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item"));
     ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
     Query& estab = AbreRegistro(QStringLiteral("0140"));
