@@ -182,10 +182,11 @@ Medida Mede(const Periodo& per, const QString& caminho, PGconn* copiaConn)
     return m;
 }
 
-void Verifica(const QString& arquivo)
+bool Verifica(const QString& arquivo)
 {
     const EfdArquivoLido lido = VerificaArquivoEfd(arquivo, 6);
     std::printf("verificador %s: %s\n", qPrintable(arquivo), lido.Ok() ? "ok" : qPrintable(lido.erros.join("; ")));
+    return lido.Ok();
 }
 }
 
@@ -225,9 +226,11 @@ int main(int argc, char** argv)
                         p.escritor.total, p.copia, p.escritor.total / p.copia, pequeno.p.itens, g.escritor.total, g.copia,
                         g.escritor.total / g.copia, grande.p.itens, p.pico, g.pico);
         }
-        // the independent checker on every file, after the memory figures
-        Verifica(caminho + ".pequeno");
-        if (!soPequeno) Verifica(caminho);
+        // the independent checker on every file, after the memory figures; a
+        // refused file fails the run, so that CI's run of the benchmark checks it
+        bool ok = Verifica(caminho + ".pequeno");
+        if (!soPequeno) ok = Verifica(caminho) && ok;
+        if (!ok) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;
