@@ -6,6 +6,13 @@
 // Outside an explicit transaction every statement commits by itself. Inside one,
 // each statement runs under a savepoint: a failed statement is undone alone and
 // the caller's transaction stays usable, as the suite's original server behaves.
+//
+// A lost connection (a terminated backend, a restarted server) raises
+// EConexaoPerdida. The next operation outside a transaction connects again on
+// the same handle (PQreset: the host's PGconn* stays valid) and puts back the
+// session's state as it was last read: the role, the date style and the
+// current company. A transaction lost with its session refuses every further
+// statement until its owner rolls it back; nothing of it was saved.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +55,7 @@ public:
     const QString& DatabaseName() const { return databaseName_; }
 
     // Attaches a connection owned by someone else: no login, no after-connect step.
+    // Reads the session's state that a new connection must get back.
     void AttachHandle(PGconn* handle);
     // Lets go of the connection (a borrowed one is never closed).
     void DetachHandle();
@@ -60,6 +68,16 @@ public:
     // Closes its own connection, or detaches a borrowed one.
     void Close();
     bool Connected() const { return handle_ != nullptr; }
+    // Number of the current server session: it changes when the connection is
+    // made again, and what lived in the old session (cursors) is gone.
+    unsigned Sessao() const { return sessao_; }
+    // Whether session sessao is still the connected one and alive.
+    bool SessaoViva(unsigned sessao) const;
+    // Raises EConexaoPerdida unless session sessao is alive.
+    void ExigeSessao(unsigned sessao) const;
+    // Reads again the session's state to restore after a reconnection (call it
+    // after changing the company or the role).
+    void LembraEstadoSessao();
 
     // Parameter list, one "NAME=VALUE" line each.
     QStringList& Params() { return params_; }
@@ -109,6 +127,11 @@ public:
     void UnregisterDataSet(Query* query);
 
 private:
+    // Before an operation: connects when not connected, or again when the
+    // connection was lost outside a transaction.
+    void GaranteConexao();
+    void Reconecta();
+    void RestauraEstadoSessao();
     // Before a statement of anyone but the cursor's reader: the cursor's
     // transaction ends (committed) and its background commit is done.
     void Settle();
@@ -129,4 +152,8 @@ private:
     bool backgroundCommit_ = false;    // its commit was sent and has not answered yet
     std::unique_ptr<QSocketNotifier> commitNotifier_;
     std::exception_ptr cursorError_;   // the failed commit of a hold cursor's transaction
+    unsigned sessao_ = 0;
+    // The session's settings to put back after a reconnection (name, value).
+    std::vector<std::pair<QByteArray, QByteArray>> estadoSessao_;
+    bool restaurarSessao_ = false;     // reconnected; the settings are not back yet
 };

@@ -454,6 +454,7 @@ void Query::Open()
         static unsigned long long holdCounter = 0;
         cursorName_ = "vorta_hold_" + QByteArray::number(++holdCounter);
         db.DeclareHoldCursor(cursorName_, parsed.text, values);
+        cursorSession_ = db.Sessao();
         holdCursor_ = true;
         cursorDone_ = false;
         openDb_ = &db;
@@ -477,6 +478,7 @@ void Query::Open()
         static unsigned long long cursorCounter = 0;
         cursorName_ = "vorta_cursor_" + QByteArray::number(++cursorCounter);
         db.Execute("DECLARE " + cursorName_ + " NO SCROLL CURSOR FOR " + parsed.text, values);
+        cursorSession_ = db.Sessao();
         cursorDone_ = false;
         openDb_ = &db;
         db.RegisterDataSet(this);
@@ -506,8 +508,16 @@ void Query::Open()
 
 int Query::FetchBatch()
 {
-    PgResultPtr res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize)
-                                  : openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
+    PgResultPtr res;
+    try {
+        // a cursor does not outlive its session: the rows not read are lost with it
+        openDb_->ExigeSessao(cursorSession_);
+        res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize)
+                          : openDb_->Execute("FETCH " + QByteArray::number(FetchSize) + " FROM " + cursorName_);
+    } catch (const EConexaoPerdida&) {
+        cursorDone_ = true;  // asked once: a grid does not ask again and again
+        throw;
+    }
     if (fields_.empty()) BuildFields(res.get());
     const int n = PQntuples(res.get());
     if (n == 0) {
@@ -546,7 +556,7 @@ void Query::CloseCursor()
     if (cursorDone_) return;
     cursorDone_ = true;
     // a held cursor outlives transactions: it is closed whatever the state
-    if (openDb_ && openDb_->Connected() && (holdCursor_ || openDb_->InTransaction())) {
+    if (openDb_ && openDb_->SessaoViva(cursorSession_) && (holdCursor_ || openDb_->InTransaction())) {
         try { openDb_->Execute("CLOSE " + cursorName_); } catch (const EDatabaseError&) {}
     }
 }

@@ -268,6 +268,7 @@ private:
     long long fetched_ = 0;
     Database* openDb_ = nullptr;
     QByteArray cursorName_;
+    unsigned cursorSession_ = 0;  // the server session the cursor lives in
     bool cursorDone_ = true;
     int batchBase_ = 0;  // unidirectional: RecNo of the first row held
     bool holdCursor_ = false;  // fetched on demand through a hold cursor
