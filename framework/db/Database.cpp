@@ -55,7 +55,8 @@ bool Perdida(PGconn* conn) { return conn && PQstatus(conn) == CONNECTION_BAD; }
     }
     const QString connection = ServerText(PQerrorMessage(conn));
     if (primary.isEmpty()) primary = connection;
-    if (Perdida(conn) && !technical.contains(connection)) technical += (technical.isEmpty() ? QString() : QStringLiteral("\n")) + connection;
+    if (Perdida(conn) && !technical.contains(connection))
+        technical += (technical.isEmpty() ? QString() : QStringLiteral("\n")) + connection;
     if (technical.isEmpty()) technical = primary;
     if (!state.isEmpty()) technical += QStringLiteral("\nSQLSTATE: ") + state;
     if (Perdida(conn)) throw EConexaoPerdida(Traduz(kConexaoPerdida), technical, state);
