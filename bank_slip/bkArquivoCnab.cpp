@@ -25,6 +25,34 @@ QString TipoInscricao(TTipoInscricao tipo)
     }
 }
 
+void ConferirTamanhos(const QString& arquivo, const QStringList& linhas, int tamanho, const QString& layout)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        if (l.size() == tamanho || l.trimmed().isEmpty()) continue;
+        Linha(arquivo, l, int(i + 1))
+            .Recusa(QStringLiteral("o registro tem %1 caracteres e o layout %2 pede %3")
+                        .arg(l.size())
+                        .arg(layout)
+                        .arg(tamanho));
+    }
+}
+
+void ConferirTrailer400(const QString& arquivo, const QStringList& linhas)
+{
+    if (linhas.size() < 2 || Linha(arquivo, linhas.last(), int(linhas.size())).Primeiro() != u'9')
+        throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: a última linha não é o "
+                                       "registro trailer")
+                            .arg(arquivo));
+}
+
+void TitulosLidos::Entregar(TbkCobranca& cobranca)
+{
+    TbkTituloList& lista = cobranca.Titulos();
+    for (auto& t : titulos_) lista.Insert(lista.Count(), std::move(t));
+    titulos_.clear();
+}
+
 QString Linha::Texto(int pos, int n) const
 {
     return texto_.mid(pos - 1, n).leftJustified(n, u' ');

@@ -1,10 +1,12 @@
 #pragma once
 // What the kit's remittance writers and return readers share: fixed-width
-// fields out, and fields read back from lines that may be short, long or
-// trimmed of their trailing blanks.
+// fields out, the record lengths a return must keep, and fields read back
+// from its lines.
 #include "bkBancos.h"
 
 #include <QDate>
+#include <memory>
+#include <vector>
 
 namespace bkCnab {
 // Whole cents on n digits; a negative or too large value is refused.
@@ -14,11 +16,34 @@ QString Data(const QDateTime& data, bool quatroDigitos = false);
 // Registration-type code of a person: "01" CPF, "02" CNPJ, "03" other.
 QString TipoInscricao(TTipoInscricao tipo);
 
+// Every line of a return that holds anything must have the layout's length
+// (blank lines are skipped by the readers): a line cut short, run together
+// with the next, or saved in an encoding of more than one byte per letter
+// would otherwise be read with its fields shifted, blank or zero. Refused
+// naming the file, the line, the length found and the length expected.
+void ConferirTamanhos(const QString& arquivo, const QStringList& linhas, int tamanho, const QString& layout);
+
+// A CNAB400 return ends with its trailer (record type "9"): a file cut short
+// would silently lose its last titles.
+void ConferirTrailer400(const QString& arquivo, const QStringList& linhas);
+
+// The titles of a return, handed to the collection only once the whole file
+// was read: nothing of a refused file reaches it.
+class TitulosLidos {
+public:
+    void Adicionar(std::unique_ptr<TbkTitulo> titulo) { titulos_.push_back(std::move(titulo)); }
+    void Entregar(TbkCobranca& cobranca);
+
+private:
+    std::vector<std::unique_ptr<TbkTitulo>> titulos_;
+};
+
 // A return line with its number (from 1) for the messages.
 class Linha {
 public:
     Linha(const QString& arquivo, const QString& texto, int numero) : arquivo_(arquivo), texto_(texto), numero_(numero) {}
-    // Characters pos..pos+n-1 (from 1); what lies past the line's end is blank.
+    // Characters pos..pos+n-1 (from 1); what lies past the line's end is blank
+    // (a header is looked at before its length is known).
     QString Texto(int pos, int n) const;
     // Digits only; a blank field is 0; anything else is refused naming the line.
     qint64 Numero(int pos, int n) const;

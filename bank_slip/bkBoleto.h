@@ -7,6 +7,8 @@
 // replay. Positions are design pixels at 96 per inch from the page's corner.
 #include "report/Report.h"
 
+#include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -97,11 +99,20 @@ QStringList InstrucoesPadrao(const TbkTitulo& titulo);
 
 // The section of that kind; nullptr when it is not printed.
 const SecaoBoleto* SecaoImpressa(const FormularioBoleto& formulario, Secao secao);
+// One text as the painter draws it: the rectangle it must keep to (in the
+// pages' units), the text, its font and the alignment and wrap flags.
+struct TextoDesenhado {
+    QRectF caixa;
+    QString texto;
+    QFont fonte;
+    int flags;
+};
+// The texts of one page, as Paginar draws them.
+std::vector<TextoDesenhado> Textos(const FormularioBoleto& formulario, int pagina);
+
 // The pages, drawn once.
 report::Pages Paginar(const FormularioBoleto& formulario);
 // A page rendered at 96 pixels per inch, 794 × 1123, white background.
 QImage Renderizar(const report::Pages& pages, int pagina);
-// The part trecho of a page (design pixels) drawn stretched over an image of that size.
-QImage Renderizar(const report::Pages& pages, int pagina, const QRectF& trecho, QSize tamanho);
 
 }

@@ -4,6 +4,7 @@
 #include "bkCobranca.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 
@@ -13,10 +14,13 @@ namespace {
 
 // Design pixels (96 per inch) to the page pictures' units.
 constexpr double kUnidadesPorPixel = report::kUnidadesPorMm * 25.4 / 96.0;
+// A wide bar or space of the bar code, in narrow ones.
+constexpr int kModulosLargo = 3;
 
 class Pintor {
 public:
-    explicit Pintor(QPainter& p) : p_(p) {}
+    // textos, when given, receives every text drawn with the rectangle it must keep to
+    explicit Pintor(QPainter& p, std::vector<TextoDesenhado>* textos = nullptr) : p_(p), textos_(textos) {}
 
     void Pagina(const FormularioBoleto& f, int pagina);
 
@@ -27,7 +31,7 @@ private:
     void CaixaBanco(const SecaoBoleto& s, double alturaLinha);
     void ColunaDireita(const SecaoBoleto& s);
     void Beneficiario(const SecaoBoleto& s);
-    void Barras(const QString& codigo, double x, double y, double w, double h);
+    void Barras(const QString& codigo, double x, double y, double h);
 
     // A captioned box: the frame's top and left edges, the caption above the value.
     void Caixa(double x, double y, double w, double h, const QString& titulo, const QString& valor,
@@ -43,22 +47,42 @@ private:
     }
 
     QPainter& p_;
+    std::vector<TextoDesenhado>* textos_;
     double x0_ = 0, y0_ = 0;  // the current section's corner
 };
 
-void Pintor::Texto(double x, double y, double w, double h, const QString& texto, double pontos, bool negrito,
-                   int flags, bool italico)
+QFont Fonte(double pontos, bool negrito, bool italico)
 {
-    if (texto.isEmpty()) return;
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setPixelSize(std::max(1, static_cast<int>(std::lround(pontos * 25.4 / 72.0 * report::kUnidadesPorMm))));
     fonte.setBold(negrito);
     fonte.setItalic(italico);
     // no ligatures: the PDF's text reads back letter for letter
     fonte.setStyleStrategy(QFont::PreferNoShaping);
+    return fonte;
+}
+
+// The font of the size, at most pontos, at which the text fits the rectangle
+// with those flags: a long name shrinks instead of being cut at the box's edge.
+QFont FonteQueCabe(const QRectF& r, const QString& texto, double pontos, bool negrito, int flags, bool italico)
+{
+    for (;; pontos -= 0.5) {
+        QFont fonte = Fonte(pontos, negrito, italico);
+        const QRectF ocupa = QFontMetricsF(fonte).boundingRect(r, flags, texto);
+        if (pontos <= 5 || (ocupa.width() <= r.width() && ocupa.height() <= r.height())) return fonte;
+    }
+}
+
+void Pintor::Texto(double x, double y, double w, double h, const QString& texto, double pontos, bool negrito,
+                   int flags, bool italico)
+{
+    if (texto.isEmpty()) return;
+    const QRectF r = R(x0_ + x, y0_ + y, w, h);
+    const QFont fonte = FonteQueCabe(r, texto, pontos, negrito, flags, italico);
     p_.setFont(fonte);
     p_.setPen(Qt::black);
-    p_.drawText(R(x0_ + x, y0_ + y, w, h), flags, texto);
+    p_.drawText(r, flags, texto);
+    if (textos_) textos_->push_back({r, texto, fonte, flags});
 }
 
 void Pintor::Linha(double x1, double y1, double x2, double y2, double espessura)
@@ -77,25 +101,23 @@ void Pintor::Caixa(double x, double y, double w, double h, const QString& titulo
     Texto(x + 3, y + 9, w - 6, h - 9, valor, pontos, negrito, int(alinhamento | Qt::AlignVCenter));
 }
 
-void Pintor::Barras(const QString& codigo, double x, double y, double w, double h)
+// Interleaved 2 of 5 at one design pixel (0.26 mm, 1/96 inch) per module, a
+// wide element three narrow ones as the bank standard asks: the 44 digits take
+// 405 pixels (107 mm) of the 415 of the box, every edge on a whole pixel, so an
+// image at 96 dpi holds them unblurred; the page's margin and the blank to the
+// right of the box are the quiet zones. Never stretched to the box.
+void Pintor::Barras(const QString& codigo, double x, double y, double h)
 {
     TbkCobCodBar barras;
     barras.Codigo = codigo;
     const QString padrao = barras.GerarPadraoBarras();
     if (padrao == QLatin1String("Erro")) return;
-    int modulos = 0;
-    for (QChar e : padrao) modulos += e == u'1' ? 3 : 1;
-    // the Interleaved 2 of 5 image stretched to its box: narrow 1, wide 3 modules
-    const double modulo = w / modulos;
-    double cursor = x0_ + x;
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(Qt::black);
+    int cursor = 0;
     for (qsizetype k = 0; k < padrao.size(); ++k) {
-        const double largura = (padrao[k] == u'1' ? 3 : 1) * modulo;
-        if (k % 2 == 0) p_.drawRect(R(cursor, y0_ + y, largura, h));
+        const int largura = padrao[k] == u'1' ? kModulosLargo : 1;
+        if (k % 2 == 0) p_.fillRect(R(x0_ + x + cursor, y0_ + y, largura, h), Qt::black);
         cursor += largura;
     }
-    p_.setBrush(Qt::NoBrush);
 }
 
 void Pintor::CaixaBanco(const SecaoBoleto& s, double h)
@@ -139,7 +161,9 @@ void Pintor::ColunaDireita(const SecaoBoleto& s)
     Caixa(x, 206, w, 23, s.TituloOutrosAcrescimos, s.OutrosAcrescimos, direita);
     Caixa(x, 229, w, 24, QStringLiteral("(=) Valor Cobrado"), s.ValorCobrado, direita);
     Caixa(x, 253, w, 29, s.TituloCpfPagador, s.CpfPagador, direita);
-    Caixa(x, 282, w, 16, QStringLiteral("Código de Baixa"), s.CodigoBaixa, direita);
+    // a box one line high: the code beside its caption, not under it
+    Caixa(x, 282, w, 16, QStringLiteral("Código de Baixa"), QString(), direita);
+    Texto(x + 64, 283, w - 67, 14, s.CodigoBaixa, 8, false, int(direita | Qt::AlignVCenter));
     Texto(x + 2, 311, w - 4, 9, s.Autenticacao, 6);
 }
 
@@ -162,14 +186,15 @@ void Pintor::Grade(const SecaoBoleto& s)
     Caixa(229, 85, 80, 24, QStringLiteral("Espécie Doc."), s.EspecieDoc);
     Caixa(309, 85, 72, 24, QStringLiteral("Aceite"), s.Aceite, Qt::AlignHCenter);
     Caixa(381, 85, 131, 24, QStringLiteral("Data do Processamento"), s.DataProcessamento);
+    Caixa(0, 109, 96, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
     if (s.TemCIP) {
-        Caixa(0, 109, 96, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
         Caixa(96, 109, 29, 24, QStringLiteral("CIP"), s.CIP);
-    } else {
-        Caixa(0, 109, 125, 24, QStringLiteral("Uso do Banco"), s.UsoBanco);
+        Caixa(125, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
+        Caixa(180, 109, 49, 24, s.TituloEspecie, s.Especie);
+    } else {  // the room of the CIP goes to the currency, whose caption is longer there ("Espécie Moeda")
+        Caixa(96, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
+        Caixa(151, 109, 78, 24, s.TituloEspecie, s.Especie);
     }
-    Caixa(125, 109, 55, 24, QStringLiteral("Carteira"), s.Carteira);
-    Caixa(180, 109, 49, 24, s.TituloEspecie, s.Especie);
     if (s.TemParcela) {
         Caixa(229, 109, 76, 24, s.TituloQuantidade, QString());
         Caixa(305, 109, 76, 24, QStringLiteral("Parcela"), s.Parcela, Qt::AlignLeft, 9);
@@ -253,7 +278,7 @@ void Pintor::Pagina(const FormularioBoleto& f, int pagina)
         if (s.pagina != pagina) continue;
         y0_ = s.topo;
         Secao(s);
-        if (s.CodigoBarras) Barras(f.CodigoBarras, 0, 316, 415, 49);
+        if (s.CodigoBarras) Barras(f.CodigoBarras, 0, 316, 49);
     }
 }
 
@@ -275,23 +300,26 @@ report::Pages Paginar(const FormularioBoleto& formulario)
     return pages;
 }
 
-QImage Renderizar(const report::Pages& pages, int pagina, const QRectF& trecho, QSize tamanho)
+std::vector<TextoDesenhado> Textos(const FormularioBoleto& formulario, int pagina)
 {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    imagem.setDotsPerMeterX(qRound(96 / 0.0254));
-    imagem.setDotsPerMeterY(qRound(96 / 0.0254));
-    imagem.fill(Qt::white);
-    QPainter painter(&imagem);
-    painter.scale(tamanho.width() / trecho.width(), tamanho.height() / trecho.height());
-    painter.translate(-trecho.topLeft());
-    report::DrawPage(painter, pages, pagina, 96 / 25.4);
+    std::vector<TextoDesenhado> textos;
+    QPicture picture;
+    QPainter painter(&picture);
+    Pintor(painter, &textos).Pagina(formulario, pagina);
     painter.end();
-    return imagem;
+    return textos;
 }
 
 QImage Renderizar(const report::Pages& pages, int pagina)
 {
-    return Renderizar(pages, pagina, QRectF(0, 0, kLarguraPagina, kAlturaPagina), QSize(kLarguraPagina, kAlturaPagina));
+    QImage imagem(kLarguraPagina, kAlturaPagina, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(96 / 0.0254));
+    imagem.setDotsPerMeterY(qRound(96 / 0.0254));
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    report::DrawPage(painter, pages, pagina, 96 / 25.4);
+    painter.end();
+    return imagem;
 }
 
 }

@@ -92,9 +92,9 @@ QString CodigoBancoDigito(const Preparo& p, const TbkTitulo& t)
 QString Cpf(TTipoInscricao tipo, const QString& numero)
 {
     switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("CPF: ") + AplicarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), numero);
+    case tiPessoaFisica: return QStringLiteral("CPF: ") + MascararInscricao(QStringLiteral("!000\\.000\\.000\\-00;0; "), numero);
     case tiPessoaJuridica:
-        return QStringLiteral("CNPJ: ") + AplicarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), numero);
+        return QStringLiteral("CNPJ: ") + MascararInscricao(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), numero);
     default: return numero;
     }
 }
@@ -163,7 +163,7 @@ SecaoBoleto Base(Secao tipo, const TbkTitulo& t, const Preparo& p)
         else {
             s.Sacador = avalista.Nome.toUpper();
             s.SacadorCnpj = QStringLiteral("CNPJ: ")
-                + AplicarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), avalista.NumeroCPFCGC);
+                + MascararInscricao(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), avalista.NumeroCPFCGC);
         }
     }
     switch (tipo) {

@@ -105,12 +105,12 @@ QImage TbkTitulo::ImagemBoleto()
 QImage TbkTitulo::ImagemFichaCompensacao()
 {
     const bkBoleto::FormularioBoleto formulario = bkBoleto::Preencher(*this, bkBoleto::Formulario::Geral);
-    // cut where the compensation slip actually begins, on its page, whichever sections
-    // precede it; the part is drawn stretched from the page itself, so the bars keep
-    // their proportions
+    // the rows of the page from where the compensation slip begins, on its page,
+    // whichever sections precede it; the whole width, pixel for pixel as in
+    // ImagemBoleto: stretched, the bars would no longer be whole pixels, and the
+    // page's margin is the bar code's quiet zone
     const bkBoleto::SecaoBoleto& ficha = *bkBoleto::SecaoImpressa(formulario, bkBoleto::Secao::FichaCompensacao);
-    const QRectF trecho(QPointF(35, ficha.topo), QPointF(762, bkBoleto::kAlturaPagina));
-    const QSize tamanho(bkBoleto::kLarguraPagina, bkBoleto::kAlturaPagina - ficha.topo);
-    return bkBoleto::Renderizar(bkBoleto::Paginar(formulario), ficha.pagina, trecho, tamanho)
+    return bkBoleto::Renderizar(bkBoleto::Paginar(formulario), ficha.pagina)
+        .copy(0, ficha.topo, bkBoleto::kLarguraPagina, bkBoleto::kAlturaPagina - ficha.topo)
         .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
 }

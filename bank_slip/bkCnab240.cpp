@@ -187,6 +187,18 @@ void LerSegmentoU(const Linha& l, TbkTitulo& t)
 }
 
 QChar Segmento(const QString& linha) { return linha.size() >= 14 ? linha[13] : QChar(u' '); }
+
+// The return ends with the lot trailer (record type "5") and the file trailer
+// ("9"): without them the last title would be lost, or read without its U.
+void ConferirTrailers(const QString& arquivo, const QStringList& linhas)
+{
+    const qsizetype n = linhas.size();
+    if (n < 4 || Linha(arquivo, linhas[n - 2], int(n - 1)).Texto(8, 1) != QLatin1String("5")
+        || Linha(arquivo, linhas[n - 1], int(n)).Texto(8, 1) != QLatin1String("9"))
+        throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: as duas últimas linhas não "
+                                       "são os registros trailer do lote e do arquivo")
+                            .arg(arquivo));
+}
 }
 
 bool GerarRemessaCnab240Caixa(TbkCobranca& ACobranca, QStringList& Remessa)
@@ -243,10 +255,13 @@ bool LerRetornoCnab240Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
         throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
     const Linha lote(arquivo, Retorno.value(1), 2);
     if (lote.Texto(9, 3) != QLatin1String("T01")) throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    ACobranca.DataArquivo = lote.Data(192, 8);
-    ACobranca.NumeroArquivo = int(lote.Numero(184, 8));
+    ConferirTamanhos(arquivo, Retorno, 240, QStringLiteral("CNAB240"));
+    ConferirTrailers(arquivo, Retorno);
+    const QDateTime data = lote.Data(192, 8);
+    const int numero = int(lote.Numero(184, 8));
     // Each title starts afresh at its segment T; its U follows it. Other
     // segments are skipped; a U without its T refuses the file.
+    TitulosLidos lidos;
     for (int i = 2; i + 2 < Retorno.size(); ++i) {
         const Linha l(arquivo, Retorno[i], i + 1);
         const QChar segmento = Segmento(Retorno[i]);
@@ -258,7 +273,10 @@ bool LerRetornoCnab240Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
             ++i;
             LerSegmentoU(Linha(arquivo, Retorno[i], i + 1), *t);
         }
-        ACobranca.Titulos().Insert(ACobranca.Titulos().Count(), std::move(t));
+        lidos.Adicionar(std::move(t));
     }
+    ACobranca.DataArquivo = data;
+    ACobranca.NumeroArquivo = numero;
+    lidos.Entregar(ACobranca);
     return true;
 }

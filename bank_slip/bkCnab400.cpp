@@ -180,25 +180,27 @@ bool LerRetornoCnab400(const QString& codigo, const QString& nome, TbkCobranca& 
 {
     ACobranca.Titulos().Clear();
     if (Retorno.isEmpty()) throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const Linha cabecalho(ACobranca.NomeArquivo, Retorno[0], 1);
+    const QString& arquivo = ACobranca.NomeArquivo;
+    const Linha cabecalho(arquivo, Retorno[0], 1);
     if (cabecalho.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw Exception(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+        throw Exception(arquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (cabecalho.Texto(77, 3) != codigo)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
-    // The last line is the trailer; a file cut short would silently lose its last title.
-    if (Retorno.size() < 2 || Linha(ACobranca.NomeArquivo, Retorno.last(), int(Retorno.size())).Primeiro() != u'9')
-        throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: a última linha não é o "
-                                       "registro trailer")
-                            .arg(ACobranca.NomeArquivo));
+    ConferirTamanhos(arquivo, Retorno, 400, QStringLiteral("CNAB400"));
+    ConferirTrailer400(arquivo, Retorno);
     const QString nomeCedente = cabecalho.Texto(47, 30).trimmed();
-    ACobranca.DataArquivo = cabecalho.Data(95, 6);
-    ACobranca.NumeroArquivo = int(cabecalho.Numero(109, 5));
+    const QDateTime data = cabecalho.Data(95, 6);
+    const int numero = int(cabecalho.Numero(109, 5));
+    TitulosLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        const Linha l(ACobranca.NomeArquivo, Retorno[i], i + 1);
+        const Linha l(arquivo, Retorno[i], i + 1);
         if (l.Primeiro() != u'1') continue;
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho.Texto(77, 3), nomeCedente, *t);
-        ACobranca.Titulos().Insert(ACobranca.Titulos().Count(), std::move(t));
+        lidos.Adicionar(std::move(t));
     }
+    ACobranca.DataArquivo = data;
+    ACobranca.NumeroArquivo = numero;
+    lidos.Entregar(ACobranca);
     return true;
 }

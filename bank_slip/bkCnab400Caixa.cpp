@@ -120,23 +120,26 @@ bool LerRetornoCnab400Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
         throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(Retorno[0].size()));
     }
     ACobranca.LayoutArquivo = laCNAB400;
-    const Linha cabecalho(ACobranca.NomeArquivo, Retorno[0], 1);
+    const QString& arquivo = ACobranca.NomeArquivo;
+    const Linha cabecalho(arquivo, Retorno[0], 1);
     if (cabecalho.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw Exception(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        throw Exception(arquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
     if (cabecalho.Texto(77, 3) != Codigo)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, Nome()));
-    if (Retorno.size() < 2 || Linha(ACobranca.NomeArquivo, Retorno.last(), int(Retorno.size())).Primeiro() != u'9')
-        throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: a última linha não é o "
-                                       "registro trailer")
-                            .arg(ACobranca.NomeArquivo));
-    ACobranca.DataArquivo = cabecalho.Data(95, 6);
-    ACobranca.NumeroArquivo = int(cabecalho.Numero(390, 5));
+    ConferirTamanhos(arquivo, Retorno, 400, QStringLiteral("CNAB400"));
+    ConferirTrailer400(arquivo, Retorno);
+    const QDateTime data = cabecalho.Data(95, 6);
+    const int numero = int(cabecalho.Numero(390, 5));
+    TitulosLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        const Linha l(ACobranca.NomeArquivo, Retorno[i], i + 1);
+        const Linha l(arquivo, Retorno[i], i + 1);
         if (l.Primeiro() != u'1') continue;
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho, *t);
-        ACobranca.Titulos().Insert(ACobranca.Titulos().Count(), std::move(t));
+        lidos.Adicionar(std::move(t));
     }
+    ACobranca.DataArquivo = data;
+    ACobranca.NumeroArquivo = numero;
+    lidos.Entregar(ACobranca);
     return true;
 }

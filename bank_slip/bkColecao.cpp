@@ -50,6 +50,20 @@ QStringList LerLinhas(const QString& caminho)
     if (inicio < texto.size()) linhas << texto.mid(inicio);
     return linhas;
 }
+
+// A file too short to hold titles is no return (the caller answers false),
+// unless a line longer than any record shows it is a return whose line ends
+// were lost: that is refused, not taken for an empty return.
+void RecusarLinhaLonga(const QString& caminho, const QStringList& linhas)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() > 400)
+            throw Exception(QStringLiteral("Arquivo %1, linha %2: o registro tem %3 caracteres e os layouts CNAB240 e "
+                                           "CNAB400 pedem 240 ou 400")
+                                .arg(caminho)
+                                .arg(i + 1)
+                                .arg(linhas[i].size()));
+}
 }
 
 bool TbkCobranca::GerarRemessa()
@@ -75,11 +89,15 @@ bool TbkCobranca::LerRetorno()
     titulos_.Clear();
     if (!QFile::exists(NomeArquivo))
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    QStringList linhas = LerLinhas(NomeArquivo);
-    if (linhas.size() <= 2) return false;
-    // Returns often come trimmed of trailing blanks: a shorter header is given
-    // back its blanks (400 with the CNAB400 return mark, else 240).
-    QString& cabecalho = linhas[0];
+    const QStringList linhas = LerLinhas(NomeArquivo);
+    if (linhas.size() <= 2) {
+        RecusarLinhaLonga(NomeArquivo, linhas);
+        return false;
+    }
+    // Returns often come trimmed of trailing blanks: a shorter header is
+    // recognised with its blanks given back (400 with the CNAB400 return mark,
+    // else 240); the bank's reader gets the lines as read and judges their length.
+    QString cabecalho = linhas[0];
     if (cabecalho.startsWith(QLatin1String("02RETORNO01COBRANCA")) && cabecalho.size() < 400)
         cabecalho = cabecalho.leftJustified(400, u' ');
     else if (cabecalho.size() < 240)

@@ -66,10 +66,10 @@ void Pessoa(QStringList& r, const TbkPessoa& p, const TbkCedente* cedente)
 {
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
-        r << " Nome / CPF      : " + p.Nome + " / " + AplicarMascara("!000\\.000\\.000\\-00;0; ", p.NumeroCPFCGC);
+        r << " Nome / CPF      : " + p.Nome + " / " + MascararInscricao("!000\\.000\\.000\\-00;0; ", p.NumeroCPFCGC);
         break;
     case tiPessoaJuridica:
-        r << " Nome / CNPJ     : " + p.Nome + " / " + AplicarMascara("!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC);
+        r << " Nome / CNPJ     : " + p.Nome + " / " + MascararInscricao("!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC);
         break;
     default: r << " Nome / Inscrição: " + p.Nome + " / " + p.NumeroCPFCGC;
     }

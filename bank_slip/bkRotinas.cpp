@@ -146,6 +146,16 @@ QString AplicarMascara(const QString& Mascara, const QString& Texto)
     return daDireita ? saida : saida + Texto.right(sobra);
 }
 
+QString MascararInscricao(const QString& Mascara, const QString& Numero)
+{
+    QString digitos;
+    for (QChar c : Numero) {
+        if (c >= u'0' && c <= u'9') digitos += c;
+        else if (!QStringLiteral(".-/ ").contains(c)) return AplicarMascara(Mascara, Numero);
+    }
+    return AplicarMascara(Mascara, digitos);
+}
+
 QString RetirarZerosEsquerda(const QString& Texto)
 {
     for (qsizetype i = 0; i < Texto.size(); ++i) {

@@ -33,6 +33,10 @@ QString FormatarCampo(const QString& Texto, int Tamanho, bool AEsquerda, QChar P
 // Upper case, trimmed and cleaned as FormatarCampo does, without cutting or filling.
 QString LimparCampo(const QString& Texto);
 QString AplicarMascara(const QString& Mascara, const QString& Texto);
+// A CPF or CNPJ through its mask from its digits, whatever punctuation (".",
+// "-", "/", blanks) is stored with them; a text holding anything else goes
+// through the mask as stored.
+QString MascararInscricao(const QString& Mascara, const QString& Numero);
 QString RetirarZerosEsquerda(const QString& Texto);
 
 // The digit value of a character, or EConvertError.

@@ -29,7 +29,7 @@
 
 namespace {
 struct Silencio : MessageService {
-    int Show(const QString& text, TipoMensagem, int, QWidget*) override
+    int Show(const QString& text, TipoMensagem, int, QWidget*, const QString&) override
     {
         std::fprintf(stderr, "  [mensagem] %s\n", qPrintable(text));
         return mrOk;

@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal5.h"
 #include "C_PesquisaMultiplaSelecao5.h"
+#include "RecusaParametroLivro.h"
 #include "RegrasParametroLivros.h"
 #include "U_VORTA.h"
 #include "UsaDialogo.h"
@@ -14,7 +15,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -46,10 +46,7 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
         q.FieldByName(pai).SetValue(categorias_->FieldByName(pai).Value());
     };
     Materiais->BeforePost = [this](Query& q) {
-        if (const auto falha = RegrasEstornos::VerificaMaterial(q, tabela_)) {
-            MessageDlg(*falha, TipoMensagem::Erro, mbOK, this);
-            Abort();
-        }
+        if (const auto falha = RegrasEstornos::VerificaMaterial(q, tabela_)) RecusaParametroLivro(*falha, this);
     };
     Materiais->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
     Materiais->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
@@ -92,7 +89,6 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
     View_Materiais->SetDataSet(Materiais);
     View_Materiais->AddColumn(QStringLiteral("CODIGO_MATERIAL"), QString());
     View_Materiais->AddColumn(QStringLiteral("DESCICAO_MATERIAL"), QString());
-    View_Materiais->View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->addWidget(View_Materiais, 1);
     auto* botoes = new QVBoxLayout();
     SpB_IncluirExcecoesPorMaterial = new QToolButton(GrB_ExcecoesPorMaterial);

@@ -1,6 +1,7 @@
 #include "ParametroLivrosAbaEFD.h"
 
 #include "C_PesquisaGlobal.h"
+#include "RecusaParametroLivro.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -169,10 +170,7 @@ void TAbaEFD::AposInserir(Grade& g)
 
 void TAbaEFD::AntesGravar(Grade& g)
 {
-    if (const auto falha = RegrasParametroLivros::VerificaCategoria(*g.dados, g.tipo)) {
-        MessageDlg(*falha, TipoMensagem::Erro, mbOK, editor_);
-        Abort();
-    }
+    if (const auto falha = RegrasParametroLivros::VerificaCategoria(*g.dados, g.tipo)) RecusaParametroLivro(*falha, editor_);
     Field& ipm = g.dados->FieldByName(QStringLiteral("CODIGO_IPM"));
     ipm.SetValue(ipm.AsString().toUpper());
 }

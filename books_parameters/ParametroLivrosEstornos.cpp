@@ -1,6 +1,7 @@
 #include "ParametroLivrosEstornos.h"
 
 #include "C_PesquisaMultiplaSelecao5.h"
+#include "RecusaParametroLivro.h"
 #include "RegrasParametroLivros.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_ParametroLivrosEstornoICMSInsumosDevolucaoDetalhe.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +39,6 @@ TDBGrid* Grade(QWidget* pai, const char* nome, Query* dados)
     auto* g = new TDBGrid(pai, QString::fromLatin1(nome));
     g->SetReadOnly(true);
     g->SetDataSet(dados);
-    g->View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return g;
 }
 
@@ -132,10 +131,7 @@ void TEstornos::Constroi(GradeItens& g, QWidget* pai, const char* nomeDados, con
     RegrasEstornos::PreencheAtualizacaoItens(*g.atualizacao, *g.tabela);
     g.dados->UpdateObject = g.atualizacao;
     LigaDados(g.dados, g.tabela->chave, g.tabela->sequencia, [this, &g] {
-        if (const auto falha = RegrasEstornos::VerificaItem(*g.dados)) {
-            MessageDlg(*falha, TipoMensagem::Erro, mbOK, editor_);
-            Abort();
-        }
+        if (const auto falha = RegrasEstornos::VerificaItem(*g.dados)) RecusaParametroLivro(*falha, editor_);
     });
     g.dados->AfterOpen = [this, &g](Query&) {
         for (const char* campo : {"ALIQUOTA", "REDUCAO"})
@@ -171,10 +167,8 @@ void TEstornos::Constroi(GradeCategoria& g, QWidget* pai, const char* nomeDados,
     RegrasEstornos::PreencheAtualizacaoCategorias(*g.atualizacao, *g.tabela);
     g.dados->UpdateObject = g.atualizacao;
     LigaDados(g.dados, g.tabela->chave, g.tabela->sequencia, [this, &g] {
-        if (const auto falha = RegrasEstornos::VerificaCategoria(*g.dados, *g.tabela)) {
-            MessageDlg(*falha, TipoMensagem::Erro, mbOK, QApplication::activeModalWidget());
-            Abort();
-        }
+        if (const auto falha = RegrasEstornos::VerificaCategoria(*g.dados, *g.tabela))
+            RecusaParametroLivro(*falha, QApplication::activeModalWidget());
     });
     g.dados->AfterOpen = [this, &g](Query&) { AposAbrir(g.exclui, g.altera, g.dados, g.consumoProprio); };
     g.grade = Grade(g.grupo, nomeGrade, g.dados);
@@ -341,7 +335,8 @@ void TEstornos::ExcluiCategoria(GradeCategoria& g)
 {
     if (MessageDlg(tr("Deseja excluir o registro?"), TipoMensagem::Confirmacao, mbYes | mbNo, editor_) != mrYes) return;
     if (g.dados->FieldByName(QStringLiteral("QTDE")).AsInteger() > 0) {
-        MessageDlg(tr("Não é possível excluir esta categoria. Existem materiais cadastrados."), TipoMensagem::Erro, mbOK, editor_);
+        MessageDlg(tr("Não é possível excluir esta categoria. Existem materiais cadastrados."), TipoMensagem::Erro, mbOK, editor_,
+                   tr("Parâmetro livro"));
         return;
     }
     RegrasEstornos::ExcluiERecarrega(*g.dados);

@@ -95,6 +95,9 @@ void TF_DespesaDIEF_Detalhes::b_DespesaClick()
 
 void TF_DespesaDIEF_Detalhes::dbeDespesaExit()
 {
+    // only a code being typed is checked: the box also loses the focus when
+    // the dialog closes, after the caller's row went back to browsing
+    if (MainTable->State() == DataSetState::Browse) return;
     const Field& codigo = MainTable->FieldByName(QStringLiteral("CODIGO_DESPESA_DIEF"));
     if (codigo.IsNull()) return;
     const QVariant descricao = DescricaoDespesa(codigo.AsInteger());

@@ -88,11 +88,13 @@ void TF_EstoqueDIEF_Detalhes::b_EstoqueClick()
 
 void TF_EstoqueDIEF_Detalhes::dbeEstoqueExit()
 {
+    // only a code being typed or picked is read: the box also loses the focus
+    // when the dialog closes, after the caller's row went back to browsing
+    if (MainTable->State() == DataSetState::Browse) return;
     const Field& codigo = MainTable->FieldByName(QStringLiteral("CODIGO_ESTOQUE_DIEF"));
     if (codigo.IsNull()) return;
     const QVariant descricao = BuscaValorCampo(QStringLiteral("VORTA_FIS.V_ESTOQUE_DIEF"), QStringLiteral("ESTOQUE"),
                                                QStringLiteral("ID"), QString(), codigo.AsInteger());
-    if (MainTable->State() == DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("DESC_ESTOQUE")).SetValue(descricao);
 }
 

@@ -1,5 +1,6 @@
 #include "U_ParametroLivros.h"
 
+#include "RecusaParametroLivro.h"
 #include "RegrasParametroLivros.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
@@ -91,7 +92,6 @@ void TF_ParametroLivros::MainTableBeforePost()
                                     : QVariant());
     const auto falha = RegrasParametroLivros::VerificaParametro(*MainTable);
     if (!falha) return;
-    MessageDlg(falha->mensagem, TipoMensagem::Erro, mbOK, F_ParametroLivrosDetalhe);
     F_ParametroLivrosDetalhe->MostraCampo(falha->campo);
-    Abort();
+    RecusaParametroLivro(falha->mensagem, F_ParametroLivrosDetalhe);
 }

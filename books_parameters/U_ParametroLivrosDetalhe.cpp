@@ -9,10 +9,10 @@
 #include "U_VORTA.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"
+#include "ui/DialogoArquivo.h"
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -211,7 +211,7 @@ void TF_ParametroLivrosDetalhe::GravaParametroAlterado()
 
 void TF_ParametroLivrosDetalhe::btnCaminhoBaseClick()
 {
-    const QString pasta = QFileDialog::getExistingDirectory(this, tr("Selecionar Diretório"), edtCaminhoBase->text());
+    const QString pasta = TDialogoArquivo::Pasta(this, tr("Selecionar Diretório"), edtCaminhoBase->text());
     if (pasta.isEmpty()) return;
     if (parametro_->State() == DataSetState::Browse) parametro_->Edit();
     parametro_->FieldByName(QStringLiteral("CAMINHO_BASE")).SetValue(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()));

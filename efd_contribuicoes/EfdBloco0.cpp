@@ -8,23 +8,6 @@
 #include "db/Query.h"
 
 namespace {
-// Codes of block 0 and the size of their register field: a code that does not
-// fit cannot be cut (the documents cite it whole), so it stops the run.
-struct TamanhoCodigo {
-    const char* registro;
-    const char* coluna;
-    const char* campo;
-    int maximo;
-};
-constexpr TamanhoCodigo kTamanhosCodigos[] = {
-    {"0140", "ie", "IE", 14},           {"0150", "cod_part", "COD_PART", 60}, {"0150", "ie", "IE", 14},
-    {"0150", "suframa", "SUFRAMA", 9},  {"0190", "unid", "UNID", 6},         {"0200", "cod_item", "COD_ITEM", 60},
-    {"0200", "unid_inv", "UNID_INV", 6}, {"0200", "cod_ncm", "COD_NCM", 8},  {"0200", "ex_ipi", "EX_IPI", 3},
-    {"0200", "cod_lst", "COD_LST", 5},  {"0400", "cod_nat", "COD_NAT", 10},  {"0450", "cod_inf", "COD_INF", 6},
-    {"0500", "cod_cta", "COD_CTA", 255}, {"0500", "cod_cta_ref", "COD_CTA_REF", 60},
-    {"0600", "cod_ccus", "COD_CCUS", 255},
-};
-
 bool SoDigitos(const QString& s, int quantidade)
 {
     if (s.size() != quantidade) return false;
@@ -53,26 +36,9 @@ void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
     for (const QString& reg : registros) {
         Query& q = AbreRegistro(reg);
         for (; !q.Eof(); q.Next()) {
-            ConfereCodigos(q, reg, QString());
             LinhaContada(q, reg);
         }
         q.Close();
-    }
-}
-
-void TF_ExportacaoEFDContribuicoes::ConfereCodigos(const Query& q, const QString& registro, const QString& onde)
-{
-    for (const TamanhoCodigo& t : kTamanhosCodigos) {
-        if (registro != QLatin1String(t.registro)) continue;
-        const Field* f = q.FindField(QString::fromLatin1(t.coluna));
-        const QString codigo = f ? f->AsString().trimmed() : QString();
-        if (codigo.size() <= t.maximo) continue;
-        throw Exception(tr("O código \"%1\" do campo %2 do registro %3%4 tem %5 caracteres; o leiaute do arquivo admite "
-                           "%6. Corrija o cadastro e gere o arquivo novamente.")
-                            .arg(codigo, QString::fromLatin1(t.campo), registro,
-                                 onde.isEmpty() ? QString() : tr(" do estabelecimento %1").arg(onde))
-                            .arg(codigo.size())
-                            .arg(t.maximo));
     }
 }
 
@@ -167,7 +133,6 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
             throw Exception(tr("O estabelecimento %1 não tem um CNPJ de 14 dígitos (\"%2\"). Corrija o cadastro da "
                                "empresa (pessoa jurídica, CNPJ) ou da filial e gere o arquivo novamente.")
                                 .arg(onde, estab.FieldByName(QStringLiteral("cnpj")).AsString()));
-        ConfereCodigos(estab, QStringLiteral("0140"), onde);
         LinhaContada(estab, QStringLiteral("0140"));
         const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
                                     estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
@@ -183,7 +148,6 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
                                         .arg(q.FieldByName(QStringLiteral("descr_item")).AsString(),
                                              estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
                                              estab.FieldByName(QStringLiteral("nome")).AsString()));
-                ConfereCodigos(q, reg, onde);
                 LinhaContada(q, reg);
             }
             q.Close();

@@ -162,9 +162,14 @@ void TF_ExportacaoEFDContribuicoes::Contribuicao(int imposto)
                                                                 {QStringLiteral("COD_REC"), codigo},
                                                                 {QStringLiteral("VALOR_NC_REC"), Campo(total, "valor_nc_rec")},
                                                                 {QStringLiteral("VALOR_CUM_REC"), Campo(total, "valor_cum_rec")}});
+        const QString tributo = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
         if (!porCodigo.Eof() && (codigo.isEmpty() || codigo == QLatin1String("0")))
-            throw Exception(tr("Informe o código de receita de %1 nos parâmetros do período de apuração.")
-                                .arg(pis ? QStringLiteral("PIS") : QStringLiteral("COFINS")));
+            throw Exception(tr("Informe o código de receita de %1 nos parâmetros do período de apuração.").arg(tributo));
+        // the field holds the code with its variation, six characters
+        if (!porCodigo.Eof() && codigo.size() != 6)
+            throw Exception(tr("O código de receita de %1 (\"%2\") não tem os 6 caracteres do código com a variação "
+                               "(como 691201). Corrija o código de receita nos parâmetros do período de apuração.")
+                                .arg(tributo, codigo));
         for (; !porCodigo.Eof(); porCodigo.Next()) LinhaContada(porCodigo, Reg("M205", imposto));
         porCodigo.Close();
     }

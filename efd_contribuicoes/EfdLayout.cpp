@@ -76,6 +76,8 @@ constexpr Statement kStatements[] = {
     {"OPERACOES_SEM_ESTABELECIMENTO", {"Q_OperacoesSemEstabelecimento", "Q_OperacoesSemEstabelecimento",
                                        "Q_OperacoesSemEstabelecimento", "Q_OperacoesSemEstabelecimento",
                                        "Q_OperacoesSemEstabelecimento"}},
+    {"DADOS_OBRIGATORIOS", {"Q_DadosObrigatorios", "Q_DadosObrigatorios", "Q_DadosObrigatorios", "Q_DadosObrigatorios",
+                            "Q_DadosObrigatorios"}},
     {"PROCESSOS_LONGOS", {"Q_ProcessosLongos", "Q_ProcessosLongos", "Q_ProcessosLongos", "Q_ProcessosLongos", "Q_ProcessosLongos"}},
     {"M100", {"Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100", "Q_RegistroM100"}},
     {"M105", {"Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105", "Q_RegistroM105"}},

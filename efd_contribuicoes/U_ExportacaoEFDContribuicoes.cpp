@@ -7,19 +7,13 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "report/ArquivoDestino.h"
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -31,25 +25,6 @@ bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9
 [[noreturn]] void FalhaArquivo(const QString& caminho, const QString& detalhe)
 {
     throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "Não foi possível gravar o arquivo %1: %2").arg(caminho, detalhe));
-}
-
-// An empty file beside the destination, so the rename that publishes the
-// finished file stays inside one file system; it gets the permissions a newly
-// created file would have.
-QString CriaTemporario(const QString& destino)
-{
-    const QFileInfo info(destino);
-    if (info.fileName().isEmpty()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "caminho sem nome de arquivo."));
-    if (!info.absoluteDir().exists()) FalhaArquivo(destino, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "a pasta não existe."));
-    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) FalhaArquivo(destino, FileErrorText(tmp));
-    const QString caminho = tmp.fileName();
-    tmp.close();
-    const mode_t mascara = umask(0);
-    umask(mascara);
-    chmod(QFile::encodeName(caminho).constData(), 0666 & ~mascara);
-    return caminho;
 }
 }
 
@@ -95,12 +70,9 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
 
     Query probe;
     Database& db = probe.GetDatabase();
-    const QString destino = fCaminhoEfd;
-    QString temporario;
-    bool publicado = false;
     try {
-        temporario = CriaTemporario(destino);
-        spool.Rewrite(temporario);
+        ArquivoDestino arquivo(fCaminhoEfd);
+        spool.Rewrite(arquivo.Temporario());
         // Both passes and every register read one snapshot of the database.
         {
             Transacao leitura(db, Database::Isolation::RepeatableRead);
@@ -118,22 +90,18 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         queries_.clear();
 
         // The stored copy and the published file go together: the copy is
-        // committed only once the file has its final name.
+        // committed only once the file has its final name, and the earlier
+        // file comes back when the commit fails.
         Transacao gravacao(db);
-        ArmazenaArquivo(temporario);
-        if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
-            const int erro = errno;
-            FalhaArquivo(destino, SystemErrorText(erro));
-        }
-        publicado = true;
+        ArmazenaArquivo(arquivo.Temporario());
+        arquivo.Publica();
         gravacao.Commit();
+        arquivo.Confirma();
     } catch (...) {
         queries_.clear();
         if (spool.IsOpen()) {
             try { spool.Close(); } catch (const std::exception&) {}
         }
-        if (!temporario.isEmpty()) QFile::remove(temporario);
-        if (publicado) QFile::remove(destino);  // its stored copy was not committed
         MessageDlg(tr("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
         throw;
     }
@@ -153,6 +121,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     PreparaItens();
     VerificaEmpresasSemEstabelecimento();
     VerificaOperacoesPeriodo();
+    VerificaDadosObrigatorios();
     Bloco0();
     if (layout_->duasPassagens) {
         PrimeiraPassagem();

@@ -124,6 +124,12 @@ protected:
     void VerificaOperacoesPeriodo();
     void PassagemUmBlocosDF();
 
+    // Stops the run when a required field of the layout would come out empty
+    // or outside its official list (EfdDadosObrigatorios.cpp).
+    void VerificaDadosObrigatorios();
+    static QString DescricaoCampo(const QString& campo);
+    static QString DescricaoProblema(int problema);
+
     const EfdLayout* layout_ = nullptr;
     TextFile spool;
     EfdBufferRegistros CDS_Registros;
@@ -168,8 +174,6 @@ private:
     // Pass 1 of the two-pass layouts: lines kept for later blocks, cited accounts.
     void PrimeiraPassagem();
     void Registros0500a0900();
-    // Stops the run when a code of a block-0 line does not fit its field (onde: the establishment).
-    void ConfereCodigos(const Query& q, const QString& registro, const QString& onde);
 
     // Block M. A walker sends each row to a destination: the file or a buffer.
     using DestinoLinha = std::function<void(const Query&, const QString&)>;

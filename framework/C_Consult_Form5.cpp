@@ -35,7 +35,7 @@ void TF_Consult_Form5::B_LocalizaClick()
 
 void TF_Consult_Form5::CliqueTitulo(TDBGrid* grid, const TColumn& Column)
 {
-    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName);
+    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName, MarcadorWhereQuando::SemMarcadorOrderBy);
 }
 
 void TF_Consult_Form5::RetranslateUi()

@@ -304,7 +304,7 @@ void TF_DetailGrid5::ExecutaOnExit()
 
 void TF_DetailGrid5::CliqueTitulo(TDBGrid* grid, const TColumn& Column)
 {
-    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName);
+    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName, MarcadorWhereQuando::SemMarcadorOrderBy);
 }
 
 // ---------------------------------------------------------------- handlers

@@ -180,7 +180,7 @@ bool TF_EntryGrid5::FormKeyPress(QKeyEvent* event) { return MoveOnEnter(this, ev
 
 void TF_EntryGrid5::CliqueTitulo(TDBGrid* grid, const TColumn& Column)
 {
-    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName);
+    if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName, MarcadorWhereQuando::AusenteNaSql);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TDBGrid* grid, const TColumn& Column)
@@ -188,7 +188,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TDBGrid* grid, const TColumn& Column)
     if (!grid || !grid->DataSet()) return;
     const QString field = Column.FieldName;  // the grid may rebuild its columns on the reopen
     const bool ascending = !(sortedField_ == field && sortedAscending_);
-    OrdenaPorColuna(*grid->DataSet(), field, IIf(ascending, QStringLiteral("ASC"), QStringLiteral("DESC")).toString());
+    OrdenaPorColuna(*grid->DataSet(), field, MarcadorWhereQuando::AusenteNaSql, IIf(ascending, QStringLiteral("ASC"), QStringLiteral("DESC")).toString());
     sortedField_ = field;
     sortedAscending_ = ascending;
 }

@@ -200,13 +200,15 @@ void TF_PesquisaGlobal5Report::LigaColunas()
     QHeaderView* h = cxGrid1->View()->horizontalHeader();
     if (dados.size() > 3) {
         h->setSectionResizeMode(QHeaderView::Interactive);
-        cxGrid1->View()->resizeColumnsToContents();
+        cxGrid1->FitColumns();
     } else {
         h->setSectionResizeMode(QHeaderView::Stretch);
     }
     ComboBox1->clear();
     ComboBox1->addItems(dados);
-    ComboBox1->setCurrentIndex(Inteiro(parametrosPesquisa.DefaultField, 2) - 1);
+    // a default past the searchable columns would search a column without a name
+    const int padrao = Inteiro(parametrosPesquisa.DefaultField, 2) - 1;
+    ComboBox1->setCurrentIndex(padrao >= 0 && padrao < ComboBox1->count() ? padrao : 0);
 }
 
 QColor TF_PesquisaGlobal5Report::CorDaLinha(int linha) const

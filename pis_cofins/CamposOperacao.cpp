@@ -131,6 +131,7 @@ void TCamposOperacao::CriaAliquotas()
     dialogo_.Linha(NT("Alíquota PIS"), Juntos({edAliquotaPis, new QLabel(QStringLiteral("%"), p)}));
     dialogo_.Linha(NT("Alíquota COFINS"), Juntos({edAliquotaCofins, new QLabel(QStringLiteral("%"), p)}));
     dialogo_.MarcaFoco(Foco::Aliquota, edAliquotaPis);
+    dialogo_.MarcaFoco(Foco::AliquotaCofins, edAliquotaCofins);
 }
 
 void TCamposOperacao::CriaEntidade(Entidade e)

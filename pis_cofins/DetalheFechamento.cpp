@@ -15,11 +15,11 @@
 #include "db/Query.h"
 #include "ui/DBRadioGroup.h"
 #include "ui/DataControls.h"
+#include "ui/DialogoArquivo.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -350,7 +350,8 @@ void TPaginaFechamento::b_fechamentoClick()
     } else {
         ConfereReabertura(p);
     }
-    GravaFechamento(p, fechar, [this] { form_.Grava(); });
+    if (fechar) GravaFechamento(p, *Q_Resumo, [this] { form_.Grava(); });
+    else GravaReabertura(p, [this] { form_.Grava(); });
     b_fechamento->setText(fechar ? tr("&Reabrir") : tr("&Fechar"));
     if (p.State() == DataSetState::Browse) p.Edit();
     form_.habilitarEdicaoPeriodo();
@@ -370,9 +371,8 @@ void TPaginaFechamento::SpeedButton2Click()
     if (form_.EscolheArquivoEFD) {
         caminho = form_.EscolheArquivoEFD(proposto);
     } else {
-        caminho = QFileDialog::getSaveFileName(&form_, tr("Salvar arquivo EFD"), QDir::home().filePath(proposto),
-                                               tr("Arquivo Texto (*.txt);;Todos (*.*)"), nullptr,
-                                               QFileDialog::DontConfirmOverwrite);
+        caminho = TDialogoArquivo::ArquivoParaSalvar(&form_, tr("Salvar arquivo EFD"), QDir::home().filePath(proposto),
+                                                     tr("Arquivo Texto (*.txt);;Todos (*.*)"));
         if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty()) caminho += QStringLiteral(".txt");
     }
     if (caminho.isEmpty()) return;

@@ -67,6 +67,8 @@ TF_ApuracaoPisCofinsDetalheContribuicao::TF_ApuracaoPisCofinsDetalheContribuicao
     MarcaFoco(Foco::Data, cxDBDateEdit1);
     MarcaFoco(Foco::Aliquota, DBEdit_Aliquota);
     MarcaFoco(Foco::Imposto, DBLookupComboBox1);
+    MarcaFoco(Foco::TipoAjuste, RG_TipoAjuste);
+    MarcaFoco(Foco::Valor, DBEdit_Valor);
 }
 
 void TF_ApuracaoPisCofinsDetalheContribuicao::Vincula()
@@ -134,6 +136,9 @@ TF_ApuracaoPisCofinsDetalheBC::TF_ApuracaoPisCofinsDetalheBC(QWidget* parent)
     MarcaFoco(Foco::Aliquota, Edit_Aliquota);
     MarcaFoco(Foco::Conta, edContaContabil);
     MarcaFoco(Foco::Data, cxDBDateEdit1);
+    MarcaFoco(Foco::Imposto, DBLookupComboBox1);
+    MarcaFoco(Foco::TipoAjuste, RG_TipoAjuste);
+    MarcaFoco(Foco::Valor, DBEdit_Valor);
 }
 
 void TF_ApuracaoPisCofinsDetalheBC::Vincula()
@@ -238,6 +243,7 @@ TF_ApuracaoPisCofinsDetalheCreditos::TF_ApuracaoPisCofinsDetalheCreditos(QWidget
     MarcaFoco(Foco::Origem, RG_OrigemCredito);
     MarcaFoco(Foco::Imposto, DBLookupComboBox1);
     MarcaFoco(Foco::TipoReceita, DBL_TipoReceita);
+    MarcaFoco(Foco::TipoCredito, DBL_TipoCredito);
     MarcaFoco(Foco::CodigoAjuste, DBLookupComboBox2);
     MarcaFoco(Foco::Documento, DBEdit_Documento);
     MarcaFoco(Foco::Valor, DBEdit_Valor);

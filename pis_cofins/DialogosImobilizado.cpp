@@ -128,6 +128,7 @@ TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao::TF_ApuracaoPISCOFINSDetalheImob
     MarcaFoco(Foco::Data, DBEDataAquisicao);
     MarcaFoco(Foco::Quantidade, DBQuantidade);
     MarcaFoco(Foco::Valor, DBEValorAquisicao);
+    MarcaFoco(Foco::Deducao, DBEDeducao);
     FirstTabField = Campos_->dlcEmpresa;
 }
 
@@ -235,6 +236,8 @@ TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao::TF_ApuracaoPISCOFINSDetalheI
     Campos_->CriaProcesso(false);
     DBEdit2->Handlers.OnExit = [this](QWidget* w) { ValorExit(w); };
     DBEdit3->Handlers.OnExit = [this](QWidget* w) { ValorExit(w); };
+    MarcaFoco(Foco::Valor, DBEdit2);
+    MarcaFoco(Foco::Deducao, DBEdit3);
     FirstTabField = Campos_->dlcEmpresa;
 }
 

@@ -75,6 +75,8 @@ TF_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes::TF_ApuracaoPISCOFINSDeta
     };
     Campos_->CriaProcesso(false);
     MarcaFoco(Foco::Data, DBEData);
+    MarcaFoco(Foco::Valor, DBEValor);
+    MarcaFoco(Foco::TipoContribuicao, rgTipoContribuicao);
     FirstTabField = Campos_->dlcEmpresa;
 }
 
@@ -134,6 +136,7 @@ TF_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes::TF_ApuracaoPISCOFINSDetalheC
     Campos_->CriaObjetoCusto();
     Campos_->CriaProcesso(true);
     MarcaFoco(Foco::Data, DBEData);
+    MarcaFoco(Foco::Valor, DBEValor);
     FirstTabField = DBLTipoCredito;
 }
 

@@ -263,31 +263,65 @@ void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Perc
     PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
 }
 
-void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
+namespace {
+// The first refusal of closing, or an empty text: read from the period row as
+// the server holds it and from the closing summary as opened.
+QString RecusaFechamento(const Query& MainTable, const Query& Q_Resumo)
 {
     const std::unique_ptr<Query> servidor = PeriodoServidor(MainTable);
     const QVariant apuracao = F(*servidor, "DATA_APURACAO").Value();
-    if (!apuracao.isValid())
-        Recusa(QObject::tr("Não é possível fechar o período pois a apuração ainda não foi realizada!"));
+    if (!apuracao.isValid()) return QObject::tr("Não é possível fechar o período pois a apuração ainda não foi realizada!");
     if (F(Q_Resumo, "TOTAL_PIS_DEVIDO").AsDecimal() < ExactDecimal() || F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsDecimal() < ExactDecimal())
-        Recusa(QObject::tr("Não é possível fechar o período pois os Totais da Contribuição Devida não podem ser negativos!"));
+        return QObject::tr("Não é possível fechar o período pois os Totais da Contribuição Devida não podem ser negativos!");
     if (ExistemPeriodosAnterioresAbertos(MainTable))
-        Recusa(QObject::tr("Não é possível fechar o período de apuração pois existem períodos anteriores abertos!"));
+        return QObject::tr("Não é possível fechar o período de apuração pois existem períodos anteriores abertos!");
     for (const TabelaDetalhe& t : kTabelasDetalhe) {
         if (SemAlteracaoAposApuracao(QString::fromLatin1(t.tabela), *servidor)) continue;
         if (t.texto)
-            Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados "
+            return QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados "
                                "após a apuração. \rPor favor, efetue novamente o processo de apuração!")
-                       .arg(QObject::tr(t.texto)));
-        Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Depreciação de Ativo "
-                           "Imobilizado foram alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!"));
+                .arg(QObject::tr(t.texto));
+        return QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Depreciação de Ativo "
+                           "Imobilizado foram alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
     }
     // stamps have whole seconds: a deletion in the second the run started
     // may have come after it
     const QVariant exclusao = F(*servidor, "EXCLUSAO_AJUSTES_OPERACOES").Value();
     if (exclusao.isValid() && apuracao.toDateTime() <= exclusao.toDateTime())
-        Recusa(QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a "
-                           "apuração. \rPor favor, efetue novamente o processo de apuração!"));
+        return QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a "
+                           "apuração. \rPor favor, efetue novamente o processo de apuração!");
+    return {};
+}
+
+// Stamps (or clears) the closing pair with its own statement once the row is
+// locked; `confere` runs under that lock and returns a refusal that leaves
+// everything as it was (shown after the transaction has gone).
+void GravaCarimbosFechamento(Query& MainTable, bool fechar, const std::function<QString()>& confere)
+{
+    std::unique_ptr<Query> carimbos;
+    QString recusa;
+    try {
+        EmTransacao(MainTable, [&] {
+            TravaVersao(MainTable);
+            recusa = confere();
+            if (!recusa.isEmpty()) Abort();
+            carimbos = GravaCarimbos(MainTable,
+                                     fechar ? QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()")
+                                            : QStringLiteral("usuario_fechamento = NULL, data_fechamento = NULL"),
+                                     QStringLiteral("usuario_fechamento, data_fechamento"));
+        });
+    } catch (const EAbort&) {
+        if (recusa.isEmpty()) throw;
+        Recusa(recusa);
+    }
+    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
+}
+}
+
+void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
+{
+    const QString recusa = RecusaFechamento(MainTable, Q_Resumo);
+    if (!recusa.isEmpty()) Recusa(recusa);
 }
 
 void ConfereReabertura(const Query& MainTable)
@@ -313,19 +347,24 @@ void ConfereReabertura(const Query& MainTable)
                    .arg(posterior));
 }
 
-void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava)
+void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void()>& grava)
 {
     // the user's pending changes first (refused when the row changed since it was read)
     grava();
-    std::unique_ptr<Query> carimbos;
-    EmTransacao(MainTable, [&] {
-        TravaVersao(MainTable);
-        carimbos = GravaCarimbos(MainTable,
-                                 fechar ? QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()")
-                                        : QStringLiteral("usuario_fechamento = NULL, data_fechamento = NULL"),
-                                 QStringLiteral("usuario_fechamento, data_fechamento"));
+    // Checked again with the row locked: a detail row saved meanwhile has
+    // committed (its save holds the same lock) and one saved later waits and
+    // finds the period closed. The summary is read again for the same reason.
+    GravaCarimbosFechamento(MainTable, true, [&] {
+        Q_Resumo.Close();
+        Q_Resumo.Open();
+        return RecusaFechamento(MainTable, Q_Resumo);
     });
-    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
+}
+
+void GravaReabertura(Query& MainTable, const std::function<void()>& grava)
+{
+    grava();
+    GravaCarimbosFechamento(MainTable, false, [] { return QString(); });
 }
 
 bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)

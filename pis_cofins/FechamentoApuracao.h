@@ -65,9 +65,13 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
 // The refusals of reopening: a later period already closed, or a later period
 // that used this period's credits.
 void ConfereReabertura(const Query& MainTable);
-// Saves the user's pending changes through grava, then stamps (or clears) the
-// closing pair with its own statement and brings it into the row.
-void GravaFechamento(Query& MainTable, bool fechar, const std::function<void()>& grava);
+// Saves the user's pending changes through grava, then stamps the closing pair
+// with its own statement and brings it into the row. The refusals of closing
+// are checked again inside that transaction, after the period row is locked,
+// with Q_Resumo read again there.
+void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void()>& grava);
+// Saves the user's pending changes through grava, then clears the closing pair.
+void GravaReabertura(Query& MainTable, const std::function<void()>& grava);
 
 // The checks before the file. False (after its message) when the period has
 // documents still being typed or processed; the other refusals abort.

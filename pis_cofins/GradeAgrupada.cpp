@@ -15,6 +15,7 @@ TGradeAgrupada::TGradeAgrupada(QWidget* parent, const QString& nome) : QTreeWidg
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    header()->setStretchLastSection(false);  // the room left goes to the widest text column
 }
 
 void TGradeAgrupada::Configura(Query* query, const QString& campoGrupo, const QString& tituloGrupo, const QList<Coluna>& colunas)
@@ -37,10 +38,32 @@ void TGradeAgrupada::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) Recarrega();  // the footers' labels
 }
 
+void TGradeAgrupada::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    Distribui();
+}
+
+void TGradeAgrupada::AjustaColunas()
+{
+    medidas_.clear();
+    for (int i = 0; i < colunas_.size(); ++i) medidas_ << LarguraColunas::Mede(*this, *header(), i, !colunas_[i].soma);
+    Distribui();
+}
+
+void TGradeAgrupada::Distribui()
+{
+    const QList<int> larguras = LarguraColunas::Distribui(medidas_, viewport()->width());
+    for (int i = 0; i < larguras.size(); ++i) setColumnWidth(i, larguras[i]);
+}
+
 void TGradeAgrupada::Recarrega()
 {
     clear();
-    if (!query_ || !query_->Active() || query_->IsEmpty()) return;
+    if (!query_ || !query_->Active() || query_->IsEmpty()) {
+        AjustaColunas();
+        return;
+    }
     const int n = static_cast<int>(colunas_.size());
     QFont negrito = font();
     negrito.setBold(true);
@@ -92,5 +115,6 @@ void TGradeAgrupada::Recarrega()
     if (grupo) rodape(grupo, doGrupo, FormatoRodapeGrupo, totalDoGrupo);
     rodape(nullptr, total, FormatoRodape, tr("Total Geral"));
     expandAll();
+    AjustaColunas();
     query_->SetRecNo(atual > 0 ? atual : 1);
 }

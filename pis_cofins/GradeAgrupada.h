@@ -2,7 +2,9 @@
 // A read-only grid of a query grouped by one of its fields: a header row per
 // group (always expanded), the group's rows, a footer row with the group's
 // sums, and a footer row with the sums of all groups, each labelled. Refilled whenever the
-// query opens, closes or changes.
+// query opens, closes or changes; its columns sized as the data grids'.
+#include "ui/LarguraColunas.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTreeWidget>
@@ -28,8 +30,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Columns sized as the data grids' (LarguraColunas).
+    void AjustaColunas();
+    void Distribui();
+    QList<LarguraColunas::Coluna> medidas_;
     QPointer<Query> query_;
     QString campoGrupo_;
     QString tituloGrupo_;

@@ -13,6 +13,7 @@ namespace RegrasDetalhe {
 namespace {
 
 QString T(const char* texto) { return QCoreApplication::translate("RegrasDetalhe", texto); }
+#define RT(x) QT_TRANSLATE_NOOP("RegrasDetalhe", x)
 
 Field& F(const Query& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)); }
 
@@ -36,6 +37,36 @@ bool Vazio(const Query& q, const char* nome)
 }
 
 int Empresa(const Contexto& c) { return F(c.periodo, "CODIGO_EMPRESA").AsInteger(); }
+
+// A value a row must carry before it is sent, named by the caption its dialog
+// shows, and the sign it may have: an amount whose sign gives the direction of
+// the row (an increase, a credit) must be above zero, since a negative one
+// would turn it into its opposite; a deduction or a rate may be zero.
+enum class Sinal { Qualquer, NaoNegativo, Positivo };
+struct Exigido {
+    const char* coluna;
+    const char* rotulo;
+    Foco foco;
+    Sinal sinal = Sinal::Qualquer;
+};
+void ConfereExigidos(const Query& q, const Contexto& c, std::initializer_list<Exigido> exigidos)
+{
+    for (const Exigido& e : exigidos) {
+        const QString rotulo = T(e.rotulo);
+        const bool vazio = Vazio(q, e.coluna);
+        const int sinal = vazio || e.sinal == Sinal::Qualquer ? 0 : F(q, e.coluna).AsDecimal().Sign();
+        if (e.sinal == Sinal::Positivo && sinal <= 0)
+            Recusa(c, T("O campo %1 não pode ser nulo, menor ou igual a zero! Por favor verifique!").arg(rotulo),
+                   TipoMensagem::Aviso, e.foco);
+        if (vazio) Recusa(c, T("O campo %1 é obrigatorio! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
+        if (e.sinal == Sinal::NaoNegativo && sinal < 0)
+            Recusa(c, T("O campo %1 não pode ser negativo! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
+    }
+}
+
+// The two rates of an operation: a negative one would turn its credit or contribution around.
+const Exigido kAliquotaPis{"ALIQUOTA_PIS", RT("Alíquota PIS"), Foco::Aliquota, Sinal::NaoNegativo};
+const Exigido kAliquotaCofins{"ALIQUOTA_COFINS", RT("Alíquota COFINS"), Foco::AliquotaCofins, Sinal::NaoNegativo};
 
 // The date lies inside the period, both ends included; an empty date does not.
 void ConfereData(const Query& q, const Contexto& c, const char* campo, const char* prefixo)
@@ -172,6 +203,10 @@ void ConfereAjusteContribuicao(Query& q, const Contexto& c)
            BuscaValorCampo(QStringLiteral("vorta_fis.tipo_imposto"), QStringLiteral("descricao"),
                            QStringLiteral("codigo_tipo_imposto"), QString(), F(q, "CODIGO_TIPO_IMPOSTO").Value()));
     ConfereData(q, c, "DATA", QT_TRANSLATE_NOOP("RegrasDetalhe", "A data do ajuste deve estar compreendida no período de apuração ("));
+    // the type says increase or reduction: the amount is always above zero
+    ConfereExigidos(q, c, {{"CODIGO_TIPO_IMPOSTO", RT("Imposto"), Foco::Imposto},
+                           {"TIPO_AJUSTE", RT("Tipo"), Foco::TipoAjuste},
+                           {"VALOR", RT("Valor"), Foco::Valor, Sinal::Positivo}});
 }
 
 void ConfereAjusteContribuicaoBC(Query& q, const Contexto& c)
@@ -180,6 +215,9 @@ void ConfereAjusteContribuicaoBC(Query& q, const Contexto& c)
         Recusa(c, T("ATENÇÃO: O Campo Alíquota deve ser informado!"), TipoMensagem::Informacao, Foco::Aliquota);
     if (F(q, "ALIQUOTA").AsDecimal().Sign() <= 0)
         Recusa(c, T("ATENÇÃO: A Alíquota informada deve ser maior que Zero!"), TipoMensagem::Informacao, Foco::Aliquota);
+    ConfereExigidos(q, c, {{"CODIGO_TIPO_IMPOSTO", RT("Imposto"), Foco::Imposto},
+                           {"TIPO_AJUSTE", RT("Tipo"), Foco::TipoAjuste},
+                           {"VALOR", RT("Valor"), Foco::Valor, Sinal::Positivo}});
     // an account typed that names none is refused, never stored with another's key
     if (Vazio(q, "CONTA")) {
         F(q, "CODIGO_CONTA_CONTABIL").Clear();
@@ -198,27 +236,17 @@ void ConfereAjusteCredito(Query& q, const Contexto& c)
     ConfereData(q, c, "DATA", QT_TRANSLATE_NOOP("RegrasDetalhe", "A data do ajuste deve estar compreendida no período de apuração ("));
     Define(q, "DESC_TIPO_AJUSTE", F(q, "TIPO_AJUSTE").AsInteger() == 0 ? T("Redução") : T("Acréscimo"));
     Carimbo(q);
-    if (Vazio(q, "ORIGEM_CREDITO"))
-        Recusa(c, T("O campo Origem de Crédito é obrigatorio! Por favor verifique!"), TipoMensagem::Aviso, Foco::Origem);
+    ConfereExigidos(q, c, {{"ORIGEM_CREDITO", RT("Origem de Crédito"), Foco::Origem}});
     const int origem = F(q, "ORIGEM_CREDITO").AsInteger();
     Define(q, "DESC_ORIGEM_CREDITO",
            QString::number(origem) + QStringLiteral(" - ") +
                (origem != 0 ? T("Evento de incorporação, cisão ou fusão") : T("Operações próprias")));
-    const struct {
-        const char* campo;
-        const char* texto;
-        Foco foco;
-    } obrigatorios[] = {
-        {"CODIGO_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("RegrasDetalhe", "O campo Tipo Imposto é obrigatorio! Por favor verifique!"), Foco::Imposto},
-        {"CODIGO_TIPO_RECEITA", QT_TRANSLATE_NOOP("RegrasDetalhe", "O campo Tipo Receita é obrigatorio! Por favor verifique!"), Foco::TipoReceita},
-        {"CODIGO_AJUSTE", QT_TRANSLATE_NOOP("RegrasDetalhe", "O campo Código Ajuste é obrigatorio! Por favor verifique!"), Foco::CodigoAjuste},
-        {"NUMERO_DOCUMENTO",
-         QT_TRANSLATE_NOOP("RegrasDetalhe", "O campo Processo, Documento ou Ato concessório é obrigatorio! Por favor verifique!"),
-         Foco::Documento}};
-    for (const auto& o : obrigatorios)
-        if (Vazio(q, o.campo)) Recusa(c, T(o.texto), TipoMensagem::Aviso, o.foco);
-    if (Vazio(q, "VALOR") || F(q, "VALOR").AsDecimal().Sign() <= 0)
-        Recusa(c, T("O campo Valor não pode ser nulo, menor ou igual a zero! Por favor verifique!"), TipoMensagem::Aviso, Foco::Valor);
+    ConfereExigidos(q, c, {{"CODIGO_TIPO_IMPOSTO", RT("Tipo Imposto"), Foco::Imposto},
+                           {"CODIGO_TIPO_RECEITA", RT("Tipo Receita"), Foco::TipoReceita},
+                           {"CODIGO_TIPO_CREDITO", RT("Tipo Crédito"), Foco::TipoCredito},
+                           {"CODIGO_AJUSTE", RT("Código Ajuste"), Foco::CodigoAjuste},
+                           {"NUMERO_DOCUMENTO", RT("Processo, Documento ou Ato concessório"), Foco::Documento},
+                           {"VALOR", RT("Valor"), Foco::Valor, Sinal::Positivo}});
     if (Vazio(q, "CONTA_CONTABIL")) {
         F(q, "CODIGO_CONTA_CONTABIL").Clear();
     } else {
@@ -233,6 +261,9 @@ void ConfereOutrasContribuicoes(Query& q, const Contexto& c)
 {
     RegraProcesso(q, c, true);
     ConfereData(q, c, "DATA", QT_TRANSLATE_NOOP("RegrasDetalhe", "A data da operação deve estar compreendida no período de apuração ("));
+    // a negative amount would lower the contribution instead of adding to it
+    ConfereExigidos(q, c, {{"VALOR_OPERACAO", RT("Valor"), Foco::Valor, Sinal::Positivo}, kAliquotaPis, kAliquotaCofins,
+                           {"TIPO_CONTRIBUICAO", RT("Tipo de Contribuição"), Foco::TipoContribuicao}});
     RegraNenhum(q);
     F(q, "BASE_CALCULO_PIS").SetValue(F(q, "VALOR_OPERACAO").Value());
     F(q, "BASE_CALCULO_COFINS").SetValue(F(q, "VALOR_OPERACAO").Value());
@@ -247,6 +278,8 @@ void ConfereOutrosCreditos(Query& q, const Contexto& c)
 {
     RegraProcesso(q, c, false);
     ConfereData(q, c, "DATA", QT_TRANSLATE_NOOP("RegrasDetalhe", "A data da operação deve estar compreendida no período de apuração ("));
+    // a negative amount would make the credit a debit
+    ConfereExigidos(q, c, {{"VALOR_OPERACAO", RT("Valor"), Foco::Valor, Sinal::Positivo}, kAliquotaPis, kAliquotaCofins});
     Define(q, "DESC_ORIGEM", F(q, "ORIGEM_CREDITO").AsInteger() != 0 ? T("Importação") : T("Mercado Interno"));
     F(q, "CST_COFINS").SetValue(F(q, "CST_PIS").Value());
     // the bases follow the amount whether or not the situation is found
@@ -272,6 +305,10 @@ void ConfereAquisicao(Query& q, const Contexto& c)
     if (F(q, "NUMERO_PARCELAS").AsInteger() == 9 && F(q, "QUANTIDADE_PARCELAS").AsInteger() < 1)
         Recusa(c, T("Para o Número de Parcelas \"9 - Outra periodicidade\" é necessário informar a Quantidade (1 ou mais)!"),
                TipoMensagem::Aviso, Foco::Quantidade);
+    // a negative value or deduction would make the credit a debit or raise it
+    ConfereExigidos(q, c, {{"VALOR_OPERACAO", RT("Valor Aquisição"), Foco::Valor, Sinal::Positivo},
+                           {"VALOR_ENCARGO_DEDUZIR", RT("Dedução"), Foco::Deducao, Sinal::NaoNegativo}, kAliquotaPis,
+                           kAliquotaCofins});
     RegraNenhum(q);
     // the base and the installment as the value and deduction stand now
     if (!calcularBaseCredito(q)) {
@@ -291,6 +328,9 @@ void ConfereDepreciacao(Query& q, const Contexto& c)
     RegraProcesso(q, c, true);
     if (Vazio(q, "ORIGEM"))
         Recusa(c, T("É necessário informar se a Origem é Mercado Interno ou Mercado Externo! "), TipoMensagem::Erro);
+    ConfereExigidos(q, c, {{"VALOR_OPERACAO", RT("Valor Depreciação"), Foco::Valor, Sinal::Positivo},
+                           {"VALOR_ENCARGO_DEDUZIR", RT("Dedução"), Foco::Deducao, Sinal::NaoNegativo}, kAliquotaPis,
+                           kAliquotaCofins});
     RegraNenhum(q);
     const ExactDecimal base = F(q, "VALOR_OPERACAO").AsDecimal() - F(q, "VALOR_ENCARGO_DEDUZIR").AsDecimal();
     Define(q, "VALOR_BASE", QVariant::fromValue(base));

@@ -21,7 +21,7 @@ namespace RegrasDetalhe {
 // The control a refusal puts the focus on.
 enum class Foco {
     Data, Aliquota, Conta, ObjetoCusto, Processo, Origem, Imposto, TipoReceita, CodigoAjuste, Documento, Valor,
-    Quantidade, Cst, Entidade
+    Quantidade, Cst, Entidade, TipoAjuste, TipoCredito, AliquotaCofins, Deducao, TipoContribuicao
 };
 using Focar = std::function<void(Foco)>;
 

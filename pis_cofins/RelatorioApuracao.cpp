@@ -75,15 +75,17 @@ Element Linha(double top, double width, double left = 0)
     return e;
 }
 
-// A section's title band: the title, then room for the column heads.
-Band& Titulo(report::Report& secao, const QString& titulo, double altura)
+// A section's title, then its column-head band of the given height: the
+// heads repeat over the section's rows on every page it goes on to.
+Band& Titulo(report::Report& secao, const QString& titulo, double alturaCabecalhos)
 {
-    Band& b = secao.AddBand(BandKind::Title, altura);
+    Band& b = secao.AddBand(BandKind::Title, 8.5);
     Element& t = b.Add(Rotulo(titulo, 0, 3, 200, Qt::AlignLeft, true));
     t.fontSize = 9;
     t.height = 5;
-    b.Add(Linha(altura - 0.5, secao.page.LarguraUtil()));
-    return b;
+    Band& cabecalhos = secao.AddBand(BandKind::ColumnHeader, alturaCabecalhos);
+    cabecalhos.Add(Linha(alturaCabecalhos - 0.5, secao.page.LarguraUtil()));
+    return cabecalhos;
 }
 
 // Column heads over right-aligned amounts.
@@ -215,9 +217,9 @@ report::Report& TRelatorioApuracao::NovaSecao(Band& detalhe, Query* dados)
 void TRelatorioApuracao::SecaoContribuicao(Band& detalhe, Query* dados)
 {
     report::Report& s = NovaSecao(detalhe, dados);
-    Band& t = Titulo(s, tr("CÁLCULO DA CONTRIBUIÇÃO"), 18.5);
-    t.Add(Rotulo(tr("Apuração da Contribuição"), 0, 9, 80, Qt::AlignLeft, true));
-    t.Add(Rotulo(tr("Receita"), 58, 13.5, 22, Qt::AlignRight, true));
+    Band& t = Titulo(s, tr("CÁLCULO DA CONTRIBUIÇÃO"), 10);
+    t.Add(Rotulo(tr("Apuração da Contribuição"), 0, 0.5, 80, Qt::AlignLeft, true));
+    t.Add(Rotulo(tr("Receita"), 58, 5, 22, Qt::AlignRight, true));
     Band& d = s.AddBand(BandKind::Detail, 4);
     d.Add(Dado("CST_PIS", 0, 8));
     d.Add(Memo("DESCRICAO", 9, 48));
@@ -235,11 +237,11 @@ void TRelatorioApuracao::SecaoContribuicao(Band& detalhe, Query* dados)
                     {QT_TR_NOOP("COFINS"), 176, "BASE_CALCULO_COFINS", "BASE_AJUSTES_COFINS", "BASE_AJUSTADA_COFINS",
                      "ALIQUOTA_COFINS", "CONTRIBUICAO_COFINS"}};
     for (const auto& i : impostos) {
-        t.Add(Rotulo(tr(i.grupo), i.x, 9, 91, Qt::AlignHCenter, true));
-        t.Add(Linha(13, 91, i.x));
-        Cabecalhos(t, {QT_TR_NOOP("Base Cálculo"), QT_TR_NOOP("Ajustes"), QT_TR_NOOP("Ajustada")}, i.x, 19.5, 19.5, 13.5);
-        t.Add(Rotulo(tr("Alíq."), i.x + 58.5, 13.5, 13, Qt::AlignRight, true));
-        t.Add(Rotulo(tr("Contribuição"), i.x + 71.5, 13.5, 19.5, Qt::AlignRight, true));
+        t.Add(Rotulo(tr(i.grupo), i.x, 0.5, 91, Qt::AlignHCenter, true));
+        t.Add(Linha(4.5, 91, i.x));
+        Cabecalhos(t, {QT_TR_NOOP("Base Cálculo"), QT_TR_NOOP("Ajustes"), QT_TR_NOOP("Ajustada")}, i.x, 19.5, 19.5, 5);
+        t.Add(Rotulo(tr("Alíq."), i.x + 58.5, 5, 13, Qt::AlignRight, true));
+        t.Add(Rotulo(tr("Contribuição"), i.x + 71.5, 5, 19.5, Qt::AlignRight, true));
         d.Add(Dado(i.base, i.x, 19.5, kValor));
         d.Add(Dado(i.ajustes, i.x + 19.5, 19.5, kValor));
         d.Add(Dado(i.ajustada, i.x + 39, 19.5, kValor));
@@ -252,8 +254,8 @@ void TRelatorioApuracao::SecaoContribuicao(Band& detalhe, Query* dados)
 void TRelatorioApuracao::SecaoOutrasReceitas(Band& detalhe, Query* dados)
 {
     report::Report& s = NovaSecao(detalhe, dados);
-    Band& t = Titulo(s, tr("Outras Receitas Auferidas"), 14);
-    t.Add(Rotulo(tr("Receita"), 130, 9, 22, Qt::AlignRight, true));
+    Band& t = Titulo(s, tr("Outras Receitas Auferidas"), 5.5);
+    t.Add(Rotulo(tr("Receita"), 130, 0.5, 22, Qt::AlignRight, true));
     Band& d = s.AddBand(BandKind::Detail, 4);
     d.Add(Dado("CST_PIS", 0, 8));
     d.Add(Memo("DESCRICAO", 9, 120));
@@ -266,10 +268,10 @@ void TRelatorioApuracao::SecaoOutrasReceitas(Band& detalhe, Query* dados)
 void TRelatorioApuracao::SecaoReceitaBruta(Band& detalhe, Query* dados)
 {
     report::Report& s = NovaSecao(detalhe, dados);
-    Band& t = Titulo(s, tr("Receita Bruta para Fins de Rateio de Créditos Comuns"), 14);
-    t.Add(Rotulo(tr("Receita"), 112, 9, 22, Qt::AlignRight, true));
-    t.Add(Rotulo(tr("%"), 135, 9, 16, Qt::AlignRight, true));
-    t.Add(Rotulo(tr("Rateio"), 152, 9, 22, Qt::AlignRight, true));
+    Band& t = Titulo(s, tr("Receita Bruta para Fins de Rateio de Créditos Comuns"), 5.5);
+    t.Add(Rotulo(tr("Receita"), 112, 0.5, 22, Qt::AlignRight, true));
+    t.Add(Rotulo(tr("%"), 135, 0.5, 16, Qt::AlignRight, true));
+    t.Add(Rotulo(tr("Rateio"), 152, 0.5, 22, Qt::AlignRight, true));
     Band& d = s.AddBand(BandKind::Detail, 4);
     d.Add(Dado("RATEIO_CREDITO", 0, 10));
     d.Add(Memo("DESCRICAO", 11, 100));
@@ -285,9 +287,9 @@ void TRelatorioApuracao::SecaoReceitaBruta(Band& detalhe, Query* dados)
 void TRelatorioApuracao::SecaoPresumido(Band& detalhe, Query* dados)
 {
     report::Report& s = NovaSecao(detalhe, dados);
-    Band& t = Titulo(s, tr("CÁLCULO PRESUMIDO A-B-C"), 18.5);
-    t.Add(Rotulo(tr("Método"), 0, 13.5, 14, Qt::AlignLeft, true));
-    t.Add(Rotulo(tr("Venda"), 15, 13.5, 22, Qt::AlignRight, true));
+    Band& t = Titulo(s, tr("CÁLCULO PRESUMIDO A-B-C"), 10);
+    t.Add(Rotulo(tr("Método"), 0, 5, 14, Qt::AlignLeft, true));
+    t.Add(Rotulo(tr("Venda"), 15, 5, 22, Qt::AlignRight, true));
     Band& d = s.AddBand(BandKind::Detail, 4);
     d.Add(Dado("METODO", 0, 14));
     d.Add(Dado("PRESUMIDO_VENDA_MI", 15, 22, kValor));
@@ -304,11 +306,11 @@ void TRelatorioApuracao::SecaoPresumido(Band& detalhe, Query* dados)
                      {"PRESUMIDO_BASE_COFINS_MI", "PRESUMIDO_VALOR_COFINS_MI", "PRESUMIDO_BASE_COFINS_EX",
                       "PRESUMIDO_VALOR_COFINS_EX"}}};
     for (const auto& i : impostos) {
-        t.Add(Rotulo(tr(i.grupo), i.x, 9, 91, Qt::AlignHCenter, true));
-        t.Add(Linha(13, 91, i.x));
+        t.Add(Rotulo(tr(i.grupo), i.x, 0.5, 91, Qt::AlignHCenter, true));
+        t.Add(Linha(4.5, 91, i.x));
         Cabecalhos(t, {QT_TR_NOOP("Base Cálc. MI"), QT_TR_NOOP("Tributação MI"), QT_TR_NOOP("Base Cálc. EX"),
                        QT_TR_NOOP("Tributação EX")},
-                   i.x, 23, 22, 13.5);
+                   i.x, 23, 22, 5);
         for (int c = 0; c < 4; ++c) {
             d.Add(Dado(i.campos[c], i.x + 23 * c, 22, kValor));
             total.Add(Soma(i.campos[c], i.x + 23 * c, 22));
@@ -319,9 +321,10 @@ void TRelatorioApuracao::SecaoPresumido(Band& detalhe, Query* dados)
 void TRelatorioApuracao::SecaoCreditos(Band& detalhe, Query* dados)
 {
     report::Report& s = NovaSecao(detalhe, dados);
-    Band& t = Titulo(s, tr("CÁLCULO DOS CRÉDITOS"), 14);
+    Band& t = Titulo(s, tr("CÁLCULO DOS CRÉDITOS"), 5.5);
     Band& grupo = s.AddBand(BandKind::GroupHeader, 10);
     grupo.groupField = QStringLiteral("CODIGO_TIPO_CREDITO");
+    grupo.reprintOnNewPage = true;  // the type and its column heads over a group that goes on to the next page
     Element& tipo = grupo.Add(Dado("DESCRICAO_TIPO_CREDITO", 0, 94, QString(), 1));
     tipo.bold = true;
     Band& d = s.AddBand(BandKind::Detail, 4);
@@ -342,7 +345,7 @@ void TRelatorioApuracao::SecaoCreditos(Band& detalhe, Query* dados)
                     {QT_TR_NOOP("COFINS"), 184,
                      {"VALOR_COFINS_TR", "VALOR_COFINS_NT", "VALOR_COFINS_EX", "VALOR_COFINS_TOTAL"}}};
     for (const auto& i : impostos) {
-        t.Add(Rotulo(tr(i.grupo), i.x, 9, 83, Qt::AlignHCenter, true));
+        t.Add(Rotulo(tr(i.grupo), i.x, 0.5, 83, Qt::AlignHCenter, true));
         Cabecalhos(grupo, {QT_TR_NOOP("Tributado"), QT_TR_NOOP("Não Tributado"), QT_TR_NOOP("Exportação"), QT_TR_NOOP("Total")},
                    i.x, 21, 20, 5.5);
         for (int c = 0; c < 4; ++c) {
@@ -358,9 +361,9 @@ void TRelatorioApuracao::SecaoConsolidacao(Band& detalhe, Query* resumo)
     // one block of fixed lines over the closing summary's single row; no row
     // (a period never run) prints zeros
     report::Report& s = NovaSecao(detalhe, nullptr);
-    Band& t = Titulo(s, tr("CONSOLIDAÇÃO DA CONTRIBUIÇÃO"), 14);
-    t.Add(Rotulo(tr("PIS/PASEP"), 120, 9, 30, Qt::AlignRight, true));
-    t.Add(Rotulo(tr("COFINS"), 155, 9, 30, Qt::AlignRight, true));
+    Band& t = Titulo(s, tr("CONSOLIDAÇÃO DA CONTRIBUIÇÃO"), 5.5);
+    t.Add(Rotulo(tr("PIS/PASEP"), 120, 0.5, 30, Qt::AlignRight, true));
+    t.Add(Rotulo(tr("COFINS"), 155, 0.5, 30, Qt::AlignRight, true));
     const struct {
         const char* titulo;
         const char* pis;

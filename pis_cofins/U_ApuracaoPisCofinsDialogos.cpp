@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 TF_ApuracaoPisCofinsDetalheBC* F_ApuracaoPisCofinsDetalheBC = nullptr;
@@ -25,14 +24,11 @@ TDialogoDetalhe::TDialogoDetalhe(QWidget* parent, const char* nome, const char* 
     : TF_DetailGrid5(parent), titulo_(titulo)
 {
     setObjectName(QString::fromLatin1(nome));
+    // the form's client area scrolls when the fields pass the screen's height
     auto* l = new QVBoxLayout(ClientArea());
-    auto* rolagem = new QScrollArea(ClientArea());
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto* corpo = new QWidget(rolagem);
+    auto* corpo = new QWidget(ClientArea());
     campos_ = new QFormLayout(corpo);
-    rolagem->setWidget(corpo);
-    l->addWidget(rolagem);
+    l->addWidget(corpo);
     resize(640, 520);
     TDialogoDetalhe::RetranslateUi();
 }

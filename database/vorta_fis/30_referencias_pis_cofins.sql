@@ -188,9 +188,10 @@ INSERT INTO vorta_fis.ajuste_pis_cofins_bc VALUES
   ('99', 'Outros valores a excluir')
 ON CONFLICT DO NOTHING;
 
+-- the code with its variation, as the DCTF and the EFD-Contribuições (M205/M605) take it
 INSERT INTO vorta_fis.codigo_receita_pis_cofins VALUES
-  (1, 3, '6912', 'PIS - Não Cumulativo'),
-  (2, 3, '8109', 'PIS - Faturamento (Cumulativo)'),
-  (3, 4, '5856', 'COFINS - Não Cumulativa'),
-  (4, 4, '2172', 'COFINS - Faturamento (Cumulativa)')
+  (1, 3, '691201', 'PIS - Não Cumulativo'),
+  (2, 3, '810902', 'PIS - Faturamento (Cumulativo)'),
+  (3, 4, '585601', 'COFINS - Não Cumulativa'),
+  (4, 4, '217201', 'COFINS - Faturamento (Cumulativa)')
 ON CONFLICT DO NOTHING;

@@ -830,25 +830,26 @@ BEGIN
     -- one plain scan per tax: a row-by-row pairing of the items with the two
     -- taxes costs more than reading the set twice
     SELECT 3 AS imposto, v_cod AS cod, v.aliquota_pis AS aliquota, v.valor_contabil AS receita,
-           v.base_calculo_pis AS base, v.valor_pis AS valor
+           v.base_calculo_pis AS base
       FROM apc_saidas v WHERE v.aliquota_pis > 0
     UNION ALL
-    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins, v.valor_cofins
+    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins
       FROM apc_saidas v WHERE v.aliquota_cofins > 0
     UNION ALL
-    SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao), x.valor
+    SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao)
       FROM vorta_fis.pc_outras_contribuicoes o
-     CROSS JOIN LATERAL (VALUES (3, o.aliquota_pis, o.base_calculo_pis, o.valor_pis),
-                                (4, o.aliquota_cofins, o.base_calculo_cofins, o.valor_cofins)) x(imposto, aliquota, base, valor)
+     CROSS JOIN LATERAL (VALUES (3, o.aliquota_pis, o.base_calculo_pis),
+                                (4, o.aliquota_cofins, o.base_calculo_cofins)) x(imposto, aliquota, base)
      WHERE o.id_apuracao_pis_cofins = v_id AND x.aliquota > 0
   ), grupos AS (
-    SELECT f.imposto, f.cod, f.aliquota, sum(f.receita) AS receita, sum(f.base) AS base,
-           sum(coalesce(f.valor, 0)) AS valor
+    SELECT f.imposto, f.cod, f.aliquota, sum(f.receita) AS receita, sum(f.base) AS base
       FROM fontes f GROUP BY f.imposto, f.cod, f.aliquota
   )
+  -- the contribution of a group is its base (adjusted) times its rate, rounded
+  -- once: what the file's M210/M610 must show against their base and rate,
+  -- not the sum of the items' rounded amounts, which drifts as items add up
   SELECT v_id, g.imposto, g.cod, g.receita, g.base, aj.valor, g.aliquota,
-         CASE WHEN aj.valor <> 0 THEN round((g.base + aj.valor) * g.aliquota / 100, 2)
-              ELSE round(g.valor, 2) END
+         round((g.base + aj.valor) * g.aliquota / 100, 2)
     FROM grupos g
    CROSS JOIN LATERAL (
      SELECT coalesce(sum(CASE WHEN b.tipo_ajuste = 1 THEN b.valor ELSE -b.valor END), 0) AS valor

@@ -36,3 +36,39 @@ $$;
 CREATE OR REPLACE FUNCTION vorta_fis.efd_texto(p text, p_tamanho integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT rtrim(substr(btrim(p), 1, p_tamanho))
 $$;
+
+-- A code or number that does not fit its register field cannot be cut: the
+-- registers that cite it would name another code, and the number of a document
+-- would be another document's. The run stops naming the field and the value.
+-- Stable (not immutable), so that a constant argument is not checked while the
+-- statement is planned, only on the rows that reach it.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_codigo_longo(p text, p_tamanho integer, p_campo text)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'O valor "%" do campo % tem % caracteres; o leiaute do arquivo admite %. Corrija o cadastro ou o lançamento e gere o arquivo novamente.',
+    p, p_campo, length(p), p_tamanho
+    USING ERRCODE = 'P0001';
+END $$;
+
+-- Code or number of a register field (p_campo: "NUM_DOC do registro C100"),
+-- trimmed, as long as it fits the field's size in the official layout.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_codigo(p text, p_tamanho integer, p_campo text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p IS NULL OR length(btrim(p)) <= p_tamanho THEN btrim(p)
+              ELSE vorta_fis.efd_codigo_longo(btrim(p), p_tamanho, p_campo) END
+$$;
+
+-- Whether the register lines write their account (COD_CTA): from layout 003,
+-- and in any layout for the periods from November 2017, when the account
+-- became a required field.
+CREATE OR REPLACE FUNCTION vorta_fis.efd_com_conta(p_layout integer, p_inicio date) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_layout >= 3 OR p_inicio >= DATE '2017-11-01'
+$$;
+
+-- A document as the run's messages name it: "123 (modelo 55, série 1, empresa 10)".
+CREATE OR REPLACE FUNCTION vorta_fis.efd_descricao_documento(p_numero bigint, p_modelo text, p_serie text, p_empresa integer)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_numero || ' (modelo ' || trim(p_modelo) || coalesce(', série ' || nullif(trim(p_serie), ''), '')
+         || ', empresa ' || p_empresa || ')'
+$$;

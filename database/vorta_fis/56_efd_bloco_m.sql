@@ -108,10 +108,11 @@ $$;
 -- Revenue without contribution of one tax (M400/M410, M800/M810): outgoing
 -- items at rate zero whose situation is an output one other than 49, and the
 -- period's other contribution operations at rate zero; one row per item or
--- operation with its situation, account and nature of revenue.
+-- operation with its situation, account and nature of revenue, and the document
+-- or operation it comes from as the user knows it.
 CREATE OR REPLACE FUNCTION vorta_fis.efd_receita_sem_contribuicao(
   p_empresa integer, p_inicio date, p_fim date, p_id_apuracao integer, p_imposto integer, p_layout integer)
-RETURNS TABLE (cst text, cod_cta text, natureza text, valor numeric)
+RETURNS TABLE (cst text, cod_cta text, natureza text, valor numeric, documento text)
 LANGUAGE sql STABLE AS $$
   WITH itens AS (
     SELECT v.*, CASE WHEN p_imposto = 3 THEN v.cst_pis ELSE v.cst_cofins END cst_imposto,
@@ -128,7 +129,7 @@ LANGUAGE sql STABLE AS $$
        AND v.cod_sit NOT IN ('02', '03', '04', '05')
   )
   SELECT i.cst_imposto::text,
-         CASE WHEN p_layout > 2 THEN nullif(btrim(i.cod_cta_item), '') END,
+         CASE WHEN vorta_fis.efd_com_conta(p_layout, p_inicio) THEN nullif(btrim(i.cod_cta_item), '') END,
          CASE WHEN p_layout > 2 THEN nr.codigo_natureza_receita::text
               ELSE (SELECT n2.codigo_natureza_receita::text
                       FROM vorta_ven.produto pr
@@ -143,15 +144,16 @@ LANGUAGE sql STABLE AS $$
                      LIMIT 1) END,
          CASE WHEN p_layout = 2 THEN i.total_item + coalesce(i.valor_frete, 0)
               WHEN i.bloco_nota = 'C400' THEN i.valor_contabil
-              ELSE coalesce(i.total_item, 0) + coalesce(i.valor_frete, 0) + coalesce(i.valor_seguro, 0) END
+              ELSE coalesce(i.total_item, 0) + coalesce(i.valor_frete, 0) + coalesce(i.valor_seguro, 0) END,
+         vorta_fis.efd_descricao_documento(i.numero_documento, i.modelo, i.serie, i.codigo_empresa)
     FROM itens i
     JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = i.cst_imposto
     LEFT JOIN vorta_fis.natureza_receita_pis_cofins nr ON nr.id_natureza_receita_pis_cofins = i.id_natureza_receita_pis_cofins
    WHERE st.operacao = 'S' AND i.cst_imposto <> '49'
   UNION ALL
   SELECT CASE WHEN p_imposto = 3 THEN o.cst_pis ELSE o.cst_cofins END::text,
-         CASE WHEN p_layout > 2 THEN nullif(btrim(cc.classificacao), '') END,
-         NULL, o.valor_operacao
+         CASE WHEN vorta_fis.efd_com_conta(p_layout, p_inicio) THEN nullif(btrim(cc.classificacao), '') END,
+         NULL, o.valor_operacao, 'outra contribuição ' || o.id_pc_outras_contribuicoes
     FROM vorta_fis.pc_outras_contribuicoes o
     JOIN vorta_fis.situacao_tributaria_pis_cofins st
       ON st.codigo_situacao_pis_cofins = CASE WHEN p_imposto = 3 THEN o.cst_pis ELSE o.cst_cofins END

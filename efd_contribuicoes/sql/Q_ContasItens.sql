@@ -1,12 +1,14 @@
 -- Accounts (scratch key 2) that the item registers written one line per item
 -- row cite, for every establishment of the run at once: goods items (C170)
--- and service items (A170) of input and output documents, and the CF-e SAT
--- items (C870, grouped by account among other keys). Layout 002 writes no
--- account in A170 and C170. The accounts are told apart before they are
+-- and service items (A170) of input and output documents, the items of the
+-- fiscal-printer reductions (C481/C485) and the CF-e SAT items (C870; these
+-- two grouped by account among other keys). Layout 002 writes no account in
+-- A170, C170, C481 and C485. The accounts are told apart before they are
 -- trimmed, so the trim runs once per distinct account, not once per item.
 INSERT INTO vorta.clausula_in (chave, caracter, numero)
 SELECT DISTINCT 2, trim(c.cod_cta_item), 0
   FROM (SELECT DISTINCT i.cod_cta_item
           FROM pg_temp.efd_item i
-         WHERE (i.registro IN ('A170', 'C170') AND i.tipo_nota IN ('E', 'S') AND :LAYOUT >= 3) OR i.registro = 'C870') c
+         WHERE (i.registro IN ('A170', 'C170') AND i.tipo_nota IN ('E', 'S') AND :LAYOUT >= 3)
+            OR (i.registro = 'C481' AND :LAYOUT >= 3) OR i.registro = 'C870') c
  WHERE trim(c.cod_cta_item) <> ''

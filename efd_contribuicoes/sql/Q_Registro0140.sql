@@ -7,7 +7,7 @@ SELECT /*PRG# 8794*/
        trim(translate(e.cgc, '.-/', '')) cnpj,
        e.uf,
        CASE WHEN :LAYOUT >= 5 AND trim(e.inscricao_estadual) = 'ISENTO' THEN NULL
-            ELSE trim(translate(e.inscricao_estadual, '.-/', '')) END ie,
+            ELSE vorta_fis.efd_codigo(translate(e.inscricao_estadual, '.-/', ''), 14, 'IE do registro 0140') END ie,
        to_char(cid.codigo_municipio_ibge, 'FM0000000') cod_mun,
        vorta_fis.efd_texto(e.inscricao_municipal, 255) im,
        ' ' suframa,

@@ -64,8 +64,10 @@ linha AS (
               AND o.codigo_empresa = ANY (vorta_fis.efd_grupo_inscricao(:CODIGO_EMPRESA, :LAYOUT)))
 )
 SELECT DISTINCT ON (l.cod_part COLLATE "C") /*PRG# 8794*/
-       '0150' reg, l.cod_part, vorta_fis.efd_texto(l.nome, 100) nome, l.cod_pais, l.cnpj, l.cpf, l.ie, l.cod_mun,
-       l.suframa, vorta_fis.efd_texto(l."end", 60) "end", vorta_fis.efd_texto(l.num, 255) num,
+       '0150' reg, vorta_fis.efd_codigo(l.cod_part, 60, 'COD_PART do registro 0150') cod_part,
+       vorta_fis.efd_texto(l.nome, 100) nome, l.cod_pais, l.cnpj, l.cpf,
+       vorta_fis.efd_codigo(l.ie, 14, 'IE do registro 0150') ie, l.cod_mun,
+       vorta_fis.efd_codigo(l.suframa, 9, 'SUFRAMA do registro 0150') suframa, vorta_fis.efd_texto(l."end", 60) "end", vorta_fis.efd_texto(l.num, 255) num,
        vorta_fis.efd_texto(l.compl, 60) compl, vorta_fis.efd_texto(l.bairro, 60) bairro,
        '#FIM#' delimitador_fim
   FROM linha l

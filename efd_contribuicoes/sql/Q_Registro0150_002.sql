@@ -11,10 +11,10 @@ SELECT /*PRG# 8794*/
        CASE WHEN e.tipo_entidade = 'F' AND length(trim(translate(e.cpf_cnpj, '.-/', ''))) < 14
             THEN trim(translate(e.cpf_cnpj, '.-/', '')) END cpf,
        CASE WHEN e.tipo_entidade IN ('E', 'F') OR upper(trim(e.rg_inscricao)) = 'ISENTO' THEN NULL
-            ELSE trim(translate(e.rg_inscricao, '.-/', '')) END ie,
+            ELSE vorta_fis.efd_codigo(translate(e.rg_inscricao, '.-/', ''), 14, 'IE do registro 0150') END ie,
        CASE WHEN e.tipo_entidade = 'E' THEN '9999999'
             ELSE to_char(cid.codigo_municipio_ibge, 'FM0000000') END cod_mun,
-       vorta.retira_espacos(cl.suframa) suframa,
+       vorta_fis.efd_codigo(vorta.retira_espacos(cl.suframa), 9, 'SUFRAMA do registro 0150') suframa,
        vorta_fis.efd_texto(e.endereco, 60) "end",
        vorta_fis.efd_texto(e.numero, 255) num,
        vorta_fis.efd_texto(e.complemento_endereco, 60) compl,

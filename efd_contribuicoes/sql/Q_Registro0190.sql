@@ -2,7 +2,7 @@
 -- goods items (C170); a unit missing from the unit table is not listed.
 SELECT DISTINCT /*PRG# 8794*/
        '0190' reg,
-       x.unid COLLATE "C" unid,
+       vorta_fis.efd_codigo(x.unid, 6, 'UNID do registro 0190') COLLATE "C" unid,
        vorta_fis.efd_texto(u.descricao, 255) descr,
        '#FIM#' delimitador_fim
   FROM (SELECT l.unid_inv unid FROM pg_temp.efd_0200 l

@@ -2,7 +2,7 @@
 -- distinct CFOP of the items (gathered with the run's block-0 lists) once.
 SELECT DISTINCT /*PRG# 8794*/
        '0400' reg,
-       to_char(c.cfop, 'FM0000') cod_nat,
+       vorta_fis.efd_codigo(to_char(c.cfop, 'FM0000'), 10, 'COD_NAT do registro 0400') cod_nat,
        vorta_fis.efd_texto(n.nome, 255) descr_nat,
        '#FIM#' delimitador_fim
   FROM (SELECT DISTINCT b.cfop

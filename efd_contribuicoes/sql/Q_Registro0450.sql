@@ -2,7 +2,7 @@
 -- codes the document registers use (one code per text).
 SELECT DISTINCT /*PRG# 8794*/
        '0450' reg,
-       i.cod_inf,
+       vorta_fis.efd_codigo(i.cod_inf, 6, 'COD_INF do registro 0450') cod_inf,
        i.txt,
        '#FIM#' delimitador_fim
   FROM vorta_fis.efd_informacoes(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) i

@@ -18,9 +18,10 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_codigo2(c.grupo_contas) cod_nat_cc,
        CASE WHEN vorta_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0 THEN 'A' ELSE 'S' END ind_cta,
        vorta_fis.pkg_conta_contabil__nivel(c.classificacao) nivel,
-       c.codigo cod_cta,
+       vorta_fis.efd_codigo(c.codigo, 255, 'COD_CTA do registro 0500') cod_cta,
        vorta_fis.efd_texto(c.descricao, 60) nome_cta,
-       vorta_fis.pkg_conta_contabil__plano_contabil_referencial(c.codigo_conta_contabil, CAST(:DATA_INICIAL AS date)) cod_cta_ref,
+       vorta_fis.efd_codigo(vorta_fis.pkg_conta_contabil__plano_contabil_referencial(c.codigo_conta_contabil,
+                              CAST(:DATA_INICIAL AS date)), 60, 'COD_CTA_REF do registro 0500') cod_cta_ref,
        vorta.so_numero(e.cgc) cnpj_est,
        '#FIM#' delimitador_fim
   FROM contas c

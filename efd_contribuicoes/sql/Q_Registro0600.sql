@@ -8,7 +8,7 @@ SELECT /*PRG# 8794*/
        '0600' reg,
        to_char(CASE WHEN o.data_criacao IS NULL OR o.data_criacao > CAST(:DATA_FINAL AS date)
                     THEN CAST(:DATA_INICIAL AS date) ELSE o.data_criacao END, 'DDMMYYYY') dt_alt,
-       o.codigo_objeto_custo cod_ccus,
+       vorta_fis.efd_codigo(o.codigo_objeto_custo::text, 255, 'COD_CCUS do registro 0600') cod_ccus,
        vorta_fis.efd_texto(o.descricao, 60) ccus,
        '#FIM#' delimitador_fim
   FROM citados ci

@@ -29,7 +29,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor(coalesce(i.base_calculo_cofins, 0)) vl_bc_cofins,
        vorta_fis.efd_valor_cortado(coalesce(i.aliquota_cofins, 0)) aliq_cofins,
        vorta_fis.efd_valor(coalesce(i.valor_cofins, 0)) vl_cofins,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE i.cod_cta_item END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN i.cod_cta_item ELSE ' ' END cod_cta,
        ' ' cod_ccus,
        '#FIM#' delimitador_fim,
        i.id_nota_fiscal chave1,

@@ -30,7 +30,8 @@ WITH doc AS (
 ),
 documento AS (
   SELECT d.id_nota_fiscal, d.tipo_documento, d.emitente, d.cod_part, trim(d.modelo) modelo, d.cod_sit,
-         substr(vorta.retira_espacos(d.serie), 1, 3) serie, substr(d.numero_documento::text, 1, 9) numero,
+         vorta_fis.efd_codigo(vorta.retira_espacos(d.serie), 3, 'SER do registro C100') serie,
+         vorta_fis.efd_codigo(d.numero_documento::text, 9, 'NUM_DOC do registro C100') numero,
          d.chave_acesso, d.data_emissao, d.data_saida_entrada, d.valor_total, d.forma_pagamento, d.origem,
          d.total_produtos, d.modalidade_frete, d.possui_resolucao, d.cod_sit IN ('02', '04', '05') cancelado,
          d.desoneracao, d.desconto, d.total_itens, d.frete, d.despesas, d.bc_icms, d.icms, d.bc_icms_st,
@@ -62,16 +63,18 @@ SELECT /*PRG# 8794*/
        c.numero num_doc,
        CASE WHEN c.cod_mod = '55' OR (c.nfce AND c.cod_mod = '65')
             THEN CASE WHEN CAST(:DATA_INICIAL AS date) >= DATE '2012-04-01' OR c.emitente = 0
-                      THEN c.chave_acesso ELSE ' ' END
+                      THEN vorta_fis.efd_codigo(c.chave_acesso, 44, 'CHV_NFE do registro C100') ELSE ' ' END
             ELSE ' ' END chv_nfe,
        CASE WHEN NOT c.cancelado THEN to_char(c.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN NOT c.cancelado THEN
             to_char(CASE WHEN c.data_emissao > c.data_saida_entrada THEN c.data_emissao
                          ELSE coalesce(c.data_saida_entrada, c.data_emissao) END, 'DDMMYYYY') END dt_e_s,
        CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.valor_total) END vl_doc,
-       CASE WHEN c.cancelado THEN NULL
-            WHEN :LAYOUT >= 3 THEN c.forma_pagamento::text
-            ELSE CASE c.forma_pagamento WHEN 0 THEN '0' WHEN 1 THEN '1' WHEN 2 THEN '9' END END ind_pgto,
+       -- the official list of the period: "9 - sem pagamento" gave way to
+       -- "2 - outros" in July 2012 (a form outside the list stops the run first)
+       CASE WHEN NOT c.cancelado THEN
+            CASE c.forma_pagamento WHEN 0 THEN '0' WHEN 1 THEN '1'
+                 WHEN 2 THEN CASE WHEN CAST(:DATA_INICIAL AS date) < DATE '2012-07-01' THEN '9' ELSE '2' END END END ind_pgto,
        CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(c.desconto) END vl_desc,
        CASE WHEN NOT c.cancelado THEN '0' END vl_abat_nt,
        CASE WHEN NOT c.cancelado THEN vorta_fis.efd_valor(

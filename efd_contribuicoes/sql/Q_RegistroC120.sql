@@ -1,14 +1,16 @@
 -- Import data of the establishment's goods documents (those of register C100)
 -- that are input imports, not cancelled-type, one group per document and
 -- import declaration, in document order; the writer takes each document's
--- first row. The drawback act is the group's act number, written as it is.
+-- first row. The declaration's number is written with its digits alone (the
+-- field holds the ten digits, not the punctuation the number is shown with);
+-- the drawback act is the group's act number, written as it is.
 SELECT /*PRG# 8794*/
        'C120' reg,
        coalesce(v.tipo_di, 0) cod_doc_imp,
-       CASE WHEN :LAYOUT >= 3 THEN translate(v.numero_di, '/-', '') ELSE v.numero_di END num_doc_imp,
+       vorta_fis.efd_codigo(translate(v.numero_di, '/-', ''), 10, 'NUM_DOC_IMP do registro C120') num_doc_imp,
        vorta_fis.efd_valor(sum(coalesce(v.valor_pis, 0))) pis_imp,
        vorta_fis.efd_valor(sum(coalesce(v.valor_cofins, 0))) cofins_imp,
-       trim(max(v.numero_acdraw)) num_acdraw,
+       vorta_fis.efd_codigo(max(v.numero_acdraw), 20, 'NUM_ACDRAW do registro C120') num_acdraw,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
   FROM pg_temp.efd_item v

@@ -81,7 +81,7 @@ SELECT /*PRG# 8794*/
        ' ' quant_bc_cofins,
        ' ' aliq_cofins_quant,
        vorta_fis.efd_valor(i.cofins) vl_cofins,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE i.cod_cta_item END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN i.cod_cta_item ELSE ' ' END cod_cta,
        '#FIM#' delimitador_fim,
        i.id_nota_fiscal chave1,
        i.total_item

@@ -5,9 +5,9 @@
 SELECT /*PRG# 8794*/
        'C400' reg,
        coalesce(md.codigo, '2D') cod_mod,
-       substr(p.modelo, 1, 20) ecf_mod,
-       substr(p.numero_serie, 1, 20) ecf_fab,
-       substr(p.codigo_pdv, 1, 3) ecf_cx,
+       vorta_fis.efd_texto(p.modelo, 20) ecf_mod,
+       vorta_fis.efd_codigo(p.numero_serie, 21, 'ECF_FAB do registro C400') ecf_fab,
+       vorta_fis.efd_codigo(p.codigo_pdv, 3, 'ECF_CX do registro C400') ecf_cx,
        '#FIM#' delimitador_fim,
        p.sequencial_pdv chave1
   FROM vorta_fin.pdv p

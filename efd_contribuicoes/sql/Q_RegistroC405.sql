@@ -3,9 +3,9 @@
 SELECT /*PRG# 8794*/
        'C405' reg,
        to_char(r.data, 'DDMMYYYY') dt_doc,
-       substr(r.contador_reinicio, 1, 3) cro,
-       substr(r.contador_reducao_z, 1, 6) crz,
-       substr(r.numero_coo, 1, 6) num_coo_fin,
+       vorta_fis.efd_codigo(r.contador_reinicio, 3, 'CRO do registro C405') cro,
+       vorta_fis.efd_codigo(r.contador_reducao_z, 6, 'CRZ do registro C405') crz,
+       vorta_fis.efd_codigo(r.numero_coo, 6, 'NUM_COO_FIN do registro C405') num_coo_fin,
        vorta_fis.efd_valor(r.valor_grande_total) gt_fin,
        vorta_fis.efd_valor(r.valor_venda_bruta) vl_brt,
        '#FIM#' delimitador_fim,

@@ -18,9 +18,9 @@ SELECT /*PRG# 8794*/
        d.id_entidade cod_part,
        d.modelo cod_mod,
        d.cod_sit,
-       substr(vorta.retira_espacos(d.serie), 1, 3) ser,
+       vorta_fis.efd_codigo(vorta.retira_espacos(d.serie), 4, 'SER do registro C500') ser,
        ' ' sub,
-       substr(d.numero_documento::text, 1, 9) num_doc,
+       vorta_fis.efd_codigo(d.numero_documento::text, 9, 'NUM_DOC do registro C500') num_doc,
        to_char(d.data_emissao, 'DDMMYYYY') dt_doc,
        to_char(d.data_saida_entrada, 'DDMMYYYY') dt_ent,
        vorta_fis.efd_valor(d.valor_total) vl_doc,
@@ -29,7 +29,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor(d.pis) vl_pis,
        vorta_fis.efd_valor(d.cofins) vl_cofins,
        CASE WHEN :LAYOUT < 6 THEN '#FIM#'
-            WHEN trim(d.modelo) IN ('55', '66') THEN coalesce(d.chave_acesso, ' ')
+            WHEN trim(d.modelo) IN ('55', '66') THEN coalesce(vorta_fis.efd_codigo(d.chave_acesso, 44, 'CHV_DOCe do registro C500'), ' ')
             ELSE ' ' END chv_doce,
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1

@@ -5,10 +5,10 @@
 -- The writer writes the first six columns; the rest are keys.
 SELECT 'C860' reg,
        g.modelo cod_mod,
-       g.nr_sat,
+       vorta_fis.efd_codigo(g.nr_sat, 9, 'NR_SAT do registro C860') nr_sat,
        to_char(g.data_emissao, 'DDMMYYYY') dt_doc,
-       substr(g.doc_ini::text, 1, 9) doc_ini,
-       substr(g.doc_fim::text, 1, 9) doc_fim,
+       vorta_fis.efd_codigo(g.doc_ini::text, 9, 'DOC_INI do registro C860') doc_ini,
+       vorta_fis.efd_codigo(g.doc_fim::text, 9, 'DOC_FIM do registro C860') doc_fim,
        to_char(g.data_emissao, 'YYYYMMDD')::bigint chave1,
        g.codigo_empresa chave2,
        g.nr_sat chave3,

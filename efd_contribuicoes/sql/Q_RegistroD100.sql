@@ -20,10 +20,10 @@ SELECT /*PRG# 8794*/
                  OR (:LAYOUT >= 4 AND d.modelo IN ('63', '67')) THEN d.modelo
             ELSE '08' END cod_mod,
        d.cod_sit,
-       substr(trim(d.serie), 1, 3) ser,
+       vorta_fis.efd_codigo(d.serie, 4, 'SER do registro D100') ser,
        ' ' sub,
-       substr(d.numero_documento::text, 1, 9) num_doc,
-       CASE WHEN CAST(:DATA_INICIAL AS date) >= DATE '2012-04-01' THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_cte,
+       vorta_fis.efd_codigo(d.numero_documento::text, 9, 'NUM_DOC do registro D100') num_doc,
+       CASE WHEN CAST(:DATA_INICIAL AS date) >= DATE '2012-04-01' THEN coalesce(vorta_fis.efd_codigo(d.chave_acesso, 44, 'CHV_CTE do registro D100'), ' ') ELSE ' ' END chv_cte,
        to_char(d.data_emissao, 'DDMMYYYY') dt_doc,
        to_char(d.data_saida_entrada, 'DDMMYYYY') dt_a_p,
        ' ' tp_cte,
@@ -38,7 +38,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(d.icms) vl_icms,
        vorta_fis.efd_valor_cortado(d.vl_nt) vl_nt,
        ' ' cod_inf,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE d.cod_cta END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN d.cod_cta ELSE ' ' END cod_cta,
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1
   FROM doc d

@@ -11,10 +11,12 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(sum(coalesce(v.base_pis_mi, 0) + coalesce(v.base_pis_nt, 0) + coalesce(v.base_pis_ex, 0))) vl_bc_pis,
        v.aliquota_pis aliq_pis,
        vorta_fis.efd_valor_cortado(sum(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0))) vl_pis,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' WHEN :LAYOUT >= 6 THEN max(v.cod_cta_item) ELSE v.conta END cod_cta,
+       CASE WHEN NOT vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN ' '
+            WHEN :LAYOUT >= 6 THEN max(v.cod_cta_item) ELSE v.conta END cod_cta,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
-  FROM (SELECT x.*, CASE WHEN :LAYOUT BETWEEN 3 AND 5 THEN x.cod_cta_item END conta
+  FROM (SELECT x.*, CASE WHEN :LAYOUT <= 5 AND vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date))
+                      THEN x.cod_cta_item END conta
           FROM pg_temp.efd_item x
          WHERE x.estabelecimento = :CODIGO_EMPRESA AND x.familia = 'D100' AND x.tipo_nota = 'E') v
  GROUP BY v.id_nota_fiscal, v.ind_frt, v.cst_pis, v.codigo_base_credito, v.aliquota_pis, v.conta

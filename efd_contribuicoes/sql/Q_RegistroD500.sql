@@ -22,9 +22,9 @@ SELECT /*PRG# 8794*/
        d.cod_part,
        d.modelo cod_mod,
        d.cod_sit,
-       d.serie ser,
+       vorta_fis.efd_codigo(d.serie, 4, 'SER do registro D500') ser,
        ' ' sub,
-       substr(d.numero_documento::text, 1, 9) num_doc,
+       vorta_fis.efd_codigo(d.numero_documento::text, 9, 'NUM_DOC do registro D500') num_doc,
        to_char(d.data_emissao, 'DDMMYYYY') dt_doc,
        to_char(d.data_saida_entrada, 'DDMMYYYY') dt_a_p,
        vorta_fis.efd_valor_cortado(coalesce(d.valor_total, 0)) vl_doc,
@@ -39,7 +39,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(d.pis) vl_pis,
        vorta_fis.efd_valor_cortado(d.cofins) vl_cofins,
        CASE WHEN NOT vorta_fis.efd_d500_chave_documento(:DATA_INICIAL, :LAYOUT) THEN '#FIM#'
-            WHEN d.modelo IN ('55', '62') THEN coalesce(d.chave_acesso, ' ')
+            WHEN d.modelo IN ('55', '62') THEN coalesce(vorta_fis.efd_codigo(d.chave_acesso, 44, 'CHV_DOC_E do registro D500'), ' ')
             ELSE ' ' END chv_doc_e,
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1

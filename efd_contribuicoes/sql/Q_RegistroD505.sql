@@ -10,10 +10,10 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(coalesce(sum(coalesce(v.base_cofins_mi, 0) + coalesce(v.base_cofins_nt, 0) + coalesce(v.base_cofins_ex, 0)), 0)) vl_bc_cofins,
        vorta_fis.efd_aliquota_curta(v.aliquota_cofins) aliq_cofins,
        vorta_fis.efd_valor(coalesce(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)), 0)) vl_cofins,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE v.conta END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN v.conta ELSE ' ' END cod_cta,
        '#FIM#' delimitador_fim,
        v.id_nota_fiscal chave1
-  FROM (SELECT x.*, CASE WHEN :LAYOUT >= 3 THEN x.cod_cta_item END conta
+  FROM (SELECT x.*, CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN x.cod_cta_item END conta
           FROM pg_temp.efd_item x
          WHERE x.estabelecimento = :CODIGO_EMPRESA AND x.familia = 'D500' AND x.tipo_nota = 'E') v
  GROUP BY v.id_nota_fiscal, v.cst_cofins, v.codigo_base_credito, v.aliquota_cofins, v.conta

@@ -37,7 +37,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(o.valor_cofins) vl_cofins,
        CASE WHEN o.chave1 = 0 THEN ' ' ELSE coalesce(lpad(o.codigo_base_credito::text, 2, '0'), ' ') END nat_bc_cred,
        CASE WHEN o.chave1 = 0 THEN ' ' ELSE coalesce(o.origem_credito::text, ' ') END ind_orig_cred,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE trim(c.classificacao) END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN trim(c.classificacao) ELSE ' ' END cod_cta,
        CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE o.codigo_objeto_custo::text END cod_ccus,
        o.descricao desc_doc_oper,
        '#FIM#' delimitador_fim,

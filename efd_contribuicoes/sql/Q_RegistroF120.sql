@@ -28,7 +28,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(CASE WHEN :LAYOUT >= 6
             THEN coalesce(d.valor_cofins_mi, 0) + coalesce(d.valor_cofins_nt, 0) + coalesce(d.valor_cofins_ex, 0)
             ELSE d.valor_cofins END) vl_cofins,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE trim(c.classificacao) END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN trim(c.classificacao) ELSE ' ' END cod_cta,
        CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE d.codigo_objeto_custo::text END cod_ccus,
        d.descricao_bem desc_bem_imob,
        '#FIM#' delimitador_fim,

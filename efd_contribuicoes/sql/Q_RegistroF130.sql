@@ -21,7 +21,7 @@ SELECT /*PRG# 8794*/
        vorta_fis.efd_valor_cortado(b.base_calculo_cofins) vl_bc_cofins,
        vorta_fis.efd_aliquota_curta(b.aliquota_cofins) aliq_cofins,
        vorta_fis.efd_valor_cortado(b.valor_cofins) vl_cofins,
-       CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE trim(c.classificacao) END cod_cta,
+       CASE WHEN vorta_fis.efd_com_conta(CAST(:LAYOUT AS integer), CAST(:DATA_INICIAL AS date)) THEN trim(c.classificacao) ELSE ' ' END cod_cta,
        CASE WHEN :LAYOUT <= 2 THEN ' ' ELSE b.codigo_objeto_custo::text END cod_ccus,
        b.descricao_bem desc_bem_imob,
        '#FIM#' delimitador_fim,

@@ -1,7 +1,8 @@
 -- Layouts 002 to 004 (no base-adjustment fields). Contribution per contribution
 -- code and rate (M210 PIS, M610 COFINS) as the
--- assessment stored it: VL_CONT_APUR is the stored contribution (on the
--- adjusted base when the row has base adjustments), VL_CONT_PER adds the
+-- assessment stored it: VL_CONT_APUR is the stored contribution, the base
+-- times the rate, so VL_BC_CONT is the base it was found on (adjusted when the
+-- row has base adjustments, which these layouts cannot show apart); VL_CONT_PER adds the
 -- increases and subtracts the reductions the row carries (returned sales of a
 -- cumulative period among them).
 WITH linhas AS (
@@ -25,7 +26,7 @@ SELECT /*PRG# 8794*/
        CASE WHEN CAST(:TIPO_IMPOSTO AS integer) = 3 THEN 'M210' ELSE 'M610' END reg,
        lpad(l.codigo_contribuicao::text, 2, '0') cod_cont,
        vorta_fis.efd_valor(l.receita_bruta) vl_rec_brt,
-       vorta_fis.efd_valor(l.base_calculo) vl_bc_cont,
+       vorta_fis.efd_valor(l.base_calculo + l.bc_acres - l.bc_reduc) vl_bc_cont,
        replace(to_char(round(l.aliquota, 4), 'FM990.0000'), '.', ',') aliq,
        ' ' quant_bc,
        ' ' aliq_quant,

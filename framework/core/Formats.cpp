@@ -110,20 +110,41 @@ bool StrToFloat(const QString& text, double& value)
     return ok;
 }
 
-ExactDecimal LeNumeroDigitado(const QString& text)
+namespace {
+// "'x' não é ..." (the kind of value) ", para o campo" the caption, when given.
+[[noreturn]] void Recusa(const QString& text, const char* valido, const char* validoCampo, const QString& campo)
+{
+    throw Exception(campo.isEmpty() ? QObject::tr(valido).arg(text.trimmed())
+                                    : QObject::tr(validoCampo).arg(text.trimmed(), campo));
+}
+}
+
+ExactDecimal LeNumeroDigitado(const QString& text, const QString& campo)
 {
     QString t = text.trimmed();
     static const QRegularExpression valido(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d*)?$"));
     const std::optional<ExactDecimal> v =
         valido.match(t).hasMatch() ? ExactDecimal::Parse(t.remove(QLatin1Char('.')), QLatin1Char(',')) : std::nullopt;
-    if (!v) throw Exception(QObject::tr("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    if (!v)
+        Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor numérico válido."),
+               QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor numérico válido para o campo %2."), campo);
     return *v;
 }
 
-QDate LeDataDigitada(const QString& text)
+qint64 LeInteiroDigitado(const QString& text, const QString& campo)
+{
+    const ExactDecimal v = LeNumeroDigitado(text, campo);
+    if (v.Round(0) != v)
+        Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido."),
+               QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido para o campo %2."), campo);
+    return v.ToInt64();
+}
+
+QDate LeDataDigitada(const QString& text, const QString& campo)
 {
     const QDate d = QDate::fromString(text.trimmed(), ShortDateFormat);
-    if (!d.isValid()) throw Exception(QObject::tr("'%1' não é uma data válida.").arg(text));
+    if (!d.isValid())
+        Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é uma data válida."), QT_TRANSLATE_NOOP("QObject", "'%1' não é uma data válida para o campo %2."), campo);
     return d;
 }
 }

@@ -31,8 +31,11 @@ bool StrToFloat(const QString& text, double& value);
 // A number as the user types it: decimal comma, "." only as the thousands
 // grouping the display adds ("1.234,56"); a decimal point typed by habit
 // ("0.65") is refused, never read as 65. Raises "'x' não é um valor numérico
-// válido." for anything else (blank text included).
-ExactDecimal LeNumeroDigitado(const QString& text);
+// válido." for anything else (blank text included), followed by " para o
+// campo " and the caption of the field when one is given.
+ExactDecimal LeNumeroDigitado(const QString& text, const QString& campo = QString());
+// A whole number typed ("1.234" included); "'x' não é um valor inteiro válido." otherwise.
+qint64 LeInteiroDigitado(const QString& text, const QString& campo = QString());
 // A date as the user types it, "dd/mm/yyyy"; raises "'x' não é uma data válida." otherwise.
-QDate LeDataDigitada(const QString& text);
+QDate LeDataDigitada(const QString& text, const QString& campo = QString());
 }

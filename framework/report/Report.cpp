@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -140,6 +141,14 @@ void DrawPage(QPainter& painter, const Pages& pages, int index, double deviceUni
     const double ratioX = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
     const double ratioY = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
     painter.save();
+    // A picture records the pen, brush and font only where they change from a
+    // new painter's, so a page's first black texts carry no pen of their own; a
+    // painter on a widget starts with the widget's colours (the preview's dark
+    // background gives a light pen): replay from a new painter's state.
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.scale(deviceUnitsPerMm / kUnidadesPorMm * ratioX, deviceUnitsPerMm / kUnidadesPorMm * ratioY);
     painter.drawPicture(0, 0, picture);
     painter.restore();
@@ -169,8 +178,12 @@ private:
     void DrawText(const Element& e, double x, double y, const QString& text);
     QString TextOf(Report& r, const Element& e);
     Memo Layout(Report& r, const Element& e);
-    double FreshPageSpace() const;
+    double FreshPageSpace();
     double BandsHeight(const Report& r, BandKind kind) const;
+    // The bands that head every new page: the column headers of the reports
+    // being printed (a sub-report's once it has started) and the open groups'
+    // headers that print again.
+    void ForEachPageHeading(const std::function<void(Report&, Band&)>& f);
     QVariant Sum(Report& r, const QString& field, int from, int to);
 
     Report& root_;
@@ -181,6 +194,12 @@ private:
     double y_ = 0, limit_ = 0, bodyTop_ = 0;
     int pageNo_ = 0;
     std::vector<Report*> stack_;
+    std::vector<const Report*> headed_;  // sub-reports whose column header has printed
+    struct OpenGroup {
+        Report* report;
+        Band* header;
+    };
+    std::vector<OpenGroup> openGroups_;  // outermost first
     int sumFrom_ = 0;  // first row of the group whose footer prints
 };
 
@@ -209,10 +228,23 @@ double Paginator::BandsHeight(const Report& r, BandKind kind) const
     return h;
 }
 
-double Paginator::FreshPageSpace() const
+void Paginator::ForEachPageHeading(const std::function<void(Report&, Band&)>& f)
+{
+    for (Report* r : stack_) {
+        if (r != &root_ && std::find(headed_.begin(), headed_.end(), r) == headed_.end()) continue;
+        for (auto& b : r->bands_)
+            if (b->kind == BandKind::ColumnHeader) f(*r, *b);
+    }
+    for (const OpenGroup& g : openGroups_)
+        if (g.header->reprintOnNewPage) f(*g.report, *g.header);
+}
+
+double Paginator::FreshPageSpace()
 {
     double used = root_.page.margemSuperior + BandsHeight(root_, BandKind::PageHeader);
-    for (const Report* r : stack_) used += BandsHeight(*r, BandKind::ColumnHeader);
+    ForEachPageHeading([&](Report&, Band& b) {
+        if (b.visible) used += b.height;
+    });
     return (root_.page.Altura() - root_.page.margemInferior - BandsHeight(root_, BandKind::PageFooter)) - used;
 }
 
@@ -227,7 +259,7 @@ void Paginator::NewPage()
     limit_ = root_.page.Altura() - root_.page.margemInferior;  // the header may use the whole page
     PrintBands(root_, BandKind::PageHeader);
     limit_ -= BandsHeight(root_, BandKind::PageFooter);
-    for (Report* r : stack_) PrintBands(*r, BandKind::ColumnHeader);
+    ForEachPageHeading([this](Report& r, Band& b) { PrintBand(r, b); });
     bodyTop_ = y_;
 }
 
@@ -249,7 +281,10 @@ void Paginator::PrintBands(Report& r, BandKind kind)
 void Paginator::Body(Report& r)
 {
     PrintBands(r, BandKind::Title);
-    if (&r != &root_) PrintBands(r, BandKind::ColumnHeader);  // the root's came with the page
+    if (&r != &root_) {
+        PrintBands(r, BandKind::ColumnHeader);  // the root's came with the page
+        headed_.push_back(&r);
+    }
     std::vector<Band*> headers;
     for (auto& b : r.bands_)
         if (b->kind == BandKind::GroupHeader) headers.push_back(b.get());
@@ -259,6 +294,7 @@ void Paginator::Body(Report& r)
         return nullptr;
     };
     std::vector<int> starts(headers.size(), 0);
+    const size_t groupsBefore = openGroups_.size();
     const int n = r.dataSet ? r.dataSet->DisplayRowCount() : 1;
     const int savedRow = r.row_;
     auto closeGroups = [&](size_t from, int lastRow) {
@@ -268,6 +304,7 @@ void Paginator::Body(Report& r)
                 sumFrom_ = starts[i];
                 PrintBand(r, *f);
             }
+            if (!openGroups_.empty() && openGroups_.back().header == headers[i]) openGroups_.pop_back();
         }
     };
     for (int row = 0; row < n; ++row) {
@@ -286,6 +323,7 @@ void Paginator::Body(Report& r)
         for (size_t i = changed; i < headers.size(); ++i) {
             starts[i] = row;
             PrintBand(r, *headers[i]);
+            openGroups_.push_back({&r, headers[i]});
         }
         for (auto& b : r.bands_) {
             if (b->kind != BandKind::Detail) continue;
@@ -303,6 +341,8 @@ void Paginator::Body(Report& r)
     r.row_ = n > 0 && r.dataSet ? n - 1 : -1;
     PrintBands(r, BandKind::Summary);
     r.row_ = savedRow;
+    openGroups_.resize(groupsBefore);  // a report without rows never closes its groups
+    if (&r != &root_) headed_.pop_back();
 }
 
 QVariant Paginator::Sum(Report& r, const QString& field, int from, int to)

@@ -2,7 +2,8 @@
 // A banded report drawn with QPainter. A report holds its page setup and its
 // bands (page header and footer, title, column header, group header and footer
 // by a field, detail per row of its dataset, summary); a detail band may stack
-// sub-reports below its own elements. Paginate lays every page out once into
+// sub-reports below its own elements; a sub-report's column header repeats at
+// the top of every page it goes on to. Paginate lays every page out once into
 // a QPicture; the preview, the printer and the PDF writer replay those pages.
 // Positions and sizes are millimetres; rows are read without moving the
 // dataset's current row.
@@ -70,6 +71,9 @@ struct Band {
     QColor color;              // background; invalid: none
     bool visible = true;
     QString groupField;        // group bands: a new group starts where the field's value changes
+    // A group header printed again at the top of each page its group goes on to
+    // (a table's column heads stay over the rows they name).
+    bool reprintOnNewPage = false;
     std::vector<Element> elements;
     std::vector<Report*> subReports;  // detail: printed below the band, one after the other
     std::function<void(Band&)> BeforePrint;

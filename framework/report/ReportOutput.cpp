@@ -3,11 +3,11 @@
 #include "ArquivoDestino.h"
 #include "core/Exception.h"
 #include "core/SystemError.h"
+#include "ui/DialogoArquivo.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QPageLayout>
@@ -45,7 +45,7 @@ std::unique_ptr<QPrinter> DialogPrinter(QWidget* parent, const Pages& pages)
 
 QString DialogSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(parent, title, QString(), filter);
+    TDialogoArquivo dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the callers ask their own question
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);

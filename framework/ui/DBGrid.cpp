@@ -3,131 +3,17 @@
 #include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "db/Query.h"
+#include "ui/DataControls.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-// The numeric mask of a display format ("#,0.00"): where it sits, its
-// decimals and whether it groups thousands.
-struct Mascara {
-    qsizetype start = 0, end = 0;
-    int decimals = 0;
-    int minDecimals = 0;  // "0" places after the point; "#" places show only when not zero
-    bool grouping = false;
-};
-// "positive;negative;zero" sections: the section for a value's sign; a
-// negative section writes its own sign, so the value goes in unsigned.
-struct Secao {
-    QString format;
-    bool semSinal = false;
-};
-Secao EscolheSecao(const QString& format, int sinal)
-{
-    if (!format.contains(QLatin1Char(';'))) return {format};
-    const QStringList s = format.split(QLatin1Char(';'));
-    if (sinal < 0 && s.size() > 1 && !s[1].isEmpty()) return {s[1], true};
-    if (sinal == 0 && s.size() > 2 && !s[2].isEmpty()) return {s[2]};
-    return {s[0]};
-}
-
-Mascara LeMascara(const QString& format)
-{
-    static const QString maskChars = QStringLiteral("#0,.");
-    Mascara m;
-    while (m.start < format.size() && !maskChars.contains(format[m.start])) ++m.start;
-    m.end = m.start;
-    while (m.end < format.size() && maskChars.contains(format[m.end])) ++m.end;
-    const QString mask = format.mid(m.start, m.end - m.start);
-    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
-    m.decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
-    m.minDecimals = dot < 0 ? 0 : static_cast<int>(mask.mid(dot + 1).count(QLatin1Char('0')));
-    m.grouping = mask.contains(QLatin1Char(','));
-    return m;
-}
-
-// Drops the trailing zeros of the optional ("#") decimal places.
-QString AparaDecimais(QString text, const Mascara& m)
-{
-    int sobra = m.decimals - m.minDecimals;
-    while (sobra-- > 0 && text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (m.minDecimals == 0 && text.endsWith(QLatin1Char(','))) text.chop(1);
-    return text;
-}
-}
-
-QString FormatFloat(const QString& formato, double value)
-{
-    const Secao secao = EscolheSecao(formato, value < 0 ? -1 : value > 0 ? 1 : 0);
-    const QString& format = secao.format;
-    if (secao.semSinal) value = -value;
-    const Mascara m = LeMascara(format);
-    if (m.end == m.start) return format;
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    br.setNumberOptions(m.grouping ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    return format.left(m.start) + AparaDecimais(br.toString(value, 'f', m.decimals), m) + format.mid(m.end);
-}
-
-QString FormatDecimal(const QString& formato, const ExactDecimal& value)
-{
-    const Secao secao = EscolheSecao(formato, value.Sign());
-    const QString& format = secao.format;
-    const Mascara m = LeMascara(format);
-    if (m.end == m.start) return format;
-    const ExactDecimal v = secao.semSinal ? -value : value;
-    return format.left(m.start) + AparaDecimais(v.Format(m.decimals, m.grouping), m) + format.mid(m.end);
-}
-
-namespace {
-// Words of the suite's column names as a caption writes them.
-const QHash<QString, QString>& PalavrasDeTitulo()
-{
-    static const QHash<QString, QString> palavras = [] {
-        QHash<QString, QString> h;
-        const char* const pares[][2] = {
-            {"aliquota", "Alíquota"}, {"apuracao", "Apuração"}, {"calculo", "Cálculo"}, {"codigo", "Código"},
-            {"contabil", "Contábil"}, {"contribuicao", "Contribuição"}, {"contribuicoes", "Contribuições"},
-            {"credito", "Crédito"}, {"creditos", "Créditos"}, {"criacao", "Criação"}, {"alteracao", "Alteração"},
-            {"descricao", "Descrição"}, {"exclusao", "Exclusão"}, {"incidencia", "Incidência"}, {"numero", "Número"},
-            {"operacao", "Operação"}, {"operacoes", "Operações"}, {"periodo", "Período"}, {"referencia", "Referência"},
-            {"situacao", "Situação"}, {"tributaria", "Tributária"}, {"tributacao", "Tributação"}, {"usuario", "Usuário"},
-            {"deducao", "Dedução"}, {"aquisicao", "Aquisição"}, {"depreciacao", "Depreciação"}, {"utilizacao", "Utilização"},
-            {"conta", "Conta"}, {"inicial", "Inicial"}, {"final", "Final"}, {"ajuste", "Ajuste"}, {"ajustes", "Ajustes"},
-            {"devolucao", "Devolução"}, {"emissao", "Emissão"}, {"razao", "Razão"}, {"juridica", "Jurídica"},
-            {"fisica", "Física"}, {"historico", "Histórico"}, {"origem", "Origem"}, {"mes", "Mês"}, {"orgao", "Órgão"},
-            {"pis", "PIS"}, {"cofins", "COFINS"}, {"cst", "CST"}, {"cfop", "CFOP"}, {"icms", "ICMS"}, {"ipi", "IPI"},
-            {"ncm", "NCM"}, {"uf", "UF"}, {"cnpj", "CNPJ"}, {"cpf", "CPF"}, {"efd", "EFD"}, {"bc", "BC"}, {"st", "ST"},
-            {"mi", "MI"}, {"nt", "NT"}, {"ex", "EX"}, {"cp", "CP"}, {"id", "Id"}, {"de", "de"}, {"da", "da"}, {"do", "do"},
-            {"e", "e"}};
-        for (const auto& p : pares) h.insert(QString::fromLatin1(p[0]), QString::fromUtf8(p[1]));
-        return h;
-    }();
-    return palavras;
-}
-}
-
-QString CaptionFromFieldName(const QString& fieldName)
-{
-    static const QRegularExpression nomeDoServidor(QStringLiteral("^([a-z0-9_]+|[A-Z0-9_]+)$"));
-    if (!nomeDoServidor.match(fieldName).hasMatch()) return fieldName;
-    QStringList palavras;
-    for (const QString& w : fieldName.toLower().split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
-        const QString conhecida = PalavrasDeTitulo().value(w);
-        if (!conhecida.isEmpty()) palavras << conhecida;
-        else palavras << w.left(1).toUpper() + w.mid(1);
-    }
-    if (!palavras.isEmpty()) palavras[0] = palavras[0].left(1).toUpper() + palavras[0].mid(1);
-    return palavras.join(QLatin1Char(' '));
-}
 
 namespace {
 bool IsNumeric(FieldType t) { return t == FieldType::Float || t == FieldType::Integer || t == FieldType::LargeInt; }
@@ -265,6 +151,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             query_->SetRecNo(index.row() + 1);
         }
         if (query_->State() == DataSetState::Browse) query_->Edit();
+        // a typed text is read as the user types it, and refused naming the column's caption
+        if (!c.CheckBox && v.typeId() == QMetaType::QString) v = LeValorDigitado(*f, v.toString(), c.Caption);
         f->SetValue(v);
         ok = true;
     });
@@ -302,10 +190,14 @@ void DataSetModel::Reset()
 
 // ---------------------------------------------------------------- view
 
+// The table with its footer inside its frame, below the rows and above the
+// horizontal scroll bar, as wide as the rows and scrolled with them.
 class DBGridView : public QTableView {
 public:
-    using QTableView::QTableView;
-    int ContentWidth(int column) const { return sizeHintForColumn(column); }
+    DBGridView(QWidget* parent, QHeaderView* rodape) : QTableView(parent), rodape_(rodape) { rodape_->setParent(this); }
+    std::function<void()> OnResize;
+    std::function<QSize()> TamanhoPedido;
+
     void Commit()
     {
         if (state() != QAbstractItemView::EditingState) return;
@@ -316,13 +208,47 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+    // Places the footer again (shown or hidden).
+    void Relayout() { updateGeometries(); }
+    QSize sizeHint() const override
+    {
+        const QSize base = QTableView::sizeHint();
+        return TamanhoPedido ? QSize(std::max(base.width(), TamanhoPedido().width()), base.height()) : base;
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        const int altura = rodape_->isHidden() ? 0 : rodape_->sizeHint().height();
+        const QMargins m = viewportMargins();
+        // the base class puts the margins back without the footer's: it gets its own again
+        if (m.bottom() != altura) setViewportMargins(m.left(), m.top(), m.right(), altura);
+        const QRect v = viewport()->geometry();
+        if (altura > 0) rodape_->setGeometry(v.left(), v.bottom() + 1, v.width(), altura);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableView::resizeEvent(event);
+        if (OnResize) OnResize();
+    }
+
+private:
+    QHeaderView* rodape_;
 };
 
 TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
 {
     if (!name.isEmpty()) setObjectName(name);
     model_ = new DataSetModel(&columns_, this);
-    view_ = new DBGridView(this);
+    footerModel_ = new QStandardItemModel(0, 0, this);
+    footer_ = new QHeaderView(Qt::Horizontal);
+    footer_->setObjectName(QStringLiteral("Footer"));
+    footer_->setModel(footerModel_);
+    footer_->setSectionsClickable(false);
+    footer_->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer_->hide();
+    view_ = new DBGridView(this, footer_);
     view_->setObjectName(QStringLiteral("View"));
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -332,26 +258,22 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
     view_->verticalHeader()->setDefaultSectionSize(20);
     view_->horizontalHeader()->setSectionsClickable(true);
     view_->horizontalHeader()->setHighlightSections(false);
-    // columns fit to the first rows, not to every row of a long result
-    view_->horizontalHeader()->setResizeContentsPrecision(100);
+    // columns fit to the first rows (about a screen of them), not to every row of a long result
+    view_->horizontalHeader()->setResizeContentsPrecision(40);
     setFocusProxy(view_);
-
-    footerModel_ = new QStandardItemModel(0, 0, this);
-    footer_ = new QHeaderView(Qt::Horizontal, this);
-    footer_->setObjectName(QStringLiteral("Footer"));
-    footer_->setModel(footerModel_);
-    footer_->setSectionsClickable(false);
-    footer_->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    footer_->hide();
+    view_->OnResize = [this] { Guarded([this] { Distribui(); }); };
+    view_->TamanhoPedido = [this] { return QSize(LarguraPedida(), 0); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(view_);
-    layout->addWidget(footer_);
 
     QHeaderView* header = view_->horizontalHeader();
-    ConnectGuarded(header, &QHeaderView::sectionResized, footer_, [this](int i, int, int size) { footer_->resizeSection(i, size); });
+    ConnectGuarded(header, &QHeaderView::sectionResized, footer_, [this](int i, int, int size) {
+        footer_->resizeSection(i, size);
+        if (!distribuindo_) larguraDoUsuario_ = true;  // a column the user sized keeps its width
+    });
     ConnectGuarded(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_,
                    [this] { footer_->setOffset(view_->horizontalHeader()->offset()); });
     ConnectGuarded(header, &QHeaderView::sectionClicked, this, [this](int section) {
@@ -369,9 +291,8 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QWidget(parent)
 TDBGrid::~TDBGrid()
 {
     for (const auto& c : links_) disconnect(c);
-    // the views read the column list while they go away: they go before it
+    // the views read the column list while they go away: they go before it (the footer with its table)
     delete view_;
-    delete footer_;
 }
 
 Query* TDBGrid::DataSet() const { return model_->DataSet(); }
@@ -392,15 +313,15 @@ void TDBGrid::SetDataSet(Query* query)
         // Only what changed is repainted: a move of the current row repaints
         // the rows it left and entered, an edit its own row and the footers.
         links_ << connect(query, &Query::dataSetChanged, this, [this] {
-            const bool fit = model_->rowCount() == 0;
             if (autoColumns_) ApplyColumns();
             model_->Reset();
-            if (fit) FitColumns();
+            if (DataSet()->Active()) PedeAjuste();
             RefreshFooter();
             SyncFromDataSet();
         });
         links_ << connect(query, &Query::dataSetChanged, this, [this] { if (multiSelect_) view_->clearSelection(); });
         links_ << connect(query, &Query::stateChanged, this, [this] {
+            if (ajustePendente_) FitColumns();
             model_->RowChanged(DataSet()->DisplayCurrentRow());
             RefreshFooter();
             SyncFromDataSet();
@@ -408,7 +329,7 @@ void TDBGrid::SetDataSet(Query* query)
         links_ << connect(query, &Query::recordChanged, this, [this] {
             Query* q = DataSet();
             // the query's own columns may change after the open (hidden by its after-open step)
-            if (autoColumns_ && ApplyColumns()) FitColumns();
+            if ((autoColumns_ && ApplyColumns()) || ajustePendente_) FitColumns();
             if (q->State() == DataSetState::Edit || q->State() == DataSetState::Insert) {
                 model_->RowChanged(q->DisplayCurrentRow());
                 RefreshFooter();
@@ -530,6 +451,7 @@ void TDBGrid::SetShowFooter(bool show)
 {
     ShowFooter = show;
     footer_->setVisible(show);
+    view_->Relayout();
     RefreshFooter();
 }
 
@@ -593,26 +515,67 @@ QString TDBGrid::ServerFooterText(int column) const
     return v.isValid() ? FormatFloat(formato, v.toDouble()) : FormatDecimal(formato, ExactDecimal());
 }
 
+// Measured after the query's after-open step has set its display formats: at
+// the current-row notice that follows an open, or when the events next run.
+void TDBGrid::PedeAjuste()
+{
+    ajustePendente_ = true;
+    QMetaObject::invokeMethod(this, [this] { if (ajustePendente_) Guarded([this] { FitColumns(); }); }, Qt::QueuedConnection);
+}
+
 void TDBGrid::FitColumns()
 {
+    ajustePendente_ = false;
+    larguraDoUsuario_ = false;
     QHeaderView* header = view_->horizontalHeader();
-    const int maximo = 320;  // a long text column still leaves room for the others
+    Query* q = model_->DataSet();
+    medidas_.clear();
     for (int i = 0; i < columns_.size(); ++i) {
-        if (view_->isColumnHidden(i)) continue;
-        const int titulo = header->sectionSizeHint(i);
-        int largura = columns_[i].Width;
-        if (largura <= 0) largura = std::min(maximo, std::max(titulo, view_->ContentWidth(i)));
-        else largura = std::max(largura, std::min(maximo, titulo));
-        view_->setColumnWidth(i, largura);
-        footer_->resizeSection(i, largura);
+        const TColumn& c = columns_[i];
+        const Field* f = q ? q->FindField(c.FieldName) : nullptr;
+        const bool texto = !c.CheckBox && f && !IsNumeric(f->DataType()) && f->DataType() != FieldType::DateTime;
+        const int rodape = ShowFooter ? footer_->sectionSizeHint(i) : 0;
+        medidas_ << (view_->isColumnHidden(i) ? LarguraColunas::Coluna()
+                                              : LarguraColunas::Mede(*view_, *header, i, texto, std::max(c.Width, rodape)));
     }
+    view_->updateGeometry();
+    Distribui();
+}
+
+void TDBGrid::Distribui()
+{
+    if (larguraDoUsuario_ || medidas_.size() != columns_.size()) return;
+    QList<int> visiveis;
+    QList<LarguraColunas::Coluna> colunas;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (!view_->isColumnHidden(i)) {
+            visiveis << i;
+            colunas << medidas_[i];
+        }
+    const QList<int> larguras = LarguraColunas::Distribui(colunas, view_->viewport()->width());
+    distribuindo_ = true;
+    for (int k = 0; k < visiveis.size(); ++k) view_->setColumnWidth(visiveis[k], larguras[k]);
+    distribuindo_ = false;
+}
+
+int TDBGrid::LarguraPedida() const
+{
+    int soma = 0;
+    for (int i = 0; i < medidas_.size() && i < columns_.size(); ++i)
+        if (!view_->isColumnHidden(i)) soma += medidas_[i].inteira;
+    return soma + 2 * view_->frameWidth() + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
 }
 
 void TDBGrid::RefreshFooter()
 {
     if (!ShowFooter) return;
-    for (int i = 0; i < columns_.size(); ++i)
+    bool cortado = false;
+    for (int i = 0; i < columns_.size(); ++i) {
         footerModel_->setHeaderData(i, Qt::Horizontal, FooterText(i));
+        cortado = cortado || (!footer_->isSectionHidden(i) && footer_->sectionSizeHint(i) > footer_->sectionSize(i));
+    }
+    // a total never shows cut: its column widens (unless a fit is on its way)
+    if (cortado && !ajustePendente_) FitColumns();
 }
 
 void TDBGrid::CommitEdit() { view_->Commit(); }

@@ -1,8 +1,11 @@
 #pragma once
 // The data grid: a table view over a query, with its own columns (title, width,
-// display format, hidden columns, a check column), footers (row count or sum
-// with a format), a click on a column title for the owner to sort by, and a
+// display format, hidden columns, a check column) sized to what they show
+// (LarguraColunas), footers (row count or sum with a format) below the rows
+// inside its frame, a click on a column title for the owner to sort by, and a
 // read-only mode. The grid follows the query's current row and moves it.
+#include "ui/LarguraColunas.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -24,7 +27,7 @@ struct TColumn {
     enum class Rodape { Nenhum, Contagem, Soma };
     QString FieldName;
     QString Caption;
-    int Width = 0;  // 0: the view's default
+    int Width = 0;  // the least width the form asks for (0: none); the grid widens it to what it shows
     bool Visible = true;
     bool ReadOnly = false;
     QString DisplayFormat;  // numbers: "#,0.00" and the like; dates: a date mask
@@ -136,8 +139,8 @@ public:
     std::function<void(TColumn&)> OnTitleClick;
     std::function<void()> OnDblClick;
 
-    // Sizes the columns without a width of their own to their captions and
-    // the rows in view; defined widths grow to show their captions whole.
+    // Sizes the columns to their captions, footers and first rows (a width of
+    // their own is a minimum), then shares the grid's room (LarguraColunas).
     void FitColumns();
 
 signals:
@@ -146,6 +149,11 @@ signals:
 
 private:
     QString ServerFooterText(int column) const;
+    void PedeAjuste();
+    // The measured widths over the grid's present width.
+    void Distribui();
+    // The width that shows every column whole.
+    int LarguraPedida() const;
     void RefreshFooter();
     void SyncFromDataSet();
     void RowSelected(int row);
@@ -162,4 +170,8 @@ private:
     QHeaderView* footer_;
     QStandardItemModel* footerModel_;
     QList<QMetaObject::Connection> links_;
+    QList<LarguraColunas::Coluna> medidas_;
+    bool ajustePendente_ = false;
+    bool distribuindo_ = false;
+    bool larguraDoUsuario_ = false;
 };

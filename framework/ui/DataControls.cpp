@@ -13,6 +13,9 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFormLayout>
+#include <QPainter>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -21,6 +24,16 @@
 #include <QTimer>
 
 // ---------------------------------------------------------------- link
+
+namespace {
+// The focus leaves a control when the user moves it, not when another window
+// (a message box, the error screen) comes up over the form: the control's
+// leave step must not run again behind the box that its own error opened.
+bool SaiDoControle(const QFocusEvent* e)
+{
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+}  // namespace
 
 FieldLink::FieldLink(QWidget* control, std::function<void()> refresh) : QObject(control), refresh_(std::move(refresh)) {}
 
@@ -75,7 +88,9 @@ QString TDBEdit::FieldToText(const Field& f) const
 
 QVariant TDBEdit::TextToValue(const QString& text) const
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    const Field* f = link_.GetField();
+    if (!f || f->DataType() == FieldType::String) return text.isEmpty() ? QVariant() : QVariant(text);
+    return LeValorDigitado(*f, text, RotuloDoControle(this));
 }
 
 void TDBEdit::Refresh()
@@ -112,7 +127,7 @@ void TDBEdit::focusInEvent(QFocusEvent* e)
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason) return;  // a context menu keeps the edit going
+    if (!SaiDoControle(e)) return;  // a context menu or another window keeps the edit going
     bool written = false;
     Guarded([&] {
         UpdateRecord();
@@ -150,7 +165,7 @@ QString TDBNumEdit::FieldToText(const Field& f) const
 QVariant TDBNumEdit::TextToValue(const QString& text) const
 {
     if (text.trimmed().isEmpty()) return {};
-    return QVariant::fromValue(Formats::LeNumeroDigitado(text));
+    return QVariant::fromValue(Formats::LeNumeroDigitado(text, RotuloDoControle(this)));
 }
 
 void TDBNumEdit::focusInEvent(QFocusEvent* e)
@@ -176,7 +191,7 @@ QVariant TDBDateEdit::TextToValue(const QString& text) const
     QString digits = text;
     digits.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
     if (digits.trimmed().isEmpty()) return {};
-    return QDateTime(Formats::LeDataDigitada(text), QTime(0, 0));
+    return QDateTime(Formats::LeDataDigitada(text, RotuloDoControle(this)), QTime(0, 0));
 }
 
 // ---------------------------------------------------------------- memo
@@ -211,7 +226,7 @@ void TDBMemo::UpdateRecord()
 void TDBMemo::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason) Guarded([&] { UpdateRecord(); });
+    if (SaiDoControle(e)) Guarded([&] { UpdateRecord(); });
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
@@ -355,7 +370,7 @@ void TDBLookupComboBox::focusInEvent(QFocusEvent* e)
 void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
+    if (SaiDoControle(e) && Handlers.OnExit) Guarded([&] { Handlers.OnExit(this); });
 }
 
 // ---------------------------------------------------------------- label
@@ -371,6 +386,23 @@ void TDBText::Refresh()
 {
     const Field* f = link_.GetField();
     setText(f ? f->DisplayText() : QString());
+    setToolTip(text());
+}
+
+QSize TDBText::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    s.setWidth(std::min(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
+    return s;
+}
+
+void TDBText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString mostrado = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), mostrado,
+                          foregroundRole());
 }
 
 // ---------------------------------------------------------------- helpers
@@ -381,6 +413,66 @@ void FinalizaEdicao(QWidget* control)
         if (auto* e = qobject_cast<TDBEdit*>(w)) { e->UpdateRecord(); return; }
         if (auto* m = qobject_cast<TDBMemo*>(w)) { m->UpdateRecord(); return; }
         if (auto* g = qobject_cast<TDBGrid*>(w)) { g->CommitEdit(); return; }
+    }
+}
+
+namespace {
+bool LayoutContem(const QLayout* l, const QWidget* w)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || (item->layout() && LayoutContem(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+QString TextoDoRotulo(const QLabel* l)
+{
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();  // a caption on two lines reads as one
+    if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t;
+}
+}  // namespace
+
+QString RotuloDoControle(const QWidget* controle)
+{
+    if (!controle) return {};
+    const QWidget* janela = controle->window();
+    const auto rotulos = janela->findChildren<QLabel*>();
+    for (const QLabel* l : rotulos)
+        if (l->buddy() == controle) return TextoDoRotulo(l);
+    const auto formularios = janela->findChildren<QFormLayout*>();
+    for (const QFormLayout* f : formularios) {
+        for (int linha = 0; linha < f->rowCount(); ++linha) {
+            QLayoutItem* campo = f->itemAt(linha, QFormLayout::FieldRole);
+            const QLayoutItem* rotulo = f->itemAt(linha, QFormLayout::LabelRole);
+            if (!campo || !rotulo || !qobject_cast<QLabel*>(rotulo->widget())) continue;
+            if (campo->widget() == controle || (campo->layout() && LayoutContem(campo->layout(), controle)))
+                return TextoDoRotulo(static_cast<QLabel*>(rotulo->widget()));
+        }
+    }
+    return {};
+}
+
+QVariant LeValorDigitado(const Field& f, const QString& texto, const QString& rotulo)
+{
+    if (f.DataType() == FieldType::String) return texto.isEmpty() ? QVariant() : QVariant(texto);
+    if (texto.trimmed().isEmpty()) return {};
+    switch (f.DataType()) {
+    case FieldType::Float: {
+        const ExactDecimal v = Formats::LeNumeroDigitado(texto, rotulo);
+        return f.Exact() ? QVariant::fromValue(v) : QVariant(v.ToDouble());
+    }
+    case FieldType::Integer:
+    case FieldType::LargeInt: return QVariant::fromValue(static_cast<qlonglong>(Formats::LeInteiroDigitado(texto, rotulo)));
+    case FieldType::DateTime: {
+        // a date and time as the edit shows it, or a date
+        const QDateTime dt = QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return dt.isValid() ? dt : QDateTime(Formats::LeDataDigitada(texto, rotulo), QTime(0, 0));
+    }
+    default: return texto;
     }
 }
 

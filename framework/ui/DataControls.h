@@ -166,12 +166,18 @@ private:
     bool readOnly_ = false;
 };
 
-// A label showing one field of the current row (read only).
+// A label showing one field of the current row (read only). A long value
+// never widens its form: it shows cut with "…" where the room ends, whole in
+// its tool tip.
 class TDBText : public QLabel {
     Q_OBJECT
 public:
     explicit TDBText(QWidget* parent = nullptr, const QString& name = QString());
     void SetDataSource(Query* query, const QString& fieldName);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Refresh();
@@ -180,3 +186,11 @@ private:
 
 // Writes the pending text of a focused data-aware control into its field.
 void FinalizaEdicao(QWidget* control);
+
+// The caption the form shows for a control: the label whose buddy it is, or
+// the label of its row in a form layout ("" when it has none).
+QString RotuloDoControle(const QWidget* controle);
+// The text typed for a field, read in the field's type: a number, a whole
+// number or a date as the user types them; blank text is null. A text that is
+// none is refused naming the caption (when there is one), never the column.
+QVariant LeValorDigitado(const Field& f, const QString& texto, const QString& rotulo);

@@ -8,8 +8,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFormBase::TFormBase(QWidget* parent) : QDialog(parent)
 {
@@ -60,16 +63,48 @@ QSize TFormBase::sizeHint() const
     QSize wanted = QDialog::sizeHint();
     const QSize client = client_->sizeHint();
     if (client.isValid()) wanted = wanted.expandedTo(QSize(client.width(), Panel_ToolBar->sizeHint().height() + client.height()));
-    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
-    return wanted;
+    const QSize tela = Tela();
+    // taller than the screen: the client area scrolls, and its scroll bar takes room beside the controls
+    if (wanted.height() > tela.height()) wanted.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    return wanted.boundedTo(tela);
+}
+
+QSize TFormBase::Tela() const
+{
+    const QScreen* s = screen();
+    if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // the title bar and borders, once the window has them
+    const QSize moldura = frameGeometry().size() - geometry().size();
+    return s->availableGeometry().size() - moldura;
 }
 
 void TFormBase::setVisible(bool visible)
 {
+    const bool mostrando = visible && !isVisible();
     // first shown without a size of its own: the size its controls ask for,
     // not the two thirds of the screen a window with a scroll area would get
-    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized)) resize(sizeHint());
+    if (mostrando) CabeNaTela(!testAttribute(Qt::WA_Resized));
     QDialog::setVisible(visible);
+    // what the show step filled in (descriptions, lists, grids) may ask for more room
+    if (mostrando && isVisible()) CabeNaTela(false);
+}
+
+void TFormBase::CabeNaTela(bool semTamanho)
+{
+    const QSize alvo = (semTamanho ? sizeHint() : size().expandedTo(sizeHint())).boundedTo(Tela());
+    if (alvo != size()) {
+        const QPoint centro = geometry().center();
+        resize(alvo);
+        if (isVisible()) move(centro - QPoint(alvo.width() / 2, alvo.height() / 2));
+    }
+    const QScreen* s = screen();
+    if (!isVisible() || !s) return;
+    // wholly on the screen: the title bar and the tool bar within reach
+    const QRect area = s->availableGeometry();
+    const QRect janela = frameGeometry();
+    const int x = std::clamp(janela.x(), area.left(), std::max(area.left(), area.right() + 1 - janela.width()));
+    const int y = std::clamp(janela.y(), area.top(), std::max(area.top(), area.bottom() + 1 - janela.height()));
+    if (x != janela.x() || y != janela.y()) move(x, y);
 }
 
 void TFormBase::showEvent(QShowEvent* event)

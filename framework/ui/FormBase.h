@@ -45,6 +45,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The room the screen leaves the window's inside.
+    QSize Tela() const;
+    // As large as the controls ask for (unsized: just that; sized: never
+    // smaller than it is), within the screen and wholly on it.
+    void CabeNaTela(bool semTamanho);
+
     QScrollArea* scroll_;
     QWidget* client_;
 };

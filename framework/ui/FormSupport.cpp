@@ -17,7 +17,10 @@ TSpeedButton::TSpeedButton(const QString& name, QWidget* parent, int width, int 
     setObjectName(name);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
-    setFixedSize(width, height);
+    // the tool bar's width for a button, wider when its caption needs it
+    setMinimumWidth(width);
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -89,22 +92,29 @@ QString NomeColunaSql(const QString& fieldName)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-void OrdenaPorColuna(Query& query, QString fieldName, const QString& direction)
+void OrdenaPorColuna(Query& query, const QString& fieldName, MarcadorWhereQuando quando, const QString& direction)
 {
     WaitCursor wait;
+    // only a column of the query's own result goes into its SQL text
+    const Field* coluna = query.FindField(fieldName);
+    if (!coluna)
+        throw Exception(QCoreApplication::translate("FormSupport", "Esta lista não pode ser ordenada pela coluna \"%1\": "
+                                                                    "a coluna não faz parte da consulta.")
+                            .arg(fieldName));
     QStringList sql = query.SQL;
     int marker = -1;
     for (int i = static_cast<int>(sql.size()) - 1; i > 0; --i)
         if (sql[i].contains(QLatin1String(kMarcadorOrderBy))) { marker = i; break; }
-    if (marker < 0)
-        throw Exception(QStringLiteral("Esta lista não pode ser ordenada pela coluna \"%1\": a consulta não tem a linha "
-                                       "de ordenação \"/* Clausula ORDER BY */\".").arg(fieldName));
-    sql.erase(sql.begin() + marker, sql.end());
-    if (!sql.join(QLatin1Char('\n')).contains(QLatin1String(kMarcadorWhere))) sql << QLatin1String(kMarcadorWhere);
+    if (marker >= 0) sql.erase(sql.begin() + marker, sql.end());
+    const bool addWhere = quando == MarcadorWhereQuando::SemMarcadorOrderBy
+                              ? marker < 0
+                              : !sql.join(QLatin1Char('\n')).contains(QLatin1String(kMarcadorWhere));
+    if (addWhere) sql << QLatin1String(kMarcadorWhere);
     sql << QLatin1String(kMarcadorOrderBy);
-    QString order = QStringLiteral("ORDER BY ") + NomeColunaSql(fieldName);
+    QString order = QStringLiteral("ORDER BY ") + NomeColunaSql(coluna->FieldName());
     if (!direction.isEmpty()) order += QLatin1Char(' ') + direction;
     sql << order;
+    // a reopen that fails keeps the new order lines: the next sort replaces them
     query.Close();
     query.SQL = sql;
     query.Open();

@@ -52,12 +52,20 @@ Direitos LeDireitos();
 // A column name written into SQL text: double-quoted, inner quotes doubled.
 QString NomeColunaSql(const QString& fieldName);
 
-// The column-title sort: replaces the ORDER BY marker line and everything after
-// it with the marker and "ORDER BY" the quoted field (and the direction, when
-// given), adding the WHERE marker when the SQL has none, and reopens. A query
-// without the ORDER BY marker cannot be sorted this way: a second ORDER BY
-// would break it, so the sort is refused with an error instead.
-void OrdenaPorColuna(Query& query, QString fieldName, const QString& direction = QString());
+// When the column-title sort adds the WHERE marker line: the browse form's
+// handlers look for it in the whole SQL, the edit dialog's and the consult
+// form's add it whenever the ORDER BY marker was missing.
+enum class MarcadorWhereQuando { AusenteNaSql, SemMarcadorOrderBy };
+
+// The column-title sort: deletes the last ORDER BY marker line (not the first
+// line) and everything after it, adds the WHERE marker when `quando` says so,
+// then the ORDER BY marker and "ORDER BY" the quoted column (and the
+// direction, when given), and reopens. A query without marker lines gets all
+// three at its end. The column must be one of the query's own result columns
+// and is written as the server named it; any other name is refused with the
+// SQL left as it was.
+void OrdenaPorColuna(Query& query, const QString& fieldName, MarcadorWhereQuando quando,
+                     const QString& direction = QString());
 
 // Enter moves to the next control of the form (next column in a data grid,
 // line break in a memo). True when the key was used.

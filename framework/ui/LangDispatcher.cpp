@@ -1,11 +1,13 @@
 #include "LangDispatcher.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 
 LangDispatcher::LangDispatcher(QString qmPrefix, QObject* parent) : QObject(parent), qmPrefix_(std::move(qmPrefix))
 {
-    InstallQtTranslator(active_);
+    ApplyQtLanguage(active_);
 }
 
 LangDispatcher::~LangDispatcher()
@@ -15,14 +17,22 @@ LangDispatcher::~LangDispatcher()
     if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
 }
 
-void LangDispatcher::InstallQtTranslator(int language)
+void LangDispatcher::ApplyQtLanguage(int language)
 {
+    QLocale::setDefault(language == 2   ? QLocale(QLocale::Spanish, QLocale::Spain)
+                        : language == 3 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                        : QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // the open widgets take the new locale (Qt applies it to every widget without one of its own)
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QEvent mudou(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(app, &mudou);
+    }
     if (qtTranslator_) {
         QCoreApplication::removeTranslator(qtTranslator_.get());
         qtTranslator_.reset();
     }
     if (language == 3) return;  // Qt's source texts are English
-    const QString name = language == 2 ? QStringLiteral("qt_es") : QStringLiteral("qt_pt_BR");
+    const QString name = language == 2 ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
     auto t = std::make_unique<QTranslator>();
     if (t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(t.get());
@@ -46,6 +56,6 @@ void LangDispatcher::SetActiveLanguage(int language)
             translator_ = std::move(t);
         }
     }
-    InstallQtTranslator(language);
+    ApplyQtLanguage(language);
     if (changed) emit languageChanged(language);
 }

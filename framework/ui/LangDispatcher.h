@@ -3,7 +3,9 @@
 // 3 English. Switching installs the matching translator; Qt then sends every
 // widget a LanguageChange event and each form retranslates its texts. Qt's own
 // texts (file dialogs, standard buttons) follow too, from Qt's translations:
-// Portuguese from the start, Spanish for 2, Qt's English source for 3.
+// Portuguese from the start, Spanish for 2, Qt's English source for 3; and so
+// does every date and number Qt formats, by the locale of the language
+// (pt_BR, es, en), open widgets included.
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -26,7 +28,7 @@ signals:
 private:
     QString qmPrefix_;
     int active_ = 1;
-    void InstallQtTranslator(int language);
+    void ApplyQtLanguage(int language);
     std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<QTranslator> qtTranslator_;
 };

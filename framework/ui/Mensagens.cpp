@@ -7,7 +7,7 @@
 namespace {
 class BoxService : public MessageService {
 public:
-    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent) override
+    int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent, const QString& titulo) override
     {
         QMessageBox box(parent ? parent : QApplication::activeWindow());
         switch (tipo) {
@@ -16,6 +16,7 @@ public:
         case TipoMensagem::Informacao: box.setIcon(QMessageBox::Information); box.setWindowTitle(QObject::tr("Informação")); break;
         case TipoMensagem::Confirmacao: box.setIcon(QMessageBox::Question); box.setWindowTitle(QObject::tr("Confirmação")); break;
         }
+        if (!titulo.isEmpty()) box.setWindowTitle(titulo);
         box.setText(text);
         struct B { int flag; const char* caption; QMessageBox::ButtonRole role; int result; };
         const B buttons[] = {{mbYes, QT_TRANSLATE_NOOP("QObject", "&Sim"), QMessageBox::YesRole, mrYes},
@@ -38,9 +39,9 @@ BoxService& Boxes()
 MessageService* current = nullptr;
 }
 
-int MessageDlg(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent)
+int MessageDlg(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent, const QString& titulo)
 {
-    return (current ? current : &Boxes())->Show(text, tipo, botoes, parent);
+    return (current ? current : &Boxes())->Show(text, tipo, botoes, parent, titulo);
 }
 
 void ShowMessage(const QString& text) { MessageDlg(text, TipoMensagem::Informacao, mbOK); }

@@ -14,11 +14,14 @@ enum ResultadoMensagem { mrNone = 0, mrOk = 1, mrYes = 6, mrNo = 7, mrCancel = 2
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent) = 0;
+    // titulo: the box's caption; empty gives the caption of its kind ("Aviso", "Erro", ...).
+    virtual int Show(const QString& text, TipoMensagem tipo, int botoes, QWidget* parent, const QString& titulo) = 0;
 };
 
-// Shows a message box and returns the button pressed (mrOk, mrYes, ...).
-int MessageDlg(const QString& text, TipoMensagem tipo, int botoes = mbOK, QWidget* parent = nullptr);
+// Shows a message box and returns the button pressed (mrOk, mrYes, ...); the
+// caption is the one given, or else that of the box's kind.
+int MessageDlg(const QString& text, TipoMensagem tipo, int botoes = mbOK, QWidget* parent = nullptr,
+               const QString& titulo = QString());
 void ShowMessage(const QString& text);
 
 // Installs another service (nullptr restores the message boxes); returns the previous one.

@@ -9,32 +9,33 @@ parametros AS (
 ),
 -- Contribution per tax, contribution code and rate, as the run stores it:
 -- output items of the period plus other contribution operations; a group's
--- contribution is rounded to the cent once, so screen, database and file agree.
+-- contribution is its base (adjusted) times its rate, rounded to the cent once,
+-- so screen, database and file agree.
 fontes AS (
   SELECT 3 imposto, CASE WHEN p.regime = 2 THEN 51 ELSE 1 END codigo_contribuicao,
-         v.aliquota_pis aliquota, v.base_calculo_pis base, v.valor_pis valor
+         v.aliquota_pis aliquota, v.base_calculo_pis base
     FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.data_emissao BETWEEN p.inicio AND p.fim
      AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
   UNION ALL
-  SELECT 4, CASE WHEN p.regime = 2 THEN 51 ELSE 1 END, v.aliquota_cofins, v.base_calculo_cofins, v.valor_cofins
+  SELECT 4, CASE WHEN p.regime = 2 THEN 51 ELSE 1 END, v.aliquota_cofins, v.base_calculo_cofins
     FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.data_emissao BETWEEN p.inicio AND p.fim
      AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
   UNION ALL
-  SELECT 3, o.tipo_contribuicao, o.aliquota_pis, coalesce(o.base_calculo_pis, o.valor_operacao), o.valor_pis
+  SELECT 3, o.tipo_contribuicao, o.aliquota_pis, coalesce(o.base_calculo_pis, o.valor_operacao)
     FROM vorta_fis.pc_outras_contribuicoes o, parametros p
    WHERE o.id_apuracao_pis_cofins = p.id AND o.aliquota_pis > 0
   UNION ALL
-  SELECT 4, o.tipo_contribuicao, o.aliquota_cofins, coalesce(o.base_calculo_cofins, o.valor_operacao), o.valor_cofins
+  SELECT 4, o.tipo_contribuicao, o.aliquota_cofins, coalesce(o.base_calculo_cofins, o.valor_operacao)
     FROM vorta_fis.pc_outras_contribuicoes o, parametros p
    WHERE o.id_apuracao_pis_cofins = p.id AND o.aliquota_cofins > 0
 ),
 grupos AS (
   SELECT f.imposto, f.codigo_contribuicao, f.aliquota,
-         coalesce(sum(f.base), 0) base, coalesce(sum(f.valor), 0) valor
+         coalesce(sum(f.base), 0) base
     FROM fontes f
    GROUP BY f.imposto, f.codigo_contribuicao, f.aliquota
 ),
@@ -53,8 +54,7 @@ contribuicao AS (
   SELECT coalesce(sum(x.valor) FILTER (WHERE x.imposto = 3), 0) pis,
          coalesce(sum(x.valor) FILTER (WHERE x.imposto = 4), 0) cofins
     FROM (SELECT g.imposto,
-                 CASE WHEN g.ajuste <> 0 THEN round((g.base + g.ajuste) * g.aliquota / 100, 2)
-                      ELSE round(g.valor, 2) END valor
+                 round((g.base + g.ajuste) * g.aliquota / 100, 2) valor
             FROM grupos_ajustados g) x
 ),
 -- Increases and reductions of the contribution; in the cumulative regime the

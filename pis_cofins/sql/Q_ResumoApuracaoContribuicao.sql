@@ -71,11 +71,13 @@ ajustes AS (
 )
 SELECT /*PRG# 8794*/ a.seq, a.cst cst_pis, a.descricao, a.codigo_contribuicao, a.receita, a.rateio,
        a.base_calculo_pis, a.base_ajustes_pis, a.base_calculo_pis + a.base_ajustes_pis base_ajustada_pis, a.aliquota_pis,
-       CASE WHEN a.base_ajustes_pis <> 0 THEN round((a.base_calculo_pis + a.base_ajustes_pis) * a.aliquota_pis / 100, 2)
+       -- a group's contribution is its base (adjusted) times its rate, rounded once,
+       -- as the run stores it; the adjustment rows carry their own amounts
+       CASE WHEN a.seq = 0 THEN round((a.base_calculo_pis + a.base_ajustes_pis) * a.aliquota_pis / 100, 2)
             ELSE a.contribuicao_pis END contribuicao_pis,
        a.base_calculo_cofins, a.base_ajustes_cofins, a.base_calculo_cofins + a.base_ajustes_cofins base_ajustada_cofins,
        a.aliquota_cofins,
-       CASE WHEN a.base_ajustes_cofins <> 0 THEN round((a.base_calculo_cofins + a.base_ajustes_cofins) * a.aliquota_cofins / 100, 2)
+       CASE WHEN a.seq = 0 THEN round((a.base_calculo_cofins + a.base_ajustes_cofins) * a.aliquota_cofins / 100, 2)
             ELSE a.contribuicao_cofins END contribuicao_cofins
   FROM ajustes a
  ORDER BY a.seq, a.cst, a.aliquota_pis, a.aliquota_cofins

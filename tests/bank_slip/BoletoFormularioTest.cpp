@@ -1,7 +1,6 @@
 // The printed slip: the forms' per-bank rules, the PDF read back with
 // pdftotext, the bar code read back from rendered pages with zbarimg.
-#include "../framework/FileReaders.h"
-#include "BoletoTestSupport.h"
+#include "BoletoImpressoSupport.h"
 #include "U_Preview.h"
 #include "QtPrinters.h"
 #include "bkBoleto.h"
@@ -20,31 +19,6 @@ using bkBoleto::Secao;
 
 namespace {
 
-// A title ready to print: parties with names and addresses.
-std::unique_ptr<TbkTitulo> TituloImpresso(const QString& banco)
-{
-    auto t = Titulo(banco);
-    t->NumeroDocumento = "NF-4711";
-    // values that fit every bank's fields
-    t->Cedente().ContaBancaria.NumeroConta = "76543";
-    t->Cedente().CodigoCedente = "24681";
-    TbkCedente& c = t->Cedente();
-    c.Nome = "Tarvelo Comércio Ltda";
-    c.RazaoSocial = "TARVELO COMERCIO LTDA";
-    c.NumeroCPFCGC = "12345678000195";
-    TbkPessoa& s = t->Sacado();
-    s.Nome = "Maria da Silva";
-    s.TipoInscricao = tiPessoaFisica;
-    s.NumeroCPFCGC = "12345678909";
-    s.Endereco.Rua = "Rua das Flores";
-    s.Endereco.Numero = "120";
-    s.Endereco.Bairro = "Centro";
-    s.Endereco.Cidade = "Curitiba";
-    s.Endereco.SetEstado("PR");
-    s.Endereco.SetCEP("80010000");
-    return t;
-}
-
 const bkBoleto::SecaoBoleto& SecaoDe(const bkBoleto::FormularioBoleto& f, Secao tipo)
 {
     for (const auto& s : f.Secoes)
@@ -52,16 +26,8 @@ const bkBoleto::SecaoBoleto& SecaoDe(const bkBoleto::FormularioBoleto& f, Secao 
     throw std::runtime_error("seção não impressa");
 }
 
-// zbarimg's reading of an image file: "I2/5:<digits>" lines.
-QString LerBarras(const QString& arquivo)
-{
-    return RunReader(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                                 QStringLiteral("-Si25.enable"), arquivo})
-        .trimmed();
-}
-
-// The image on a white margin: the slip's part is cut close to the bars, and
-// a reader needs the quiet zone the page around it gives.
+// The image on a wider white margin, as when pasted into a document (the
+// image as given is read by itself in BoletoLeituraTest).
 bool SalvaComMargem(const QImage& imagem, const QString& arquivo)
 {
     QImage folha(imagem.width() + 80, imagem.height() + 80, QImage::Format_RGB32);
@@ -396,4 +362,111 @@ TEST(BoletoFormulario, VisualizarMostraAPagina)
     });
     t->Visualizar();
     EXPECT_EQ(paginas, 1);
+}
+
+namespace {
+// Where a text's letters land when drawn in its rectangle as the painter draws
+// it, measured with its font: a single line's ink, or the line boxes of
+// wrapped or multi-line text.
+QRectF Tinta(const bkBoleto::TextoDesenhado& t)
+{
+    const QFontMetricsF fm(t.fonte);
+    const QRectF linhas = fm.boundingRect(t.caixa, t.flags, t.texto);
+    if (t.texto.contains(u'\n') || (t.flags & Qt::TextWordWrap)) return linhas;
+    return fm.tightBoundingRect(t.texto).translated(linhas.left(), linhas.top() + fm.ascent());
+}
+
+// A slip with every box filled as fully as a real one is: all four sections,
+// the guarantor, the beneficiary's address, amounts in the millions.
+std::unique_ptr<TbkTitulo> TituloCompleto(const QString& banco)
+{
+    auto t = TituloImpresso(banco);
+    if (banco == "453") t->Cedente().ContaBancaria.CodigoAgencia = "234";  // its agency has three digits
+    t->ImprimeComprovanteEntrega = aSim;
+    t->ImprimeFichaRegistro = tSim;
+    t->Cedente().Nome = "Tarvelo Comércio de Implementos Agrícolas Ltda";
+    t->Cedente().EnderecoCedente = "Rua XV de Novembro, 1234 - Centro - Curitiba/PR - 80020-310";
+    t->Sacado().Nome = "Maria Aparecida dos Santos Figueiredo";
+    t->SacadoAvalista().Nome = "Fomento Mercantil Paranaense S.A.";
+    t->SacadoAvalista().NumeroCPFCGC = "12345678000195";
+    t->ValorDocumento = bkValor::Ler("9876543,21");
+    t->DescontoAbatimento = bkValor::Ler("1234567,89");
+    t->ValorOutrosCreditos = bkValor::Ler("1234567,89");
+    t->ValorCobrado = bkValor::Ler("9876543,21");
+    t->GeraObsevacaoPadraoVariaveis = 1;
+    t->DataProtesto = QDateTime(QDate(2025, 3, 20), QTime(0, 0));
+    t->ValorMoraJuros = bkValor::Ler("12,34");
+    t->Instrucoes << "Não receber após 30 dias do vencimento" << "Multa de 2% após o vencimento";
+    return t;
+}
+}
+
+// Every caption and value of the four forms stays inside the box it is drawn
+// in, for every bank: none is cut, none runs over a rule.
+TEST(BoletoFormulario, TextosCabemNasCaixas)
+{
+    bkIniciarKit();
+    struct Caso { QString banco; bkBoleto::Formulario formulario; };
+    std::vector<Caso> casos;
+    for (const QString& classe : bkRegistro::ClassesRegistradas()) {
+        const QString banco = classe.mid(8);
+        casos.push_back({banco, bkBoleto::EscolherFormulario(*TituloCompleto(banco))});
+        casos.push_back({banco, bkBoleto::Formulario::Geral});  // its images
+    }
+    casos.push_back({"399", bkBoleto::Formulario::SemRegistro});
+    ASSERT_GT(casos.size(), 56u);
+    // rounding of the letters' side bearings, in the pages' units (1/20 mm)
+    constexpr double folga = 0.5;
+    for (const Caso& c : casos) {
+        auto t = TituloCompleto(c.banco);
+        if (c.formulario == bkBoleto::Formulario::SemRegistro) t->CobrancaRegistrada = 0;
+        const auto f = bkBoleto::Preencher(*t, c.formulario);
+        for (int p = 0; p <= f.Secoes.back().pagina; ++p)
+            for (const auto& d : bkBoleto::Textos(f, p)) {
+                const QRectF tinta = Tinta(d);
+                EXPECT_TRUE(d.caixa.adjusted(-folga, -folga, folga, folga).contains(tinta))
+                    << c.banco.toStdString() << " formulário " << int(c.formulario) << ": \"" << d.texto.toStdString()
+                    << "\" ocupa " << tinta.width() / 5.29 << " x " << tinta.height() / 5.29 << " px numa caixa de "
+                    << d.caixa.width() / 5.29 << " x " << d.caixa.height() / 5.29;
+            }
+    }
+}
+
+// CPF and CNPJ print from their digits, whatever punctuation was stored with
+// them: on the slip (payer and guarantor) and in the collection's report.
+TEST(BoletoFormulario, CpfECnpjDosDigitosArmazenados)
+{
+    struct Caso { TTipoInscricao tipo; const char* armazenado; const char* impresso; };
+    const Caso casos[] = {
+        {tiPessoaFisica, "12345678909", "123.456.789-09"},
+        {tiPessoaFisica, "123.456.789-09", "123.456.789-09"},
+        {tiPessoaFisica, " 123 456 789 09 ", "123.456.789-09"},
+        {tiPessoaJuridica, "12345678000195", "12.345.678/0001-95"},
+        {tiPessoaJuridica, "12.345.678/0001-95", "12.345.678/0001-95"},
+        {tiPessoaJuridica, "12.345.678/000195", "12.345.678/0001-95"},
+    };
+    for (const Caso& c : casos) {
+        auto t = TituloImpresso("237");
+        t->Sacado().TipoInscricao = c.tipo;
+        t->Sacado().NumeroCPFCGC = c.armazenado;
+        t->SacadoAvalista().Nome = "Avalista";
+        t->SacadoAvalista().NumeroCPFCGC = c.armazenado;
+        const QString rotulo = c.tipo == tiPessoaFisica ? "CPF: " : "CNPJ: ";
+        const auto& ficha = SecaoDe(bkBoleto::Preencher(*t, bkBoleto::Formulario::Geral), Secao::FichaCompensacao);
+        EXPECT_EQ(ficha.CpfPagador, rotulo + c.impresso) << c.armazenado;
+        if (c.tipo == tiPessoaJuridica) EXPECT_EQ(ficha.SacadorCnpj, QString("CNPJ: ") + c.impresso) << c.armazenado;
+
+        TbkCobranca cobranca;
+        cobranca.Titulos().Add(*t);
+        const QStringList relatorio = cobranca.Relatorio();
+        const QString linha = c.tipo == tiPessoaFisica ? " Nome / CPF      : Maria da Silva / "
+                                                      : " Nome / CNPJ     : Maria da Silva / ";
+        EXPECT_TRUE(relatorio.contains(linha + c.impresso)) << c.armazenado << "\n" << relatorio.join('\n').toStdString();
+    }
+    // another kind of registration is printed as stored
+    auto t = TituloImpresso("237");
+    t->Sacado().TipoInscricao = tiOutro;
+    t->Sacado().NumeroCPFCGC = "123.456.789-09";
+    EXPECT_EQ(SecaoDe(bkBoleto::Preencher(*t, bkBoleto::Formulario::Geral), Secao::FichaCompensacao).CpfPagador,
+              "123.456.789-09");
 }

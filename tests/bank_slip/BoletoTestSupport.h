@@ -3,6 +3,7 @@
 #include "bkClasses.h"
 #include "bkCobranca.h"
 
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,6 +40,15 @@ inline std::unique_ptr<TbkTitulo> Titulo(const QString& banco)
     t->ValorDocumento = bkValor::Ler("1234,56");
     return t;
 }
+
+#ifdef VORTA_CNAB_SAMPLES
+// The bytes of one of the real CNAB files written by others (cnab/README.md).
+inline QByteArray AmostraCnab(const char* nome)
+{
+    QFile f(QStringLiteral(VORTA_CNAB_SAMPLES "/") + QString::fromUtf8(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+#endif
 
 // Remainder by 11 of the FEBRABAN weighted sum of a 44-digit bar code, worked
 // from the left: weights 4,3,2,9,8,...,2 over the 43 digits other than position 5.

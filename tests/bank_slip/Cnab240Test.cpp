@@ -163,6 +163,7 @@ TEST(BoletoCnab240, CaixaReturnGivesItsNineTitles)
 
 TEST(BoletoCnab240, SegmentsOutOfPlace)
 {
+    bkIniciarKit();
     QTemporaryDir dir;
     const QList<QByteArray> caixa = Amostra("caixa-104-cnab240-return.ret").split('\n');
     ASSERT_GE(caixa.size(), 22);
@@ -179,7 +180,8 @@ TEST(BoletoCnab240, SegmentsOutOfPlace)
         {"T e U", arquivo({0, 1, 2, 3, 20, 21}), "ok:1"},
         {"T e U e depois T sem U", arquivo({0, 1, 2, 3, 4, 20, 21}), "ok:2"},
         {"U sem T", arquivo({0, 1, 2, 3, 5, 20, 21}), "linha 5: segmento U sem o segmento T"},
-        {"cabeçalho aparado", caixa[0].trimmed() + "\n" + arquivo({1, 2, 3, 20, 21}), "ok:1"},
+        // a header without its trailing blanks is no 240-character record
+        {"cabeçalho aparado", caixa[0].trimmed() + "\n" + arquivo({1, 2, 3, 20, 21}), "Tamanho de registro inválido: 228"},
         {"segmento R", arquivo({0, 1, 2, 3}) + segmentoR + "\n" + arquivo({4, 5, 20, 21}), "ok:2"},
     };
     for (const auto& c : casos) {
@@ -291,6 +293,7 @@ TEST(BoletoCnab400Caixa, RemittanceAndItsReturn)
     detalhe += QByteArray(152 - detalhe.size(), ' ') + "0000000008000";
     detalhe += QByteArray(175 - detalhe.size(), ' ') + "0000000000125";
     detalhe += QByteArray(293 - detalhe.size(), ' ') + "070114";
+    detalhe += QByteArray(394 - detalhe.size(), ' ') + "000002";
     const QString caminho = dir.filePath("caixa400.ret");
     {
         QFile r(caminho);

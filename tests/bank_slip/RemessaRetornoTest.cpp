@@ -286,6 +286,7 @@ QString Grava(const QTemporaryDir& dir, const QByteArray& dados)
 
 TEST(BoletoRetorno, ShortAndOddFiles)
 {
+    bkIniciarKit();
     QTemporaryDir dir;
     const QList<QByteArray> itau = Amostra("itau-341-cnab400-return-2.ret").split('\n');
     const struct { const char* caso; QByteArray dados; const char* erro; TLayoutArquivo layout; } casos[] = {
@@ -297,7 +298,8 @@ TEST(BoletoRetorno, ShortAndOddFiles)
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
         {"valor com letra", itau[0] + "\n" + itau[1].left(152) + "00000000X0000" + itau[1].mid(165) + "\n" + itau[5],
          "linha 2: posições 153 a 165", laCNAB400},
-        {"detalhe aparado", itau[0] + "\n" + itau[1].left(120) + "\n" + itau[5], "ok:1", laCNAB400},
+        {"detalhe aparado", itau[0] + "\n" + itau[1].left(120) + "\n" + itau[5],
+         "linha 2: o registro tem 120 caracteres e o layout CNAB400 pede 400", laCNAB400},
     };
     for (const auto& c : casos) {
         TbkCobranca cobranca;

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 // Acts in the multi-select dialog that the next click opens; closes it with Cancel when the action leaves it open.
 void NaPesquisa(std::function<void(TF_PesquisaMultiplaSelecao5&)> f)
@@ -265,7 +267,46 @@ TEST_F(Estornos, CategoryWithMaterialsIsNotDeleted)
     });
     EXPECT_EQ(Linhas("estorno_benef_escriturada", id, "sequencial_categoria_entrada"), "1");
     ASSERT_GE(mensagens.shown.size(), 2u);
+    EXPECT_EQ(mensagens.shown[0].text, "Deseja excluir o registro?");
+    EXPECT_EQ(mensagens.shown[0].titulo, "") << "the question keeps its kind's caption";
     EXPECT_EQ(mensagens.shown[1].text, "Não é possível excluir esta categoria. Existem materiais cadastrados.");
+    EXPECT_EQ(mensagens.shown[1].titulo, "Parâmetro livro");
+    EXPECT_EQ(mensagens.shown[1].tipo, TipoMensagem::Erro);
+}
+
+TEST_F(Estornos, RowChecksOfTheReversalGridsAndOfAReturnsMaterialsShowTheModulesCaption)
+{
+    const int id = Parametro();
+    testdb::Exec(base.conn, QString("INSERT INTO vorta_fis.estorno_benef_devolucao VALUES (906, %1, 6)").arg(id));
+    NoEditor([&] {
+        ASSERT_TRUE(estornos->Qr_EstornoCreditoDevolucao->Locate("SEQUENCIAL_CATEGORIA_PEDIDO", 6));
+        F_ParametroLivrosICMSInsumosDevolucaoDetalhe = new TF_ParametroLivrosICMSInsumosDevolucaoDetalhe(editor);
+        std::unique_ptr<TF_ParametroLivrosICMSInsumosDevolucaoDetalhe> devolucao(F_ParametroLivrosICMSInsumosDevolucaoDetalhe);
+        devolucao->Materiais->Open();
+        const struct {
+            const char* nome;
+            Query* linhas;
+            const char* mensagem;
+        } casos[] = {
+            {"items of a reversal", estornos->SaidasSemRetorno.dados, "É necessário informar o Grupo ICMS"},
+            {"booked categories", estornos->CreditoEscriturada.dados, "É necessário informar a Categoria Entrada"},
+            {"return categories", estornos->CreditoDevolucao.dados, "É necessário informar a Categoria do Pedido"},
+            {"materials of a return category", devolucao->Materiais, "É necessário informar  Material porExceções"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            mensagens.shown.clear();
+            c.linhas->Append();
+            EXPECT_THROW(c.linhas->Post(), EAbort);
+            ASSERT_EQ(mensagens.shown.size(), 1u);
+            EXPECT_EQ(mensagens.shown[0].text.toStdString(), c.mensagem);
+            EXPECT_EQ(mensagens.shown[0].tipo, TipoMensagem::Erro);
+            EXPECT_EQ(mensagens.shown[0].titulo, "Parametro livro");
+            c.linhas->Cancel();
+        }
+        F_ParametroLivrosICMSInsumosDevolucaoDetalhe = nullptr;
+    });
+    EXPECT_TRUE(erros.texts.empty()) << erros.texts.front();
 }
 
 TEST_F(Estornos, ReturnDialogsRefuseCategoriesTheyMayNotHold)

@@ -152,6 +152,7 @@ TEST_F(ParametroLivrosForms, SaveChecksInTheirOrderAndTheFieldTheyShow)
         ASSERT_EQ(mensagens.shown.size(), 1u) << c.valores;
         EXPECT_EQ(mensagens.shown[0].text.toStdString(), c.mensagem);
         EXPECT_EQ(mensagens.shown[0].tipo, TipoMensagem::Erro);
+        EXPECT_EQ(mensagens.shown[0].titulo, "Parametro livro");
         EXPECT_EQ(p->State(), DataSetState::Insert) << "the row stays for another try";
         const QString aba = QString::fromLatin1(c.abaEstorno);
         if (aba.isEmpty()) {
@@ -337,6 +338,7 @@ TEST_F(ParametroLivrosForms, CategoryRowChecksNameTheirGrid)
         EXPECT_THROW(g.dados->Post(), EAbort);
         ASSERT_EQ(mensagens.shown.size(), 1u);
         EXPECT_EQ(mensagens.shown[0].text.toStdString(), c.mensagem);
+        EXPECT_EQ(mensagens.shown[0].titulo, "Parametro livro");
         g.dados->Cancel();
     }
     EXPECT_EQ(testdb::Scalar(base.conn, "select count(*) from vorta_fis.parametro_dipam"), "0");
@@ -364,6 +366,7 @@ TEST_F(ParametroLivrosForms, DuplicateDiefExpenseOfTheCompanyIsRefused)
             EXPECT_THROW(dief->Q_DespesasDIEF->Post(), EAbort);
             ASSERT_EQ(mensagens.shown.size(), 1u);
             EXPECT_EQ(mensagens.shown[0].text, "Já existe uma despesa cadastrada para esse código. Por Favor, verifique!");
+            EXPECT_EQ(mensagens.shown[0].titulo, "") << "a box the Parts give no caption keeps its kind's";
             EXPECT_FALSE(dief->Q_DespesasDIEF->UpdatesPending()) << "the new row is dropped";
         }
     }

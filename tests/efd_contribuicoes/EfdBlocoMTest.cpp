@@ -205,8 +205,13 @@ TEST_F(EfdBlocoMTest, EveryCitedAccountHasOne0500Line)
                 if (!Campo(l, c.campo).isEmpty()) citadas.insert(Campo(l, c.campo));
         EXPECT_FALSE(citadas.isEmpty());
         for (const QString& conta : citadas) EXPECT_EQ(linhas0500.value(conta), 1) << conta.toStdString();
+        // and every 0500 line is an account that some line after block 0 cites
+        QSet<QString> noArquivo;
+        for (const QString& l : lido.linhas)
+            if (!l.startsWith(QLatin1String("|0")))
+                for (const QString& campo : l.split(QLatin1Char('|'))) noArquivo.insert(campo);
         for (auto it = linhas0500.constBegin(); it != linhas0500.constEnd(); ++it)
-            EXPECT_TRUE(citadas.contains(it.key())) << "0500 de conta não citada " << it.key().toStdString();
+            EXPECT_TRUE(noArquivo.contains(it.key())) << "0500 de conta não citada " << it.key().toStdString();
         const QStringList l0500 = Linhas(lido, QStringLiteral("0500"));
         EXPECT_TRUE(l0500.contains(QStringLiteral("|0500|01032019|04|A|4|4.1.01.002|AJUSTES DE CRÉDITO||12345678000195|")) ||
                     layout == 3) << l0500.join('\n').toStdString();

@@ -157,7 +157,8 @@ TEST_F(EfdBlocosACTest, ServiceNoteWithAThousandItemsIsNumberedInOrder)
         "numero_documento, data_emissao, data_saida_entrada) VALUES (4000000, 10, 'S', 910, 'NS', 'A', 900, "
         "DATE '2019-03-15', DATE '2019-03-15');"
         "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, cst_pis, "
-        "cst_cofins, total_item, quantidade) SELECT 4000000, 1001 - g, 'S-1', 'Item ' || (1001 - g), 5933, '01', '01', g, 1 "
+        "cst_cofins, aliquota_pis, aliquota_cofins, total_item, quantidade, cod_cta_item) "
+        "SELECT 4000000, 1001 - g, 'S-1', 'Item ' || (1001 - g), 5933, '01', '01', 1.65, 7.6, g, 1, '3.1.01.003' "
         "FROM generate_series(1, 1000) g"));
     QStringList primeira;
     for (int vez = 0; vez < 2; ++vez) {
@@ -189,10 +190,12 @@ TEST_F(EfdBlocosACTest, NaturalPersonBranchStopsTheRunNamingIt)
     testdb::Exec(outra, QStringLiteral(
         "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, ativo) VALUES (10, 17, 0, 1);"
         "INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, id_entidade, modelo, serie, "
-        "numero_documento, data_emissao, data_saida_entrada) VALUES (4000100, 17, 'S', 910, '55', '1', 901, "
-        "DATE '2019-03-15', DATE '2019-03-15');"
-        "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, cfop, cst_pis, total_item, quantidade) "
-        "VALUES (4000100, 1, 'P-BISC', 5102, '01', 10, 1)"));
+        "numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete, chave_acesso) VALUES "
+        "(4000100, 17, 'S', 910, '55', '1', 901, DATE '2019-03-15', DATE '2019-03-15', 0, 9, "
+        "'35190312345678909000550010000009011000000010');"
+        "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, cfop, cst_pis, aliquota_pis, "
+        "cst_cofins, aliquota_cofins, total_item, quantidade, cod_cta_item) "
+        "VALUES (4000100, 1, 'P-BISC', 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.01.001')"));
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         mensagens.shown.clear();

@@ -201,7 +201,8 @@ TEST_F(EfdBlocosDFTest, GeneratedMonthAgreesAcrossBlocks)
 
 // Issued transport documents: one group of the day and CFOP; the document
 // with two item rows counts its total once, the one without entry date falls
-// on its issue date, the numbers compare as numbers, the cancelled one is out.
+// on its issue date, the numbers compare as numbers, the cancelled one is out;
+// the account is written in every layout in a period from November 2017.
 TEST_F(EfdBlocosDFTest, IssuedTransportDocumentsAreConsolidated)
 {
     for (int layout : {2, 5, 6}) {
@@ -215,15 +216,16 @@ TEST_F(EfdBlocosDFTest, IssuedTransportDocumentsAreConsolidated)
         EXPECT_EQ(Campos(d201[0]).mid(0, 4).join('|'), "D201|01|300,00|300,00");
         EXPECT_EQ(Campos(d201[0]).value(5), "4,95");
         EXPECT_EQ(Campos(d201[1]).value(1), "06");
-        EXPECT_EQ(Campos(d201[0]).value(6), layout == 2 ? "" : "3.1.02.001");
+        EXPECT_EQ(Campos(d201[0]).value(6), "3.1.02.001");
     }
 }
 
 // Received transport documents: the one without credit is nowhere; two
 // accounts give one D100 with the greater, D101 lines split by account in
-// 003 to 005 and one with the greater account in 006; freight modality 2 is
-// written 1 from 003 on; layout 006 writes the branch of the same CNPJ under
-// the head company.
+// 003 to 005 (and in 002, whose lines carry the account in a period from
+// November 2017) and one with the greater account in 006; freight modality 2
+// is written 1 from 003 on; layout 006 writes the branch of the same CNPJ
+// under the head company.
 TEST_F(EfdBlocosDFTest, ReceivedTransportDocumentsPerLayout)
 {
     struct Caso {
@@ -234,7 +236,7 @@ TEST_F(EfdBlocosDFTest, ReceivedTransportDocumentsPerLayout)
         int estabelecimentos;
     };
     const Caso casos[] = {
-        {2, 2, "2", "", 3}, {3, 3, "1", "4.3.01.002", 3}, {5, 3, "1", "4.3.01.002", 3}, {6, 2, "1", "4.3.01.002", 2},
+        {2, 3, "2", "4.3.01.002", 3}, {3, 3, "1", "4.3.01.002", 3}, {5, 3, "1", "4.3.01.002", 3}, {6, 2, "1", "4.3.01.002", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.layout);
@@ -282,9 +284,9 @@ TEST_F(EfdBlocosDFTest, CommunicationBillsFollowThePeriodsLayout)
         " VALUES (4100100, 40, 'E', 'ES', 1, 910, '22', 'U', 9001, DATE '2024-03-05', DATE '2024-03-05', '00', 100),"
         "        (4100200, 40, 'E', 'ES', 1, 910, '22', 'U', 9002, DATE '2025-03-05', DATE '2025-03-05', '00', 100);"
         "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, cfop, total_item, cst_pis, aliquota_pis, cst_cofins,"
-        "  aliquota_cofins, codigo_base_credito, base_pis_mi, valor_pis_mi, base_cofins_mi, valor_cofins_mi)"
-        " VALUES (4100100, 1, 'S-TELEF', 1303, 100, '50', 1.65, '50', 7.6, 3, 100, 1.65, 100, 7.60),"
-        "        (4100200, 1, 'S-TELEF', 1303, 100, '50', 1.65, '50', 7.6, 3, 100, 1.65, 100, 7.60);"
+        "  aliquota_cofins, codigo_base_credito, base_pis_mi, valor_pis_mi, base_cofins_mi, valor_cofins_mi, cod_cta_item)"
+        " VALUES (4100100, 1, 'S-TELEF', 1303, 100, '50', 1.65, '50', 7.6, 3, 100, 1.65, 100, 7.60, '4.3.01.003'),"
+        "        (4100200, 1, 'S-TELEF', 1303, 100, '50', 1.65, '50', 7.6, 3, 100, 1.65, 100, 7.60, '4.3.01.003');"
         "INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa) VALUES (640, 40);"
         "INSERT INTO vorta_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao)"
         " VALUES (62, '62', 'NFCom') ON CONFLICT DO NOTHING;"
@@ -316,7 +318,7 @@ TEST_F(EfdBlocosDFTest, OtherOperationsAndFixedAssetCredits)
         EXPECT_EQ(credito.value(1), "0");
         EXPECT_EQ(credito.value(3), "O8");
         EXPECT_EQ(credito.value(14), "04");
-        EXPECT_EQ(credito.value(16), layout == 2 ? "" : "4.4.01.001");
+        EXPECT_EQ(credito.value(16), "4.4.01.001");  // a period from November 2017: every layout
         EXPECT_EQ(credito.value(17), layout == 2 ? "" : "40");
         EXPECT_EQ(Campos(f100.value("22333444000181")[0]).value(1), "1");
         ASSERT_EQ(f100.value("22333444000262").size(), 1);

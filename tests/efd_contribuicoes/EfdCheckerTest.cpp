@@ -1,6 +1,7 @@
 // The checker must catch what it is there to catch: a checker that accepts a
 // broken file would let the writer's faults through.
 #include "EfdChecker.h"
+#include "EfdCheckerCampos.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,12 @@
 #include <QMap>
 
 #include <functional>
+#include <vector>
 
 namespace {
+// The cases below test the file's structure; the field rules have their own.
+const EfdRegras kEstrutura{.campos = false};
+
 QByteArray Arquivo(const QStringList& linhas)
 {
     QByteArray out;
@@ -78,7 +83,7 @@ const QStringList kValido = {
 
 TEST(EfdCheckerTest, AcceptsASoundFile)
 {
-    const EfdArquivoLido r = VerificaArquivoEfd(Arquivo(kValido), 6);
+    const EfdArquivoLido r = VerificaArquivoEfd(Arquivo(kValido), 6, kEstrutura);
     EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
     EXPECT_EQ(r.contagem.value("9900"), 28);
 }
@@ -124,7 +129,7 @@ TEST(EfdCheckerTest, RejectsEachKindOfFault)
         {"0000 sem CNPJ", [&] { return troca(0, "|0000|006|0|||01032019|31032019|Empresa||SP|3550308||00|2|"); }, 6},
     };
     for (const Caso& c : casos) {
-        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo(), c.layout);
+        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo(), c.layout, kEstrutura);
         EXPECT_FALSE(r.Ok()) << c.falha;
     }
 }
@@ -208,7 +213,7 @@ TEST(EfdCheckerTest, RejectsUncitedUnitsItemsAndNatures)
                                 "|0200|P2|Outro|||KG|00|12345678||12||18,00|", "|0400|5102|Venda|"};
     // KG is cited by the item line of P2 only
     const QStringList itens = {C170("P1", "UN", "5102"), C170("P2", "UN", "5102")};
-    EfdArquivoLido r = VerificaArquivoEfd(ComItens(listas, itens), 6);
+    EfdArquivoLido r = VerificaArquivoEfd(ComItens(listas, itens), 6, kEstrutura);
     EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
     EXPECT_EQ(r.contagem.value("C170"), 2);
 
@@ -225,7 +230,7 @@ TEST(EfdCheckerTest, RejectsUncitedUnitsItemsAndNatures)
         {"unidade de item sem 0190", QStringList(listas).replaceInStrings("|0190|KG|Quilograma|", "|0190|UN|Unidade|"), itens},
     };
     for (const Caso& c : casos) {
-        r = VerificaArquivoEfd(ComItens(c.listas, c.itens), 6);
+        r = VerificaArquivoEfd(ComItens(c.listas, c.itens), 6, kEstrutura);
         EXPECT_FALSE(r.Ok()) << c.falha;
     }
 }
@@ -235,11 +240,11 @@ TEST(EfdCheckerTest, ReadsBlocksDAndF)
     const QStringList blocoF = {"|F001|0|", "|F010|12345678000195|",
                                 "|F120|09|01|0|1|100,00|0,00|50|100,00|1,6500|1,65|50|100,00|7,6000|7,60|||Máquina|",
                                 "|F129|PROC-1|1|"};
-    EfdArquivoLido r = VerificaArquivoEfd(ComBloco9(Corpo("01032019", kBlocoD + QStringList{kD500}, blocoF)), 6);
+    EfdArquivoLido r = VerificaArquivoEfd(ComBloco9(Corpo("01032019", kBlocoD + QStringList{kD500}, blocoF)), 6, kEstrutura);
     EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
     EXPECT_EQ(r.contagem.value("D201"), 2);
     // from 2025 D500 ends with the key of the electronic document
-    r = VerificaArquivoEfd(ComBloco9(Corpo("01032025", QStringList{"|D001|0|", "|D010|12345678000195|", kD500 + "|"})), 6);
+    r = VerificaArquivoEfd(ComBloco9(Corpo("01032025", QStringList{"|D001|0|", "|D010|12345678000195|", kD500 + "|"})), 6, kEstrutura);
     EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
 }
 
@@ -266,8 +271,192 @@ TEST(EfdCheckerTest, RejectsFaultsOfBlocksDAndF)
                                                           "|F129|PROC-1|1|"}))},
     };
     for (const Caso& c : casos) {
-        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo, 6);
+        const EfdArquivoLido r = VerificaArquivoEfd(c.arquivo, 6, kEstrutura);
         EXPECT_FALSE(r.Ok()) << c.falha;
+    }
+}
+
+// The field tables of the Guia and the checker's field counts are two
+// readings of one layout: every register has as many fields in both, and
+// every rule names a field its register has.
+TEST(EfdCheckerTest, FieldTablesAgreeWithTheFieldCounts)
+{
+    const efdcampos::Tabelas& g = efdcampos::Guia();
+    QHash<QString, int> maisCampos;  // the most fields of a register in any layout
+    for (int i = 0; i < g.nRegistros; ++i) {
+        const efdcampos::Registro& r = g.registros[i];
+        const int campos = static_cast<int>(QString::fromUtf8(r.campos).split(';').size()) + 1;
+        maisCampos[r.reg] = std::max(maisCampos.value(r.reg), campos);
+        for (int layout = r.leiauteDe; layout <= r.leiauteAte; ++layout)
+            EXPECT_EQ(campos, EfdCamposDoRegistro(r.reg, layout, QDate(2019, 3, 1))) << r.reg << " leiaute " << layout;
+    }
+    const auto existe = [&](const char* reg, int campo) { return campo == 0 || campo <= maisCampos.value(reg); };
+    for (int i = 0; i < g.nCondicionais; ++i) {
+        const efdcampos::Condicional& k = g.condicionais[i];
+        EXPECT_TRUE(existe(k.reg, k.campo) && existe(k.reg, k.campoSe) && existe(k.reg, k.campoSe2)) << k.reg << " " << k.campo;
+    }
+    for (int i = 0; i < g.nValores; ++i)
+        EXPECT_TRUE(existe(g.valores[i].reg, g.valores[i].campo)) << g.valores[i].reg << " " << g.valores[i].campo;
+    for (int i = 0; i < g.nSituacoes; ++i) EXPECT_TRUE(existe(g.situacoes[i].reg, g.situacoes[i].campoSituacao));
+}
+
+const EfdRegras kCampos{.campos = true};
+
+// Field n (the Guia's numbering, REG is 1) of a line set to valor.
+QString Troca(const QString& linha, int campo, const QString& valor)
+{
+    QStringList c = linha.mid(1, linha.size() - 2).split('|');
+    c[campo - 1] = valor;
+    return '|' + c.join('|') + '|';
+}
+
+// A sound goods document of March 2019 with its one item, and its block M.
+const QString kDocumento = "|C100|1|0|1|55|00|001|1|35190312345678000195550010000000011000000010|01032019|01032019|10,00|0|"
+                           "0,00|0,00|10,00|9|0,00|0,00|0,00|10,00|1,80|0,00|0,00|0,00|0,17|0,76|0,00|0,00|";
+const QString kItem = "|C170|1|P1|Produto|1|UN|10,00|0,00|0|000|5102||10,00|18,00|1,80|0,00|0,00|0,00|0|||0,00|0,00|0,00|"
+                      "01|10,00|1,6500|||0,17|01|10,00|7,6000|||0,76|3.01|";
+const QStringList kReceitas = {"|M400|06|10,00|3.01||", "|M410|101|10,00|3.01||"};
+
+// A whole file of one establishment in a layout, for the period that starts
+// on inicio: block 0 lists what blocks C and M cite, blocks I and P come in
+// the periods that have them, the other blocks are empty.
+QByteArray Escrituracao(int layout, const QString& inicio, const QStringList& blocoC, const QStringList& blocoM)
+{
+    const QDate d = QDate::fromString(inicio, "ddMMyyyy");
+    QStringList corpo = {
+        QStringLiteral("|0000|00%1|0|||%2|%3|Empresa|12345678000195|SP|3550308||00|2|")
+            .arg(layout).arg(inicio, d.addMonths(1).addDays(-1).toString("ddMMyyyy")),
+        "|0001|0|", layout == 2 ? "|0110|1|2|1|" : "|0110|1|2|1||", "|0140|10|Empresa|12345678000195|SP|123|3550308|||",
+        "|0150|1|Parceiro|01058|12345678000195|||||Rua|1||Centro|", "|0190|UN|Unidade|", "|0200|P1|Produto|||UN|00|12345678|||||",
+        "|0500|01012011|04|A|3|3.01|Receita de vendas|||",
+    };
+    corpo << QStringLiteral("|0990|%1|").arg(corpo.size() + 1) << "|A001|1|" << "|A990|2|" << "|C001|0|" << "|C010|12345678000195|2|";
+    corpo << blocoC << QStringLiteral("|C990|%1|").arg(blocoC.size() + 3) << "|D001|1|" << "|D990|2|" << "|F001|1|" << "|F990|2|";
+    if (d >= QDate(2013, 7, 1)) corpo << "|I001|1|" << "|I990|2|";
+    corpo << "|M001|0|" << blocoM << QStringLiteral("|M990|%1|").arg(blocoM.size() + 2);
+    if (d >= QDate(2012, 7, 1) && d < QDate(2025, 1, 1)) corpo << "|P001|1|" << "|P990|2|";
+    corpo << "|1001|1|" << "|1990|2|";
+    return ComBloco9(corpo);
+}
+
+struct CasoDeCampo {
+    const char* descricao;
+    std::vector<int> leiautes;
+    const char* inicio;
+    const char* campo;  // the field a refusal names
+    std::function<void(QStringList& blocoC, QStringList& blocoM)> muda;
+};
+
+// Blocks C and M of the cases: the sound document and revenue, then the change.
+QByteArray Arquivo(const CasoDeCampo& c, int layout)
+{
+    QStringList blocoC = {kDocumento, kItem}, blocoM = kReceitas;
+    c.muda(blocoC, blocoM);
+    return Escrituracao(layout, QString::fromLatin1(c.inicio), blocoC, blocoM);
+}
+
+// A document that leaves its fields empty as a cancelled or unused number may.
+QString Cancelado(const QString& situacao, const QString& chave)
+{
+    QStringList c(29);
+    c[0] = "C100", c[1] = "1", c[2] = "0", c[4] = "55", c[5] = situacao, c[6] = "001", c[7] = "2", c[8] = chave;
+    return '|' + c.join('|') + '|';
+}
+const QString kOutraChave = "35190312345678000195550010000000021000000020";
+
+TEST(EfdCheckerTest, AcceptsWhatTheFieldRulesAllow)
+{
+    const CasoDeCampo casos[] = {
+        {"documento e item completos", {2, 3, 4, 5, 6}, "01032019", "", [](QStringList&, QStringList&) {}},
+        {"conta vazia antes de novembro de 2017", {3}, "01102017", "", [](QStringList& c, QStringList& m) {
+             c[1] = Troca(c[1], 37, "");
+             m[0] = Troca(m[0], 4, "");
+             m[1] = Troca(m[1], 4, "");
+         }},
+        {"\"9 - Sem pagamento\" até junho de 2012", {2}, "01062012", "",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, "9"); }},
+        {"\"2 - Outros\" desde julho de 2012", {3, 6}, "01032019", "",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, "2"); }},
+        {"transporte próprio do remetente desde outubro de 2017", {3, 6}, "01032019", "",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 17, "3"); }},
+        {"número de importação de 15 caracteres", {6}, "01032019", "",
+         [](QStringList& c, QStringList&) { c.insert(1, "|C120|0|260012345678901|0,00|0,00||"); }},
+        {"documento cancelado só com a sua identificação", {2, 6}, "01032019", "",
+         [](QStringList& c, QStringList&) { c << Cancelado("02", kOutraChave); }},
+        {"numeração inutilizada sem chave", {6}, "01032019", "", [](QStringList& c, QStringList&) { c << Cancelado("05", ""); }},
+    };
+    for (const CasoDeCampo& c : casos)
+        for (int layout : c.leiautes) {
+            const EfdArquivoLido r = VerificaArquivoEfd(Arquivo(c, layout), layout, kCampos);
+            EXPECT_TRUE(r.Ok()) << c.descricao << ", leiaute " << layout << ":\n" << r.erros.join('\n').toStdString();
+        }
+}
+
+TEST(EfdCheckerTest, RejectsEachFieldFault)
+{
+    const CasoDeCampo casos[] = {
+        {"C100 sem IND_PGTO", {2, 3, 4, 5, 6}, "01032019", "IND_PGTO",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, ""); }},
+        {"C100 sem IND_FRT", {3, 4, 5, 6}, "01032019", "IND_FRT", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 17, ""); }},
+        {"M410 sem NAT_REC", {2, 6}, "01032019", "NAT_REC", [](QStringList&, QStringList& m) { m[1] = Troca(m[1], 2, ""); }},
+        {"C170 sem conta em março de 2019", {3, 6}, "01032019", "C170 campo 37 COD_CTA",
+         [](QStringList& c, QStringList&) { c[1] = Troca(c[1], 37, ""); }},
+        {"M410 sem conta em março de 2019", {6}, "01032019", "M410 campo 04 COD_CTA",
+         [](QStringList&, QStringList& m) { m[1] = Troca(m[1], 4, ""); }},
+        {"número de importação de 16 caracteres", {2, 6}, "01032019", "NUM_DOC_IMP",
+         [](QStringList& c, QStringList&) { c.insert(1, "|C120|0|2600123456789012|0,00|0,00||"); }},
+        {"C100 com situação fora da tabela", {6}, "01032019", "COD_SIT",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 6, "09"); }},
+        {"C100 com número 0", {2, 6}, "01032019", "NUM_DOC", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 8, "0"); }},
+        {"\"9 - Sem pagamento\" em 2019", {6}, "01032019", "IND_PGTO", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, "9"); }},
+        {"\"2 - Outros\" em junho de 2012", {2}, "01062012", "IND_PGTO", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 13, "2"); }},
+        {"transporte próprio do remetente em setembro de 2017", {3}, "01092017", "IND_FRT",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 17, "3"); }},
+        {"documento regular só com a identificação", {6}, "01032019", "C100 campo 04 COD_PART",
+         [](QStringList& c, QStringList&) { c << Cancelado("00", kOutraChave); }},
+        {"NF-e própria sem chave", {6}, "01032019", "CHV_NFE", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 9, ""); }},
+        {"chave de 43 algarismos", {6}, "01032019", "CHV_NFE",
+         [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 9, kOutraChave.left(43)); }},
+        {"valor com ponto decimal", {6}, "01032019", "VL_DOC", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 12, "10.00"); }},
+        {"alíquota com 5 casas decimais", {6}, "01032019", "ALIQ_PIS",
+         [](QStringList& c, QStringList&) { c[1] = Troca(c[1], 27, "1,65000"); }},
+        {"data que não existe", {6}, "01032019", "DT_DOC", [](QStringList& c, QStringList&) { c[0] = Troca(c[0], 10, "31022019"); }},
+        {"CST de um algarismo", {6}, "01032019", "CST_PIS", [](QStringList& c, QStringList&) { c[1] = Troca(c[1], 25, "1"); }},
+    };
+    for (const CasoDeCampo& c : casos)
+        for (int layout : c.leiautes) {
+            const QByteArray arquivo = Arquivo(c, layout);
+            // only the field rules refuse it
+            EXPECT_TRUE(VerificaArquivoEfd(arquivo, layout, kEstrutura).Ok()) << c.descricao << ", leiaute " << layout;
+            const EfdArquivoLido r = VerificaArquivoEfd(arquivo, layout, kCampos);
+            EXPECT_FALSE(r.Ok()) << c.descricao << ", leiaute " << layout;
+            EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.campo)))
+                << c.descricao << ": " << r.erros.join('\n').toStdString();
+        }
+}
+
+// Registers the Guia opens from a period on are unknown before it.
+TEST(EfdCheckerTest, RejectsRegistersBeforeTheirFirstPeriod)
+{
+    const QString nfce = "|C175|5102|10,00|0,00|01|10,00|1,6500|||0,17|01|10,00|7,6000|||0,76|3.01||";
+    const QStringList ajusteDeBase = {"|M200|0|0|0|0|0|0|0|0|0|0|0|0|", "|M210|01|0|0|0|0|0|1,65|||0|0|0|0|0|0|",
+                                      "|M215|0|10,00|01||||3.01|12345678000195||"};
+    struct Caso {
+        const char* registro;
+        int layout;
+        const char* antes;  // the last month without the register
+        const char* desde;
+        QStringList blocoC, blocoM;
+    };
+    const Caso casos[] = {
+        {"C175", 3, "01082014", "01092014", {kDocumento, kItem, nfce}, kReceitas},
+        {"M215", 5, "01122018", "01012019", {kDocumento, kItem}, ajusteDeBase + kReceitas},
+    };
+    for (const Caso& c : casos) {
+        EfdArquivoLido r = VerificaArquivoEfd(Escrituracao(c.layout, c.desde, c.blocoC, c.blocoM), c.layout, kEstrutura);
+        EXPECT_TRUE(r.Ok()) << c.registro << ":\n" << r.erros.join('\n').toStdString();
+        r = VerificaArquivoEfd(Escrituracao(c.layout, c.antes, c.blocoC, c.blocoM), c.layout, kEstrutura);
+        EXPECT_TRUE(r.erros.join('\n').contains(QStringLiteral("registro desconhecido %1").arg(c.registro))) << c.registro;
     }
 }
 }

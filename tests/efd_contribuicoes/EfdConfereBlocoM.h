@@ -102,9 +102,19 @@ inline void EntregaResumo(TF_ExportacaoEFDContribuicoes& w, const Periodo& p, co
     w.fTotalCofinsDevido = valor(r.devidoCofins);
 }
 
+// Cents of a base in cents times a rate written with up to four decimals
+// ("1,6500"), rounded half up to the cent.
+inline qint64 BaseVezesAliquota(qint64 base, const QString& aliquota)
+{
+    const QStringList p = aliquota.split(QLatin1Char(','));
+    const qint64 taxa = p.value(0).toLongLong() * 10000 + p.value(1).leftJustified(4, QLatin1Char('0')).left(4).toLongLong();
+    return (base * taxa + 500000) / 1000000;
+}
+
 // In the file of a layout: M200/M600 are the closing summary (the contribution
 // in the regime's fields); the contribution per code adds up to them; each
-// M210/M610 carries exactly its M215/M220 (M615/M620) lines; the credits
+// M210/M610 carries exactly its M215/M220 (M615/M620) lines, and its
+// contribution is its adjusted base times its rate; the credits
 // deducted in M100/M500 are the summary's current credit; the earlier credits
 // deducted in 1100/1500 are M200/M600's earlier credit; M400/M800 are detailed
 // whole by M410/M810. m210 > 0: the number of contribution lines expected.
@@ -143,6 +153,10 @@ inline void ConfereBlocoM(const EfdArquivoLido& lido, int layout, const Periodo&
                 EXPECT_EQ(Centavos(Campo(atual, 6)), bcReduc) << atual.toStdString();
                 EXPECT_EQ(Centavos(Campo(atual, 7)), Centavos(Campo(atual, 4)) + bcAcres - bcReduc);
             }
+            // the contribution found is the adjusted base times the rate, rounded once
+            const int base = layout >= 5 ? 7 : 4, aliquota = base + 1;
+            EXPECT_EQ(Centavos(Campo(atual, ultimo - 5)),
+                      BaseVezesAliquota(Centavos(Campo(atual, base)), Campo(atual, aliquota))) << atual.toStdString();
             soma210 += Centavos(Campo(atual, ultimo));
         };
         for (const QString& l : lido.linhas) {

@@ -209,6 +209,41 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
          QStringLiteral("UPDATE vorta_fis.empresa SET cep = '99999999' WHERE codigo_empresa = 11"),
          QStringLiteral("UPDATE vorta_fis.empresa SET cep = '89201000' WHERE codigo_empresa = 11"),
          QStringLiteral("estabelecimento 11 - Filial Joinville não tem CEP ou cidade")},
+        // a required field the data leaves empty or outside the layout's list, named with its documents
+        {"forma de pagamento ausente", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = NULL WHERE id_nota_fiscal = 1000123"),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 0 WHERE id_nota_fiscal = 1000123"),
+         QStringLiteral("registro C100, campo IND_PGTO (forma de pagamento sem valor): 1 (modelo 55, série 1, empresa 10)")},
+        {"modalidade de frete fora da tabela", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET modalidade_frete = 7 WHERE id_nota_fiscal = 1000123"),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET modalidade_frete = 0 WHERE id_nota_fiscal = 1000123"),
+         QStringLiteral("registro C100, campo IND_FRT (modalidade do frete fora da tabela do leiaute): "
+                        "1 (modelo 55, série 1, empresa 10) com 7")},
+        {"natureza da receita ausente", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = NULL "
+                        "WHERE id_nota_fiscal = 1000123 AND numero_item = 2"),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 51 "
+                        "WHERE id_nota_fiscal = 1000123 AND numero_item = 2"),
+         QStringLiteral("registro M410, campo NAT_REC (natureza da receita sem valor): 1 (modelo 55, série 1, empresa 10)")},
+        {"conta do item ausente", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = ' ' WHERE id_nota_fiscal = 1000123 AND numero_item = 2"),
+         QStringLiteral("UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.05.001' "
+                        "WHERE id_nota_fiscal = 1000123 AND numero_item = 2"),
+         QStringLiteral("registro M400, campo COD_CTA (conta contábil sem valor): 1 (modelo 55, série 1, empresa 10)")},
+        {"conta da operação ausente", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET codigo_conta_contabil = NULL"),
+         QStringLiteral("UPDATE vorta_fis.pc_outras_contribuicoes SET codigo_conta_contabil = 1003"),
+         QStringLiteral("registro F100, campo COD_CTA (conta contábil sem valor): outra contribuição 1")},
+        {"documento de número zero", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_documento = 0 WHERE id_nota_fiscal = 1000800"),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_documento = 10 WHERE id_nota_fiscal = 1000800"),
+         QStringLiteral("registro C100, campo NUM_DOC (número do documento menor que 1): 0 (modelo 55, série 1, empresa 18)")},
+        // a number longer than its field is never cut into another document's number
+        {"número maior que o campo", pasta.filePath(QStringLiteral("EFD.txt")),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_documento = 1234567890 WHERE id_nota_fiscal = 1000800"),
+         QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_documento = 10 WHERE id_nota_fiscal = 1000800"),
+         QStringLiteral("O valor \"1234567890\" do campo NUM_DOC do registro C100 tem 10 caracteres; o leiaute do arquivo "
+                        "admite 9")},
         {"erro do servidor", pasta.filePath(QStringLiteral("EFD.txt")),
          QStringLiteral("ALTER TABLE vorta_mat.natureza_operacao RENAME COLUMN nome TO nome_x"),
          QStringLiteral("ALTER TABLE vorta_mat.natureza_operacao RENAME COLUMN nome_x TO nome"), QStringLiteral("nome")},
@@ -235,6 +270,120 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
     }
     // and the next run works again
     Gera(6);
+}
+
+// C100's payment form and freight modality follow the official list of the
+// period: "9 - sem pagamento" until June 2012, "2 - outros" from July 2012;
+// own transport (3 and 4) only from October 2017, so a modality 3 stops the
+// run of a 2012 period and is written as it is in 2019.
+TEST_F(EfdWriterTest, PaymentAndFreightFollowTheOfficialListOfThePeriod)
+{
+    testdb::Exec(outra, QStringLiteral(
+        "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "
+        "  data_final, tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, codigo_incidencia_tributaria, "
+        "  metodo_apropriacao_creditos, tipo_contribuicao, nome_contador, cpf_contador, crc_contador, "
+        "  id_entidade_escritorio, id_codigo_receita_pis, id_codigo_receita_cofins) "
+        "SELECT x.id, 10, 'Período de 2012', x.inicio, x.fim, 0, 0, 2, 1, 2, 1, nome_contador, cpf_contador, "
+        "       crc_contador, id_entidade_escritorio, id_codigo_receita_pis, id_codigo_receita_cofins "
+        "  FROM vorta_fis.apuracao_pis_cofins, (VALUES (502, DATE '2012-06-01', DATE '2012-06-30'), "
+        "                                              (503, DATE '2012-07-01', DATE '2012-07-31')) x(id, inicio, fim) "
+        " WHERE id_apuracao_pis_cofins = 500;"
+        "INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie, "
+        "  numero_documento, data_emissao, data_saida_entrada, forma_pagamento, modalidade_frete, chave_acesso) VALUES "
+        "  (5000100, 10, 'S', 'NF', 910, '55', '1', 21, DATE '2012-06-05', DATE '2012-06-05', 2, 3, "
+        "   '35120612345678000195550010000000211000000210'), "
+        "  (5000200, 10, 'S', 'NF', 910, '55', '1', 22, DATE '2012-07-05', DATE '2012-07-05', 2, 3, "
+        "   '35120712345678000195550010000000221000000220');"
+        "INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, cfop, cst_pis, "
+        "  aliquota_pis, cst_cofins, aliquota_cofins, total_item, quantidade, cod_cta_item) VALUES "
+        "  (5000100, 1, 'P-BISC', 1, 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.05.001'), "
+        "  (5000200, 1, 'P-BISC', 1, 5102, '01', 1.65, '01', 7.6, 10, 1, '3.1.05.001')"));
+    const auto escreve = [this](int layout, int periodo, const QDate& inicio) {
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(layout), nullptr));
+        Prepara(*w, pasta.filePath(QStringLiteral("lista.txt")), periodo);
+        w->fDataInicial = inicio;
+        w->fDataFinal = inicio.addMonths(1).addDays(-1);
+        w->GerarArquivo();
+        EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
+        EXPECT_TRUE(lido.Ok()) << lido.erros.join('\n').toStdString();
+        return lido;
+    };
+    const auto c100 = [](const EfdArquivoLido& lido, const char* numero) {
+        for (const QString& l : Linhas(lido, QStringLiteral("C100")))
+            if (l.split(QLatin1Char('|')).value(8) == QLatin1String(numero)) return l.split(QLatin1Char('|'));
+        return QStringList();
+    };
+    // June 2012, layout 002: the other form is "9"; 002 writes modality 3 as
+    // "9"; before November 2017 its item lines carry no account
+    const EfdArquivoLido arquivoJunho = escreve(2, 502, QDate(2012, 6, 1));
+    const QStringList junho = c100(arquivoJunho, "21");
+    ASSERT_FALSE(junho.isEmpty());
+    EXPECT_EQ(junho.value(13), QStringLiteral("9"));
+    EXPECT_EQ(junho.value(17), QStringLiteral("9"));
+    ASSERT_EQ(Linhas(arquivoJunho, QStringLiteral("C170")).size(), 1);
+    EXPECT_EQ(Linhas(arquivoJunho, QStringLiteral("C170"))[0].split(QLatin1Char('|')).value(37), QString());
+
+    // July 2012, layout 003: modality 3 is outside the period's list
+    const QString caminho = pasta.filePath(QStringLiteral("lista.txt"));
+    QFile::remove(caminho);
+    QString erro;
+    try {
+        escreve(3, 503, QDate(2012, 7, 1));
+    } catch (const Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_TRUE(erro.contains(QStringLiteral("registro C100, campo IND_FRT (modalidade do frete fora da tabela do leiaute): "
+                                             "22 (modelo 55, série 1, empresa 10) com 3")))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET modalidade_frete = 1 WHERE id_nota_fiscal = 5000200"));
+    const QStringList julho = c100(escreve(3, 503, QDate(2012, 7, 1)), "22");
+    ASSERT_FALSE(julho.isEmpty());
+    EXPECT_EQ(julho.value(13), QStringLiteral("2"));
+    EXPECT_EQ(julho.value(17), QStringLiteral("1"));
+
+    // March 2019: own transport of the sender is in the list
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET modalidade_frete = 3, forma_pagamento = 2 "
+                                       "WHERE id_nota_fiscal = 1000123"));
+    const QStringList marco = c100(Gera(6), "1");
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET modalidade_frete = 0, forma_pagamento = 0 "
+                                       "WHERE id_nota_fiscal = 1000123;"
+                                       "DELETE FROM vorta_nfe.nota_fiscal WHERE id_nota_fiscal IN (5000100, 5000200);"
+                                       "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins IN (502, 503)"));
+    ASSERT_FALSE(marco.isEmpty());
+    EXPECT_EQ(marco.value(13), QStringLiteral("2"));
+    EXPECT_EQ(marco.value(17), QStringLiteral("3"));
+}
+
+// The stored copy's commit fails after the new file got its name: the earlier
+// file comes back byte for byte, and the row keeps the earlier copy.
+TEST_F(EfdWriterTest, AFailedCommitOfTheStoredCopyKeepsTheEarlierFile)
+{
+    Gera(4);
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    ASSERT_EQ(Armazenado(), anterior);
+    // checked at commit, so the update itself passes and the rename happens
+    testdb::Exec(outra, QStringLiteral(
+        "CREATE FUNCTION public.falha_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'falha no commit'; END $$;"
+        "CREATE CONSTRAINT TRIGGER falha_commit AFTER UPDATE ON vorta_fis.apuracao_pis_cofins "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.falha_commit()"));
+    std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(6), nullptr));
+    Prepara(*w, caminho);
+    mensagens.shown.clear();
+    EXPECT_THROW(w->GerarArquivo(), EDatabaseError);
+    testdb::Exec(outra, QStringLiteral("DROP TRIGGER falha_commit ON vorta_fis.apuracao_pis_cofins; DROP FUNCTION public.falha_commit()"));
+    ASSERT_EQ(mensagens.shown.size(), 1u);
+    EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == anterior);
+    f.close();
+    EXPECT_EQ(Armazenado(), anterior);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("EFD.txt")});
 }
 
 TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
@@ -342,8 +491,13 @@ TEST_F(EfdWriterTest, RunEmptiesItsScratchListKeysPerLayout)
         Gera(layout);
         const QStringList antigas{QStringLiteral("2=conta antiga"), QStringLiteral("3=centro antigo")};
         const QStringList contagens002{QStringLiteral("0000=1"), QStringLiteral("9001=1")};
-        const QStringList contagens003{QStringLiteral("0000=1"), QStringLiteral("0500=0"), QStringLiteral("9001=1")};
-        EXPECT_EQ(lista(chaves23), layout == 2 ? antigas : QStringList());
+        // from 003 the run's own accounts only: the sales and the rent of the period
+        const QStringList contagens003{QStringLiteral("0000=1"), QStringLiteral("0500=2"), QStringLiteral("9001=1")};
+        QStringList chaves = lista(chaves23);
+        if (layout == 3) chaves.removeDuplicates();
+        chaves.sort();
+        EXPECT_EQ(chaves, layout == 2 ? antigas
+                                      : QStringList({QStringLiteral("2=3.1.05.001"), QStringLiteral("2=3.2.05.001")}));
         EXPECT_EQ(lista(chave1), layout == 2 ? contagens002 : contagens003);
     }
 }
@@ -384,7 +538,8 @@ TEST_F(EfdWriterTest, MovementIndicatorOfBlock0)
     }
     testdb::Exec(outra, QStringLiteral("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, "
                                        "id_apuracao_pis_cofins, codigo_empresa, id_operacao_pis_cofins, id_entidade, "
-                                       "valor_operacao) VALUES (1, 500, 10, 7, 912, 1500)"));
+                                       "valor_operacao, codigo_conta_contabil, data, cst_pis, cst_cofins) "
+                                       "VALUES (1, 500, 10, 7, 912, 1500, 1003, DATE '2019-03-15', '49', '49')"));
 }
 
 // What the file cannot carry stops the run with a message naming it: a
@@ -407,7 +562,7 @@ TEST_F(EfdWriterTest, MissingAccountantOrItemCodeStopsTheRun)
         {"inscrição estadual maior que o campo",
          QStringLiteral("UPDATE vorta_ven.entidade SET rg_inscricao = '123.456.789.012.345' WHERE id_entidade = 910"),
          QStringLiteral("UPDATE vorta_ven.entidade SET rg_inscricao = 'ISENTO' WHERE id_entidade = 910"),
-         QStringLiteral("\"123456789012345\" do campo IE do registro 0150 do estabelecimento 10 - Comércio")},
+         QStringLiteral("\"123456789012345\" do campo IE do registro 0150 tem 15 caracteres; o leiaute do arquivo admite 14")},
         {"empresa com CPF no lugar do CNPJ",
          QStringLiteral("UPDATE vorta_fis.empresa SET cgc = '529.982.247-25' WHERE codigo_empresa = 10"),
          QStringLiteral("UPDATE vorta_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = 10"),

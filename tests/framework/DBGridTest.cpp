@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
+#include "ui/LarguraColunas.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -161,4 +162,97 @@ TEST_F(DBGridTest, ColumnsFitTheirCaptionsAndContent)
     grid.AddColumn("ATIVO", "Situação do cadastro do item", 20);
     grid.ColumnsChanged();
     EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+}
+
+TEST(ColumnWidths, RoomLeftGoesFirstToTheColumnsTheLimitCutThenToTheWidestText)
+{
+    using LarguraColunas::Coluna;
+    const struct {
+        const char* caso;
+        QList<Coluna> colunas;  // natural, whole, text
+        int disponivel;
+        QList<int> esperadas;
+    } casos[] = {
+        {"no room left: each as it asks, the grid scrolls", {{80, 80, false}, {320, 600, true}}, 300, {80, 320}},
+        {"room left: the cut text whole, the rest to the widest text",
+         {{80, 80, false}, {320, 400, true}, {100, 100, true}}, 700, {80, 400 + 120, 100}},
+        {"room left but not for the whole cut text", {{80, 80, false}, {320, 600, true}}, 500, {80, 420}},
+        {"two cut columns, the first first", {{320, 400, true}, {320, 330, true}}, 700, {380, 320}},
+        {"two cut columns whole, the rest to the widest", {{320, 400, true}, {320, 330, true}}, 750, {420, 330}},
+        {"no text column: the last takes the rest", {{50, 50, false}, {60, 60, false}}, 200, {50, 150}},
+        {"the widest text, not the last", {{200, 200, true}, {80, 80, false}, {90, 90, true}}, 400, {230, 80, 90}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LarguraColunas::Distribui(c.colunas, c.disponivel), c.esperadas) << c.caso;
+}
+
+TEST_F(DBGridTest, TheFooterSitsInsideTheGridOneLineHighAndItsTotalsShowWhole)
+{
+    Query q;
+    Open(q);
+    TDBGrid grid;
+    grid.resize(500, 300);
+    TColumn& valor = grid.AddColumn("VALOR_OPERACAO", "Valor");
+    valor.Footer = TColumn::Rodape::Soma;
+    valor.DisplayFormat = "#,0.00";
+    grid.AddColumn("DESCRICAO_LONGA_DO_ITEM", "Descrição");
+    grid.SetDataSet(&q);
+    grid.SetShowFooter(true);
+    grid.show();
+    QApplication::processEvents();
+
+    auto* rodape = grid.findChild<QHeaderView*>("Footer");
+    ASSERT_TRUE(rodape);
+    QTableView* v = grid.View();
+    EXPECT_EQ(rodape->parentWidget(), v) << "inside the grid's frame";
+    EXPECT_TRUE(v->rect().contains(rodape->geometry()));
+    EXPECT_GE(rodape->y(), v->viewport()->geometry().bottom()) << "below the rows, not over them";
+    const int linha = QFontMetrics(rodape->font()).height();
+    EXPECT_LE(rodape->height(), 2 * linha);
+    EXPECT_GT(rodape->height(), linha / 2);
+    const QString total = rodape->model()->headerData(0, Qt::Horizontal).toString();
+    EXPECT_EQ(total, "500.510,00");
+    EXPECT_GE(rodape->sectionSize(0), QFontMetrics(rodape->font()).horizontalAdvance(total) + 8) << "the total whole";
+    EXPECT_EQ(rodape->sectionSize(0), v->columnWidth(0));
+}
+
+TEST_F(DBGridTest, ColumnsFitTheFormatsTheQuerySetsAsItOpens)
+{
+    Query q;
+    q.SQL = {"SELECT id, valor_operacao * 1000000 AS valor FROM nota ORDER BY id DESC"};
+    q.AfterOpen = [](Query& aberta) { aberta.FieldByName("VALOR").DisplayFormat = "#,0.00"; };
+    TDBGrid grid;
+    grid.resize(800, 300);
+    grid.SetDataSet(&q);
+    grid.show();
+    q.Open();  // no event runs in between: the grid fits as the query settles
+    QAbstractItemModel* m = grid.View()->model();
+    const QString texto = m->data(m->index(0, 1)).toString();
+    EXPECT_EQ(texto, "1.000.010.000,00");
+    EXPECT_GE(grid.View()->columnWidth(1), grid.View()->fontMetrics().horizontalAdvance(texto) + 6);
+}
+
+TEST_F(DBGridTest, TheRoomLeftGoesToTheWidestTextAndAColumnTheUserSizedKeepsItsWidth)
+{
+    Query q;
+    Open(q, false);
+    TDBGrid grid;
+    grid.resize(1200, 300);
+    grid.AddColumn("ID", "Código");
+    grid.AddColumn("DESCRICAO_LONGA_DO_ITEM", "Descrição");
+    grid.AddColumn("VALOR_OPERACAO", "Valor");
+    grid.SetDataSet(&q);
+    grid.show();
+    QApplication::processEvents();
+    QTableView* v = grid.View();
+    QHeaderView* h = v->horizontalHeader();
+    EXPECT_EQ(h->length(), v->viewport()->width()) << "no empty part of the grid";
+    EXPECT_GT(v->columnWidth(1), v->columnWidth(0) + v->columnWidth(2));
+    const int valor = v->columnWidth(2);
+
+    h->resizeSection(0, 150);  // as the user drags it
+    grid.resize(1300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(v->columnWidth(0), 150);
+    EXPECT_EQ(v->columnWidth(2), valor);
 }

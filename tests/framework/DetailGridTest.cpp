@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,9 @@ public:
         B_Desenho = new QPushButton("Desenho", ClientArea());
         B_Desenho->setEnabled(false);  // disabled by the form's own design
         Grid = new TDBGrid(ClientArea(), "Grid");
+        auto* rotuloValor = new QLabel("&Valor:", ClientArea());
+        rotuloValor->setBuddy(E_Valor);
+        l->addWidget(rotuloValor);
         for (QWidget* w : {static_cast<QWidget*>(E_Nome), static_cast<QWidget*>(E_Valor), static_cast<QWidget*>(M_Obs),
                            static_cast<QWidget*>(C_Ativo), static_cast<QWidget*>(B_Extra), static_cast<QWidget*>(B_Desenho),
                            static_cast<QWidget*>(Grid)})
@@ -154,6 +158,29 @@ TEST_F(DetailGridTest, ConstraintErrorRollsBackWholeAndKeepsTheDialogInEditWithT
     EXPECT_EQ(errors.texts.size(), 1u);
     EXPECT_EQ(Db("SELECT string_agg(nome || '=' || valor, ',' ORDER BY id) FROM cadastro"), "um alterado=10.00,dois novo=5.00");
     EXPECT_FALSE(q.UpdatesPending());
+}
+
+// The error of the edit's text is shown once, naming the field by its label:
+// the error screen coming up over the dialog does not make the edit write (and
+// fail) again behind it.
+TEST_F(DetailGridTest, TextThatIsNoNumberIsShownOnceAndTheFocusStaysInItsEdit)
+{
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Nome, "tres");
+        Type(dlg.E_Valor, "abc");
+        dlg.B_Grava->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(msgs.shown.empty());
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_EQ(errors.texts[0], "'abc' não é um valor numérico válido para o campo Valor.");
+        EXPECT_EQ(QApplication::focusWidget(), dlg.E_Valor);
+        EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+        Type(dlg.E_Valor, "7");
+        dlg.B_Grava->click();
+    });
+    dlg.NovoRegistro(&q);
+    EXPECT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(Db("SELECT nome || '=' || valor FROM cadastro WHERE id = 3"), "tres=7.00");
 }
 
 TEST_F(DetailGridTest, NewRowWhoseSaveFailedIsSavedOnceOnTheNextTry)

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include "C_Consult_Form5.h"
+#include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -14,7 +15,9 @@
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -49,6 +52,22 @@ protected:
                              "DELETE FROM vorta.direito_usuario");
     }
     void Rights(int noInsert, int noUpdate, int noDelete) { SetRights(a.conn, noInsert, noUpdate, noDelete); }
+    // One product, read by the statement with cached updates.
+    void UmProduto(Query& q, const QString& sql)
+    {
+        testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1)");
+        q.SQL = {sql};
+        q.CachedUpdates = true;
+        q.Open();
+    }
+    // Types into an edit as the user does, then moves on to another control.
+    static void DigitaESai(TDBEdit* e, const char* texto, QWidget* depois)
+    {
+        Focus(e);
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        Focus(depois);
+    }
     AttachedDatabase a;
     ScriptedMessages msgs;
     CaughtErrors errors;
@@ -134,20 +153,82 @@ TEST_F(EntryGridTest, TitleClickSortsThroughTheMarkerLines)
     EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 1);
 }
 
-TEST_F(EntryGridTest, SortWithoutMarkerLinesIsRefusedAndTheQueryKeepsItsOrder)
+// The four title-click handlers on SQL with and without marker lines: the
+// browse form adds the WHERE marker when the SQL has none, the edit dialog and
+// the consult form when the ORDER BY marker was missing.
+TEST_F(EntryGridTest, TitleSortsAddTheMarkerLinesEachHandlerItsWay)
+{
+    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0), (3, 'c', 1, 1)");
+    const QString sel = "SELECT id, valor FROM produto", W = "/* Clausula WHERE */", O = "/* Clausula ORDER BY */",
+                  ordem = "ORDER BY \"valor\"";
+    const struct {
+        const char* name;
+        QStringList sql, browse, detail;
+    } cases[] = {
+        {"no marker lines", {sel}, {sel, W, O, ordem}, {sel, W, O, ordem}},
+        {"the WHERE marker only", {sel, W}, {sel, W, O, ordem}, {sel, W, W, O, ordem}},
+        {"the ORDER BY marker only, an order of its own", {sel, O, "ORDER BY id DESC"}, {sel, W, O, ordem}, {sel, O, ordem}},
+        {"both markers, an earlier sort", {sel, W, O, "ORDER BY id"}, {sel, W, O, ordem}, {sel, W, O, ordem}},
+    };
+    enum Handler { Browse, BrowseCx, Detail, Consult };
+    for (const auto& c : cases) {
+        for (Handler h : {Browse, BrowseCx, Detail, Consult}) {
+            SCOPED_TRACE(std::string(c.name) + ", handler " + std::to_string(h));
+            Lista browse;
+            TF_DetailGrid5 detail;
+            TF_Consult_Form5 consult;
+            TFormBase* form = h == Detail ? static_cast<TFormBase*>(&detail) : h == Consult ? static_cast<TFormBase*>(&consult) : &browse;
+            Query q;
+            TDBGrid* grid = browse.Grid;
+            if (h == Browse || h == BrowseCx) {
+                browse.MainTable->SQL = c.sql;
+                if (h == BrowseCx) grid->OnTitleClick = [&](TColumn& col) { browse.CliqueTituloCxGrid(grid, col); };
+            } else {
+                q.SQL = c.sql;
+                q.Open();
+                grid = new TDBGrid(form->ClientArea());
+                (new QVBoxLayout(form->ClientArea()))->addWidget(grid);
+                grid->SetDataSet(&q);
+                grid->OnTitleClick = [&, h](TColumn& col) {
+                    if (h == Detail) detail.CliqueTitulo(grid, col);
+                    else consult.CliqueTitulo(grid, col);
+                };
+            }
+            form->show();
+            QHeaderView* header = grid->View()->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(grid->ColumnIndex("valor")) + 5, 5));
+            ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+            QStringList expected = h == Detail || h == Consult ? c.detail : c.browse;
+            if (h == BrowseCx) expected.last() += " ASC";
+            EXPECT_EQ(grid->DataSet()->SQL, expected);
+            EXPECT_EQ(grid->DataSet()->FieldByName("ID").AsInteger(), 3);
+            form->hide();
+        }
+    }
+}
+
+TEST_F(EntryGridTest, OnlyAColumnOfTheQueryIsSortedAndItIsWrittenAsTheServerNamesIt)
 {
     testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1), (2, 'a', 9, 0)");
     Lista f;
-    f.MainTable->SQL = {"SELECT * FROM produto", "ORDER BY id DESC"};
+    f.MainTable->SQL = {"SELECT id, valor FROM produto"};
     f.show();
+    TColumn coluna;
+    coluna.FieldName = "VALOR";  // as a column named in code may spell it
+    f.CliqueTitulo(f.Grid, coluna);
+    EXPECT_EQ(f.MainTable->SQL.last(), "ORDER BY \"valor\"");
+    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 1);
     const QStringList before = f.MainTable->SQL;
+    coluna.FieldName = "valor\" DESC, (SELECT 1) --";
     QHeaderView* header = f.Grid->View()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    f.Grid->OnTitleClick = [&](TColumn&) { f.CliqueTitulo(f.Grid, coluna); };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
     ASSERT_EQ(errors.texts.size(), 1u);
-    EXPECT_NE(errors.texts[0].find("não pode ser ordenada"), std::string::npos);
+    EXPECT_EQ(errors.texts[0], "Esta lista não pode ser ordenada pela coluna \"valor\" DESC, (SELECT 1) --\": a coluna não faz "
+                               "parte da consulta.");
     EXPECT_EQ(f.MainTable->SQL, before);
     EXPECT_TRUE(f.MainTable->Active());
-    EXPECT_EQ(f.MainTable->FieldByName("ID").AsInteger(), 2);
 }
 
 TEST_F(EntryGridTest, GridFootersHiddenColumnsCheckColumnAndReadOnly)
@@ -354,11 +435,8 @@ TEST_F(EntryGridTest, SimpleFormsCloseWithEscAndMoveOnWithEnter)
 
 TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
 {
-    testdb::Exec(a.conn, "INSERT INTO produto VALUES (1, 'b', 5, 1)");
     Query q;
-    q.SQL = {"SELECT id, valor FROM produto ORDER BY id"};
-    q.CachedUpdates = true;
-    q.Open();
+    UmProduto(q, "SELECT id, valor FROM produto ORDER BY id");
     QDialog form;
     auto* l = new QVBoxLayout(&form);
     auto* valor = new TDBNumEdit(&form, "E_Valor");
@@ -376,10 +454,7 @@ TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
         q.CancelUpdates();
         errors.texts.clear();
         const double antes = q.FieldByName("VALOR").AsFloat();
-        Focus(valor);
-        valor->selectAll();
-        QTest::keyClicks(valor, c.typed);
-        Focus(outro);
+        DigitaESai(valor, c.typed, outro);
         if (c.accepted) {
             EXPECT_TRUE(errors.texts.empty()) << c.typed;
             EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), c.stored) << c.typed;
@@ -390,6 +465,72 @@ TEST_F(EntryGridTest, NumericEditAcceptsThePointOnlyAsThousandsGrouping)
         }
         q.Cancel();
     }
+    form.hide();
+}
+
+// A typed text that is no value of its field is refused naming the field as
+// the form shows it (its label, whatever way the form lays it out), never by
+// its column; a control without a label names no field.
+TEST_F(EntryGridTest, TypedTextThatIsNoValueNamesTheCaptionOfItsField)
+{
+    Query q;
+    UmProduto(q, "SELECT id, valor, ativo, current_date AS data FROM produto");
+    QDialog form;
+    auto* f = new QFormLayout(&form);
+    auto* valor = new TDBNumEdit(&form, "E_Valor");
+    auto* conta = new TDBEdit(&form, "E_Conta");       // a plain edit on a numeric column
+    auto* ativo = new TDBEdit(&form, "E_Ativo");       // ... on an integer column
+    auto* data = new TDBDateEdit(&form, "E_Data");
+    auto* semRotulo = new TDBEdit(&form, "E_SemRotulo");
+    auto* outro = new TDBEdit(&form, "E_Outro");
+    f->addRow("Valor &Unitário", valor);             // a label made by the layout
+    auto* linha = new QHBoxLayout();                  // a label beside a row of controls
+    linha->addWidget(conta);
+    linha->addWidget(new QPushButton("...", &form));
+    f->addRow(new QLabel("Conta\nContábil:", &form), linha);
+    auto* rotuloAtivo = new QLabel("Quantidade", &form);  // a label that names its buddy
+    rotuloAtivo->setBuddy(ativo);
+    f->addRow(rotuloAtivo, ativo);
+    f->addRow("Data", data);
+    f->addRow(semRotulo);
+    f->addRow("Outro", outro);
+    valor->SetDataSource(&q, "VALOR");
+    conta->SetDataSource(&q, "VALOR");
+    ativo->SetDataSource(&q, "ATIVO");
+    data->SetDataSource(&q, "DATA");
+    semRotulo->SetDataSource(&q, "VALOR");
+    form.show();
+    const struct {
+        TDBEdit* edit;
+        const char* typed;
+        const char* message;  // "" when accepted
+        const char* stored;
+    } cases[] = {
+        {valor, "abc", "'abc' não é um valor numérico válido para o campo Valor Unitário.", nullptr},
+        {conta, "abc", "'abc' não é um valor numérico válido para o campo Conta Contábil.", nullptr},
+        {conta, "1.234", "", "1234"},
+        {ativo, "1,5", "'1,5' não é um valor inteiro válido para o campo Quantidade.", nullptr},
+        {ativo, "x", "'x' não é um valor numérico válido para o campo Quantidade.", nullptr},
+        {ativo, "7", "", "7"},
+        {data, "31022016", "'31/02/2016' não é uma data válida para o campo Data.", nullptr},
+        {semRotulo, "abc", "'abc' não é um valor numérico válido.", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        q.CancelUpdates();
+        errors.texts.clear();
+        DigitaESai(c.edit, c.typed, outro);
+        if (*c.message) {
+            ASSERT_EQ(errors.texts.size(), 1u);
+            EXPECT_EQ(errors.texts[0], c.message);
+            EXPECT_EQ(q.State(), DataSetState::Browse);  // nothing written
+        } else {
+            EXPECT_TRUE(errors.texts.empty());
+            EXPECT_EQ(c.edit->GetField()->AsString(), c.stored);
+        }
+        q.Cancel();
+    }
+    EXPECT_TRUE(msgs.shown.empty());
     form.hide();
 }
 

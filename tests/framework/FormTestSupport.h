@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the form tests: run code while a modal form is open, catch the
 // errors that reach the module's exception handler.
+#include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "ui/Guard.h"
 
@@ -57,12 +58,16 @@ inline void Focus(QWidget* w)
     QApplication::processEvents();
 }
 
-// Errors that reach the module's handler, by text.
+// Errors that reach the module's handler (the error screen), by text; the
+// screen is up for a moment, as a real one is.
 class CaughtErrors {
 public:
     CaughtErrors()
     {
-        SetExceptionHandler([this](const std::exception& e) { texts.push_back(e.what()); });
+        SetExceptionHandler([this](const std::exception& e) {
+            texts.push_back(e.what());
+            JanelaModalSimulada tela;
+        });
     }
     ~CaughtErrors() { SetExceptionHandler(nullptr); }
     std::vector<std::string> texts;

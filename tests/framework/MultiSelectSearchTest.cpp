@@ -172,6 +172,23 @@ TEST_F(MultiSelectSearchTest, CancelReturnsNothingAndResetsTheParameters)
     ParametrosLimpos();
 }
 
+TEST_F(MultiSelectSearchTest, ADefaultColumnPastTheSearchableOnesSearchesTheFirstColumn)
+{
+    // sel and ativo leave codigo and nome: column 3 does not exist among them
+    dlg.parametrosPesquisa.DefaultField = 3;
+    dlg.parametrosPesquisa.nomeCampoAtivo = "ativo";
+    QString coluna;
+    QStringList codigos;
+    Abre(kComAtivo, true, [&] {
+        coluna = dlg.ComboBox1->currentText();
+        codigos = Codigos();
+        dlg.B_Cancela->click();
+    });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? std::string() : errors.texts.front());
+    EXPECT_EQ(coluna, "codigo");
+    EXPECT_EQ(codigos, (QStringList{"1", "2", "4"}));  // the active ones, as opening shows them
+}
+
 TEST_F(MultiSelectSearchTest, AnErrorInTheCallersSqlReachesTheErrorScreenNotACancel)
 {
     const struct {

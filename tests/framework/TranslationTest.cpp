@@ -1,5 +1,6 @@
 // The language switch: every open form retranslates itself; an empty
 // translation keeps the Portuguese text; hints stay Portuguese.
+#include "FileDialogSupport.h"
 #include "FormTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -7,14 +8,19 @@
 #include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
 #include "db/Query.h"
+#include "ui/DialogoArquivo.h"
 #include "ui/FormSupport.h"
 #include "ui/LangDispatcher.h"
 #include "ui/Mensagens.h"
 
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,5 +131,68 @@ TEST_F(TranslationTest, QtOwnDialogsFollowTheLanguage)
         EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8(c.yes));
         EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(c.saveAs));
+    }
+}
+
+// Qt's file list and every date and number Qt formats follow the language too:
+// the folder's type, its modification date, an open date editor's month, a number.
+TEST_F(TranslationTest, QtFileListDatesAndNumbersFollowTheLanguage)
+{
+    QTemporaryDir pasta;
+    const QDateTime quando(QDate(2026, 12, 17), QTime(9, 5));
+    PastaModificadaEm(pasta.path(), "Notas", quando);
+    QDateEdit aberto(quando.date());  // open before the switches
+    aberto.setDisplayFormat("d MMMM yyyy");
+    aberto.show();
+    struct Case {
+        int language;
+        const char* tipo;
+        const char* data;
+        const char* mes;
+        const char* numero;
+    } cases[] = {
+        {3, "Folder", "12/17/26 9:05 AM", "17 December 2026", "12,345.50"},
+        {1, "Pasta", "17/12/2026 09:05", "17 dezembro 2026", "12.345,50"},
+        {2, "Carpeta", "17/12/26 9:05", "17 diciembre 2026", "12.345,50"},
+        {7, "Pasta", "17/12/2026 09:05", "17 dezembro 2026", "12.345,50"},  // outside 1 to 3: Portuguese
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Switch(c.language);
+        TDialogoArquivo dialogo(nullptr, "Arquivo");
+        dialogo.setViewMode(QFileDialog::Detail);
+        const QStringList linha = LinhaNoDialogo(dialogo, pasta.path(), "Notas");
+        ASSERT_EQ(linha.size(), 4) << linha.join(" | ").toStdString();
+        EXPECT_EQ(linha[2], QString::fromUtf8(c.tipo));
+        EXPECT_EQ(linha[3], QString::fromUtf8(c.data));
+        EXPECT_EQ(aberto.text(), QString::fromUtf8(c.mes));
+        EXPECT_EQ(QLocale().toString(12345.5, 'f', 2), QString::fromUtf8(c.numero));
+    }
+}
+
+// The module's message boxes: the caption a caller gives, else their kind's.
+TEST_F(TranslationTest, MessageBoxesCarryTheCaptionGivenOrTheirKinds)
+{
+    const struct {
+        TipoMensagem tipo;
+        const char* titulo;
+        const char* esperado;
+    } cases[] = {
+        {TipoMensagem::Aviso, "", "Aviso"},
+        {TipoMensagem::Erro, "", "Erro"},
+        {TipoMensagem::Confirmacao, "", "Confirmação"},
+        {TipoMensagem::Erro, "Parametro livro", "Parametro livro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.esperado);
+        QString legenda;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            legenda = box->windowTitle();
+            box->buttons().constFirst()->click();
+        });
+        MessageDlg("Texto", c.tipo, mbOK, nullptr, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(legenda, QString::fromUtf8(c.esperado));
     }
 }

@@ -3,6 +3,7 @@
 // inconsistent documents.
 #include "../framework/FileReaders.h"
 #include "../framework/FormTestSupport.h"
+#include "../framework/PreviewImage.h"
 #include "PisCofinsFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -104,8 +105,9 @@ protected:
         });
         lista->B_AlteraClick();
     }
-    // Prints from the detail form; the pages the preview shows go to a PDF read back as text.
-    QString Imprime()
+    // Prints from the detail form; the pages the preview shows go to a PDF read
+    // back as text; naTela looks at the preview while it is open.
+    QString Imprime(const std::function<void(TF_Preview&)>& naTela = {})
     {
         const QString pdf = saida.File(QString("apuracao-%1.pdf").arg(++impressoes));
         bool mostrou = false;
@@ -114,12 +116,20 @@ protected:
             if (!preview) return;
             mostrou = preview->isVisible();
             report::WritePdf(preview->Paginas(), pdf);
+            if (naTela) naTela(*preview);
             preview->close();
         });
         D().B_ImprimirApuracao->click();
         EXPECT_TRUE(mostrou) << "the preview did not show";
         EXPECT_EQ(D().F_Preview, nullptr) << "the preview outlived the print";
         return QFile::exists(pdf) ? PdfText(pdf, true) : QString();
+    }
+    // The run's stamp of a period as the database holds it, in the report's form.
+    QString CarimboApuracao(int id)
+    {
+        return testdb::Scalar(a.conn, QString("select usuario_apuracao || ' - ' || to_char(data_apuracao, 'DD/MM/YYYY HH24:MI') "
+                                              "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1")
+                                          .arg(id));
     }
     // The closing summary of a period as the database computes it.
     std::unique_ptr<Query> Resumo(int id)
@@ -244,6 +254,68 @@ TEST_F(AssessmentReportTest, AClosedPeriodPrintsItsStampsIn24HourTimeAndTheFigur
     EXPECT_TRUE(texto.contains("TOTAL DOS CRÉDITOS"));
 }
 
+TEST_F(AssessmentReportTest, APrintRightAfterTheRunShowsTheRunsStampInBlack)
+{
+    Apurado(janeiro, true);
+    QString texto, carimbo;
+    QColor apuracao, fechamento;
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        Imprime();
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        texto = Imprime();
+        report::Report* r = D().Relatorio->ppRelApuracaoPisCofins();
+        apuracao = r->FindElement("P_USUARIO_APURACAO")->color;
+        fechamento = r->FindElement("P_USUARIO_FECHAMENTO")->color;
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    carimbo = CarimboApuracao(fevereiro);
+    ASSERT_FALSE(carimbo.isEmpty()) << "the run left no stamp";
+    EXPECT_TRUE(QRegularExpression("Apuração:\\s+" + QRegularExpression::escape(carimbo)).match(texto).hasMatch())
+        << carimbo.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression("Fechamento:\\s+Não Processado").match(texto).hasMatch());
+    EXPECT_EQ(apuracao, QColor(Qt::black));
+    EXPECT_EQ(fechamento, QColor(Qt::red));
+    ConfereConsolidacao(texto, fevereiro);
+}
+
+TEST_F(AssessmentReportTest, ThePreviewRightAfterTheRunShowsTheWholeHeadWithTheRunsStampInBlack)
+{
+    Apurado(janeiro, true);
+    QString texto;
+    std::vector<std::pair<QString, int>> naTela;  // each text of the head, with its pixels of its colour
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        texto = Imprime([&](TF_Preview& preview) {
+            ChooseZoom(preview, "150%");
+            const PaginaNaTela pagina = PaginaMostrada(preview);
+            const report::PageSetup& folha = preview.Paginas().page;
+            for (const report::Element& e : D().Relatorio->ppRelApuracaoPisCofins()->FindBand(report::BandKind::PageHeader)->elements) {
+                if (e.kind != report::ElementKind::Label || e.text.isEmpty()) continue;
+                const QRectF caixa(folha.margemEsquerda + e.left, folha.margemSuperior + e.top, e.width, e.height);
+                naTela.emplace_back(e.text, pagina.PixelsDaCor(caixa, e.color));
+            }
+        });
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    const QString carimbo = CarimboApuracao(fevereiro);
+    ASSERT_FALSE(carimbo.isEmpty()) << "the run left no stamp";
+    EXPECT_TRUE(QRegularExpression("Apuração:\\s+" + QRegularExpression::escape(carimbo)).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression("Fechamento:\\s+Não Processado").match(texto).hasMatch());
+    // the title, the four captions and the four values, each seen in its colour
+    std::vector<QString> vistos;
+    for (const auto& [t, pixels] : naTela) {
+        EXPECT_GE(pixels, 10) << t.toStdString() << " does not show in the preview";
+        vistos.push_back(t);
+    }
+    for (const QString& t : {QString("Apuração de PIS/COFINS"), QString("Empresa:"), QString("Apuração:"), carimbo,
+                             QString("Fechamento:"), QString("Não Processado")})
+        EXPECT_NE(std::find(vistos.begin(), vistos.end(), t), vistos.end()) << t.toStdString();
+}
+
 TEST_F(AssessmentReportTest, PeriodBPrintedAfterPeriodAsClosingPageShowsBsOwnConsolidation)
 {
     Apurado(janeiro, true);
@@ -268,6 +340,47 @@ TEST_F(AssessmentReportTest, PeriodBPrintedAfterPeriodAsClosingPageShowsBsOwnCon
     // the summary is given back as it was: open, for the period viewed before
     EXPECT_TRUE(ativoDepois);
     EXPECT_EQ(resumoDe, janeiro);
+}
+
+TEST_F(AssessmentReportTest, TheCreditsTableGoesOnToTheNextPageUnderItsColumnHeadings)
+{
+    // one more purchase per base of credit: the credits run past the first page
+    for (int base = 2; base <= 12; ++base) {
+        pcfix::Item compra;
+        compra.tipo = 'E';
+        compra.data = "2026-02-12";
+        compra.total = 100 * base;
+        compra.cst = "50";
+        compra.baseCredito = base;
+        pcfix::Nota(a.conn, compra);
+    }
+    testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
+    QString pdf;
+    NaPagina(fevereiro, [&] {
+        Imprime();
+        pdf = saida.File(QString("apuracao-%1.pdf").arg(impressoes));
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    ASSERT_GE(RunReader("pdfinfo", {pdf}).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt(), 2);
+    const auto pagina = [&](int n) { return RunReader("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"}); };
+    const QString primeira = pagina(1), segunda = pagina(2);
+    const QString tipo = testdb::Scalar(a.conn, "select codigo_credito || ' - ' || descricao from vorta_fis.tipo_credito_pis_cofins "
+                                                "where codigo_credito = 101");
+    ASSERT_TRUE(primeira.contains("CÁLCULO DOS CRÉDITOS")) << primeira.toStdString();
+    EXPECT_FALSE(segunda.contains("CÁLCULO DOS CRÉDITOS")) << "the title prints once";
+    // the second page heads the rows it continues: the taxes, the credit type, the columns
+    const QRegularExpression cabecalho("PIS/PASEP\\s+COFINS\\s*\\n(\\s*\\n)*\\s*" + QRegularExpression::escape(tipo) +
+                                       "\\s*\\n(\\s*\\n)*(\\s+Tributado\\s+Não Tributado\\s+Exportação\\s+Total){2}\\s*\\n");
+    const QRegularExpressionMatch m = cabecalho.match(segunda);
+    ASSERT_TRUE(m.hasMatch()) << segunda.toStdString();
+    const QString linhas = segunda.mid(m.capturedEnd());
+    EXPECT_TRUE(QRegularExpression("^\\s+\\d+\\s+\\S").match(linhas).hasMatch()) << "a credit row follows the headings\n" << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains("TOTAL DOS CRÉDITOS"));
+    // each heading once per page
+    for (const QString& p : {primeira, segunda}) {
+        EXPECT_EQ(p.count(tipo), 1) << p.toStdString();
+        EXPECT_EQ(p.count(QRegularExpression("Tributado\\s+Não Tributado")), 2) << p.toStdString();
+    }
 }
 
 TEST_F(AssessmentReportTest, AFailingLogoLeavesTheReportWithoutImageAndIsAskedOnce)

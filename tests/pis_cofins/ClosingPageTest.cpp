@@ -1,5 +1,6 @@
 // The closing page of the period detail form, as a user walks it: the run,
 // closing, the file and reopening.
+#include "../framework/FileDialogSupport.h"
 #include "../framework/FormTestSupport.h"
 #include "PisCofinsFixture.h"
 #include "ScriptedMessages.h"
@@ -11,6 +12,7 @@
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
 #include "db/Query.h"
+#include "ui/LangDispatcher.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -38,6 +40,14 @@ protected:
         // the file lists every item under its code (register 0200)
         testdb::Exec(a.conn, "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (900, 'Item') ON CONFLICT DO NOTHING; "
                              "UPDATE vorta_nfe.item_nota SET codigo_material = 900, codigo_produto = 'ITEM-900' WHERE codigo_material IS NULL");
+        // what the file requires of the sale: its key, its payment form, its
+        // freight modality and the account of its item, in the company's chart
+        testdb::Exec(a.conn, "UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 0, modalidade_frete = 9, "
+                             "  chave_acesso = '35260212345678000195550010000000011000000010'; "
+                             "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, "
+                             "  descricao, ativa, data_criacao, grupo_contas) "
+                             "VALUES (9100, 10, 9100, '3.1.01.001', 'Venda de mercadorias', 1, DATE '2020-01-01', '04'); "
+                             "UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001'");
         // the company's address (register 0000) and the revenue codes every
         // period from April 2014 on needs for the file
         testdb::Exec(a.conn, "INSERT INTO vorta_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308) ON CONFLICT DO NOTHING; "
@@ -324,4 +334,37 @@ TEST_F(ClosingPageTest, AfterARunTheCreditPagesShowThePartsOfThePercentagesTheRu
                       " from vorta_fis.pc_apuracao_credito c where c.id_apuracao_pis_cofins = apuracao_pis_cofins.id_apuracao_pis_cofins "
                       " and c.codigo_tipo_imposto = 3)"),
               "1:500.00 3:500.00");
+}
+
+TEST_F(ClosingPageTest, TheFileDialogOfSaveInSpeaksPortuguese)
+{
+    LangDispatcher idioma{":/i18n/vorta"};  // the module's, in language 1 as the host hands it over
+    idioma.SetActiveLanguage(1);
+    QTemporaryDir pasta;
+    PastaModificadaEm(pasta.path(), "Arquivos EFD", QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+    QString titulo;
+    QStringList linha, colunas;
+    NaPagina([&] {
+        D().EscolheArquivoEFD = nullptr;  // the dialog itself
+        D().TabSheet4->edtCaminhoEFD->setText("/antes.txt");
+        QTimer::singleShot(0, &D(), [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr) << "no file dialog";
+            titulo = dialogo->windowTitle();
+            dialogo->setViewMode(QFileDialog::Detail);
+            linha = LinhaNoDialogo(*dialogo, pasta.path(), "Arquivos EFD");
+            const auto* lista = dialogo->findChild<QTreeView*>("treeView");
+            for (int c = 0; c < lista->model()->columnCount(lista->rootIndex()); ++c)
+                colunas << lista->model()->headerData(c, Qt::Horizontal).toString();
+            dialogo->reject();
+        });
+        D().TabSheet4->SpeedButton2->click();
+        EXPECT_EQ(D().TabSheet4->edtCaminhoEFD->text(), "/antes.txt") << "a cancelled dialog changes nothing";
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    EXPECT_EQ(titulo, "Salvar arquivo EFD");
+    EXPECT_EQ(colunas, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+    ASSERT_EQ(linha.size(), 4) << linha.join(" | ").toStdString();
+    EXPECT_EQ(linha[2], "Pasta");
+    EXPECT_EQ(linha[3], "17/12/2026 09:05");
 }

@@ -160,6 +160,13 @@ TEST_F(CreditUseTest, UseAndAmountRules)
     ASSERT_TRUE(m->setData(m->index(1, valor), "12,5", Qt::EditRole));
     EXPECT_EQ(Mensagens(), "");
     EXPECT_EQ(r.FieldByName("SALDO_FINAL").AsDecimal().Round(2).ToServerText(), "27.50");
+    // a typed text that is no amount: one error naming the column by its caption, the amount kept
+    EXPECT_FALSE(m->setData(m->index(1, valor), "abc", Qt::EditRole));
+    EXPECT_EQ(Mensagens(), "");
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(errors.texts[0], "'abc' não é um valor numérico válido para o campo Crédito Utilizado.");
+    EXPECT_EQ(r.FieldByName("CREDITO_UTILIZADO").AsDecimal().Round(2).ToServerText(), "12.50");
+    errors.texts.clear();
     // unticked: no amount, and the amount column no longer editable on it
     ASSERT_TRUE(m->setData(m->index(1, utilizar), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_TRUE(r.FieldByName("CREDITO_UTILIZADO").AsDecimal().IsZero());

@@ -95,4 +95,90 @@ INSERT INTO vorta_fis.operacao_pis_cofins VALUES (1, 'Receita Financeira', 'D'),
     }
 
     int fevereiro = 0;
+
+    // Rows each dialog saves in February as they stand (the builders of the tests' cases).
+    static void LinhaAjusteContribuicao(Query& q)
+    {
+        q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(3);
+        q.FieldByName("ALIQUOTA").SetValue("1,65");
+        q.FieldByName("TIPO_AJUSTE").SetValue(1);
+        q.FieldByName("CODIGO_AJUSTE").SetValue("01");
+        q.FieldByName("NUMERO_DOCUMENTO").SetValue("PROC-1");
+        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 10), QTime()));
+        q.FieldByName("VALOR").SetValue("150,25");
+    }
+    static void LinhaAjusteBC(Query& q)
+    {
+        q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(3);
+        q.FieldByName("ALIQUOTA").SetValue("1,65");
+        q.FieldByName("TIPO_AJUSTE").SetValue(1);
+        q.FieldByName("CODIGO_AJUSTE").SetValue("01");
+        q.FieldByName("VALOR").SetValue(50);
+        q.FieldByName("CONTA").SetValue("100");
+    }
+    // (a period without incoming notes: no rate and credit-type check)
+    static void LinhaAjusteCredito(Query& q)
+    {
+        q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(4);
+        q.FieldByName("ALIQUOTA").SetValue("3");
+        q.FieldByName("CODIGO_TIPO_RECEITA").SetValue(2);
+        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(201);
+        q.FieldByName("CODIGO_AJUSTE").SetValue("02");
+        q.FieldByName("NUMERO_DOCUMENTO").SetValue("DOC");
+        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 1), QTime()));
+        q.FieldByName("VALOR").SetValue(5);
+    }
+    static void LinhaOutraContribuicao(Query& q)
+    {
+        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
+        q.FieldByName("ID_OPERACAO_PIS_COFINS").SetValue(1);
+        q.FieldByName("ID_ENTIDADE").SetValue(1);
+        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 15), QTime()));
+        q.FieldByName("VALOR_OPERACAO").SetValue("1000,00");
+        q.FieldByName("CST_PIS").SetValue("01");
+        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
+        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
+        q.FieldByName("CONTA").SetValue("100");
+    }
+    static void LinhaOutroCredito(Query& q)
+    {
+        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
+        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
+        q.FieldByName("ID_OPERACAO_PIS_COFINS").SetValue(2);
+        q.FieldByName("ID_ENTIDADE").SetValue(1);
+        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 15), QTime()));
+        q.FieldByName("VALOR_OPERACAO").SetValue("200,00");
+        q.FieldByName("CST_PIS").SetValue("50");
+        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
+        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
+        q.FieldByName("CONTA").SetValue("100");
+    }
+    static void LinhaAquisicao(Query& q)
+    {
+        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
+        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(10);
+        q.FieldByName("IDENTIFICACAO_BEM").SetValue(4);
+        q.FieldByName("INDICADOR_UTILIZACAO").SetValue(1);
+        q.FieldByName("DATA_OPERACAO").SetValue(QDateTime(QDate(2026, 2, 3), QTime()));
+        q.FieldByName("VALOR_OPERACAO").SetValue("1200,00");
+        q.FieldByName("NUMERO_PARCELAS").SetValue(3);
+        q.FieldByName("QUANTIDADE_PARCELAS").SetValue(24);
+        q.FieldByName("CST_PIS").SetValue("50");
+        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
+        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
+        q.FieldByName("CONTA").SetValue("100");
+    }
+    static void LinhaDepreciacao(Query& q)
+    {
+        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
+        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(9);
+        q.FieldByName("VALOR_OPERACAO").SetValue("80,00");
+        q.FieldByName("VALOR_ENCARGO_DEDUZIR").SetValue("0,00");
+        q.FieldByName("CST_PIS").SetValue("50");
+        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
+        q.FieldByName("CONTA").SetValue("100");
+    }
 };

@@ -13,15 +13,7 @@ TEST_F(DetailTablesTest, ContributionAdjustmentIsAddedChangedAndDeletedThroughIt
 {
     NoPeriodo([&] {
         TPaginaContribuicao& c = *D().TabSheet2;
-        EXPECT_TRUE(Salva(c.b_add_ajustes, D().F_ApuracaoPisCofinsDetalheContribuicao, [](Query& q) {
-            q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(3);
-            q.FieldByName("ALIQUOTA").SetValue("1,65");
-            q.FieldByName("TIPO_AJUSTE").SetValue(1);
-            q.FieldByName("CODIGO_AJUSTE").SetValue("01");
-            q.FieldByName("NUMERO_DOCUMENTO").SetValue("PROC-1");
-            q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 10), QTime()));
-            q.FieldByName("VALOR").SetValue("150,25");
-        }));
+        EXPECT_TRUE(Salva(c.b_add_ajustes, D().F_ApuracaoPisCofinsDetalheContribuicao, LinhaAjusteContribuicao));
         EXPECT_EQ(Mensagens(), "");
         // the grid shows the new row with its texts, before any reopening
         Query& q = *c.Q_PC_Ajuste_Contribuicao;
@@ -269,16 +261,7 @@ TEST_F(DetailTablesTest, CreditAdjustmentChecks)
 TEST_F(DetailTablesTest, CreditAdjustmentWithoutIncomingNotesSkipsTheRateCheck)
 {
     NoPeriodo([&] {
-        Salva(D().TabSheet3->b_add_ajustes_creditos, D().F_ApuracaoPisCofinsDetalheCreditos, [&](Query& q) {
-            q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(4);
-            q.FieldByName("ALIQUOTA").SetValue("3");
-            q.FieldByName("CODIGO_TIPO_RECEITA").SetValue(2);
-            q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(201);
-            q.FieldByName("CODIGO_AJUSTE").SetValue("02");
-            q.FieldByName("NUMERO_DOCUMENTO").SetValue("DOC");
-            q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 1), QTime()));
-            q.FieldByName("VALOR").SetValue(5);
-        });
+        Salva(D().TabSheet3->b_add_ajustes_creditos, D().F_ApuracaoPisCofinsDetalheCreditos, LinhaAjusteCredito);
         EXPECT_EQ(Mensagens(), "");
         Query& q = *D().TabSheet3->Q_PC_Ajuste_Creditos;
         EXPECT_EQ(q.FieldByName("DESC_ORIGEM_CREDITO").AsString(), QString::fromUtf8("0 - Operações próprias"));

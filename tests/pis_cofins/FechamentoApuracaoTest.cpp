@@ -1,12 +1,8 @@
 // The monthly close: the run, closing and reopening, and the hand-over to the writer.
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
+#include "FechamentoFixture.h"
 
-#include "DetalheApoio.h"
-#include "FechamentoApuracao.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 #include "core/Exception.h"
-#include "db/Query.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,83 +10,6 @@
 #include <libpq-fe.h>
 
 using namespace FechamentoApuracao;
-
-namespace {
-class FechamentoTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testdb::Exec(a.conn, "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (900, 'Fechamento Ltda', '11222333000181')");
-        testdb::Exec(a.conn, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
-                             "codigo_incidencia_tributaria) VALUES (9001, 900, '2015-01-01', '2015-01-31', 1), "
-                             "(9002, 900, '2015-02-01', '2015-02-28', 1), (9003, 900, '2015-03-01', '2015-03-31', 1)");
-    }
-    void TearDown() override
-    {
-        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
-                             "WHERE codigo_empresa = 900");
-        testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
-        testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
-        testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");
-    }
-    // The closing summary of February 2015 as the page opens it.
-    void AbreResumo(Query& q, int regime = 1)
-    {
-        q.Close();
-        q.SQL = detalhe::Sql("Q_Resumo");
-        q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(regime);
-        q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
-        q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);
-        q.ParamByName("DATA_INICIAL").SetAsDate(QDate(2015, 2, 1));
-        q.ParamByName("DATA_FINAL").SetAsDate(QDate(2015, 2, 28));
-        q.Open();
-    }
-    // The period row as the screens hold it: cached updates through an update object.
-    void AbrePeriodo(int id)
-    {
-        periodo.Close();
-        periodo.SQL = {"SELECT a.*, vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal(a.data_inicial) versao_efd",
-                       "  FROM vorta_fis.apuracao_pis_cofins a WHERE a.id_apuracao_pis_cofins = :id"};
-        periodo.ParamByName("id").SetAsInteger(id);
-        periodo.CachedUpdates = true;
-        upd.ModifySQL = {"UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = :USUARIO_FECHAMENTO,",
-                         " data_fechamento = :DATA_FECHAMENTO, usuario_apuracao = :USUARIO_APURACAO, data_apuracao = :DATA_APURACAO,",
-                         " usuario_geracao_efd = :USUARIO_GERACAO_EFD, data_geracao_efd = :DATA_GERACAO_EFD",
-                         " WHERE id_apuracao_pis_cofins = :OLD_ID_APURACAO_PIS_COFINS"};
-        periodo.UpdateObject = &upd;
-        periodo.Open();
-    }
-    void Resumo(const QString& pis, const QString& cofins)
-    {
-        resumo.Close();
-        resumo.SQL = {QString("SELECT %1::numeric total_pis_devido, %2::numeric total_cofins_devido").arg(pis, cofins)};
-        resumo.Open();
-    }
-    void Sql(const QString& sql) { testdb::Exec(a.conn, sql); }
-    QString Scalar(const QString& sql) { return testdb::Scalar(a.conn, sql); }
-
-    // The refusal text of an operation, or "" when it passes.
-    template <class F>
-    std::string Recusa(F operacao)
-    {
-        ScriptedMessages messages;
-        try {
-            operacao();
-        } catch (const EAbort&) {
-            EXPECT_EQ(messages.shown.size(), 1u);
-            return messages.shown.empty() ? std::string("(abort without a message)") : messages.shown.back().text.toStdString();
-        }
-        EXPECT_TRUE(messages.shown.empty());
-        return {};
-    }
-
-    AttachedDatabase a;
-    Query periodo, resumo;
-    UpdateSql upd;
-};
-
-const char* kFechado = "usuario_fechamento = 'x', data_fechamento = vorta.sysdate()";
-}
 
 TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
 {
@@ -179,7 +98,7 @@ TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodIsClosed)
               "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
     AbrePeriodo(9002);
     EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");
-    GravaFechamento(periodo, false, [&] {
+    GravaReabertura(periodo, [&] {
         periodo.Post();
         periodo.ApplyUpdates();
         periodo.CommitUpdates();
@@ -340,8 +259,10 @@ TEST_F(FechamentoTest, AFailingWriterLeavesThePeriodUnstamped)
 
 TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)
 {
-    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, aliquota_pis, valor_pis, "
-        "aliquota_cofins, valor_cofins) VALUES (1, 9002, 1.65, 10.005, 7.6, 0)");
+    // base times rate is 10.0056: the contribution is rounded once, to 10.01
+    Sql("INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, valor_operacao, "
+        "base_calculo_pis, aliquota_pis, valor_pis, base_calculo_cofins, aliquota_cofins, valor_cofins) "
+        "VALUES (1, 9002, 606.40, 606.40, 1.65, 10.01, 0, 7.6, 0)");
     Query q;
     q.SQL = detalhe::Sql("Q_Resumo");
     q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(1);
@@ -431,11 +352,11 @@ TEST_F(FechamentoTest, TheSummaryContributionIsTheOneTheRunStores)
 
 TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodUsesTheCredits)
 {
-    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
         "codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) VALUES (1, 9001, 900, 3, 1, 101, 50)");
     Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
         "VALUES (1, 5, '2015-01-31')");
+    Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     AbrePeriodo(9001);
     EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }), "");  // a use inside January itself
     Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
@@ -501,14 +422,15 @@ TEST_F(FechamentoTest, ClosingFromAStaleCopyIsRefusedAndLeavesTheRow)
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
     AbrePeriodo(9002);
+    Resumo("0", "0");
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET descricao = 'outro usuário' WHERE id_apuracao_pis_cofins = 9002");
-    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, true, [] {}); }),
+    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, resumo, [] {}); }),
               "O período foi alterado por outro usuário. Feche e abra novamente.");
     EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 and data_fechamento is null"),
               "1");
     // read again, it closes and the screen holds the server's stamps and version
     AbrePeriodo(9002);
-    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, true, [] {}); }), "");
+    EXPECT_EQ(Recusa([&] { GravaFechamento(periodo, resumo, [] {}); }), "");
     EXPECT_FALSE(periodo.FieldByName("DATA_FECHAMENTO").IsNull());
     EXPECT_EQ(periodo.FieldByName("VERSAO_REGISTRO").AsString(),
               Scalar("select versao_registro from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002"));

@@ -17,38 +17,12 @@ protected:
     }
     TF_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes* Creditos() { return D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes; }
     TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao* Aquisicao() { return D().F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao; }
-    static void OutraContribuicao(Query& q)
-    {
-        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
-        q.FieldByName("ID_OPERACAO_PIS_COFINS").SetValue(1);
-        q.FieldByName("ID_ENTIDADE").SetValue(1);
-        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 15), QTime()));
-        q.FieldByName("VALOR_OPERACAO").SetValue("1000,00");
-        q.FieldByName("CST_PIS").SetValue("01");
-        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
-        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
-        q.FieldByName("CONTA").SetValue("100");
-    }
-    static void OutroCredito(Query& q)
-    {
-        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
-        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
-        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
-        q.FieldByName("ID_OPERACAO_PIS_COFINS").SetValue(2);
-        q.FieldByName("ID_ENTIDADE").SetValue(1);
-        q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 15), QTime()));
-        q.FieldByName("VALOR_OPERACAO").SetValue("200,00");
-        q.FieldByName("CST_PIS").SetValue("50");
-        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
-        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
-        q.FieldByName("CONTA").SetValue("100");
-    }
 };
 
 TEST_F(OperationsTest, OtherContributionStoresBasesAndContributionAsComputed)
 {
     NoPeriodo([&] {
-        EXPECT_TRUE(Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), OutraContribuicao));
+        EXPECT_TRUE(Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), LinhaOutraContribuicao));
         EXPECT_EQ(Mensagens(), "");
     });
     EXPECT_EQ(Linha("pc_outras_contribuicoes", "base_calculo_pis || ' ' || base_calculo_cofins || ' ' || valor_pis::float8 || ' ' || "
@@ -103,7 +77,7 @@ TEST_F(OperationsTest, OtherContributionRules)
             msgs.shown.clear();
             QWidget* focado = nullptr;
             Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), [&](Query& q) {
-                OutraContribuicao(q);
+                LinhaOutraContribuicao(q);
                 caso.muda(q);
             }, [&] { focado = Contribuicoes()->focusWidget(); });
             EXPECT_EQ(Mensagens(), caso.mensagem) << caso.nome;
@@ -120,7 +94,7 @@ TEST_F(OperationsTest, OtherCreditIsSplitByItsSituationAndItsBasesFollowTheAmoun
 {
     NoPeriodo([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet3);
-        EXPECT_TRUE(Salva(D().TabSheet3->b_AdicionaOutrasOperacoes, Creditos(), OutroCredito));
+        EXPECT_TRUE(Salva(D().TabSheet3->b_AdicionaOutrasOperacoes, Creditos(), LinhaOutroCredito));
         EXPECT_EQ(Mensagens(), "");
         // CST 50 links the credit to MI alone: the whole base and its credit there
         Query& q = *D().TabSheet3->Q_OutrosCreditos;
@@ -316,21 +290,6 @@ TEST_F(OperationsTest, AcquisitionInstallments)
 
 TEST_F(OperationsTest, AcquisitionSaveAndItsChecks)
 {
-    auto aquisicao = [](Query& q) {
-        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
-        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
-        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(10);
-        q.FieldByName("IDENTIFICACAO_BEM").SetValue(4);
-        q.FieldByName("INDICADOR_UTILIZACAO").SetValue(1);
-        q.FieldByName("DATA_OPERACAO").SetValue(QDateTime(QDate(2026, 2, 3), QTime()));
-        q.FieldByName("VALOR_OPERACAO").SetValue("1200,00");
-        q.FieldByName("NUMERO_PARCELAS").SetValue(3);
-        q.FieldByName("QUANTIDADE_PARCELAS").SetValue(24);
-        q.FieldByName("CST_PIS").SetValue("50");
-        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
-        q.FieldByName("ALIQUOTA_COFINS").SetValue("7,6");
-        q.FieldByName("CONTA").SetValue("100");
-    };
     const struct {
         const char* nome;
         std::function<void(Query&)> muda;
@@ -357,11 +316,10 @@ TEST_F(OperationsTest, AcquisitionSaveAndItsChecks)
         for (const auto& caso : casos) {
             msgs.shown.clear();
             Salva(D().TabSheet3->b_addAquisicao, Aquisicao(), [&](Query& q) {
-                aquisicao(q);
+                LinhaAquisicao(q);
                 caso.muda(q);
             });
-            // (the refused dialog goes away as the user leaves the focused value: its exit may say it again)
-            EXPECT_EQ(msgs.shown.empty() ? QString() : msgs.shown.front().text, caso.mensagem) << caso.nome;
+            EXPECT_EQ(Mensagens(), caso.mensagem) << caso.nome;  // once, though the dialog goes with the value focused
         }
     });
     EXPECT_EQ(Linha("pc_aquisicao_bem", "base_calculo_credito || ' ' || base_calculo_pis || ' ' || base_calculo_cofins || ' ' || "
@@ -406,16 +364,6 @@ TEST_F(OperationsTest, DepreciationOfTheDatabaseProcessCannotBeChangedOrDeleted)
 
 TEST_F(OperationsTest, DepreciationChecks)
 {
-    auto depreciacao = [](Query& q) {
-        q.FieldByName("CODIGO_EMPRESA").SetValue(10);
-        q.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
-        q.FieldByName("CODIGO_BASE_CREDITO").SetValue(9);
-        q.FieldByName("VALOR_OPERACAO").SetValue("80,00");
-        q.FieldByName("VALOR_ENCARGO_DEDUZIR").SetValue("30,00");
-        q.FieldByName("CST_PIS").SetValue("50");
-        q.FieldByName("ALIQUOTA_PIS").SetValue("1,65");
-        q.FieldByName("CONTA").SetValue("100");
-    };
     const struct {
         const char* nome;
         std::function<void(Query&)> muda;
@@ -431,7 +379,7 @@ TEST_F(OperationsTest, DepreciationChecks)
         for (const auto& caso : casos) {
             msgs.shown.clear();
             Salva(D().TabSheet3->b_addDepreciacao, D().F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao, [&](Query& q) {
-                depreciacao(q);
+                LinhaDepreciacao(q);
                 caso.muda(q);
             });
             EXPECT_EQ(Mensagens(), caso.mensagem) << caso.nome;

@@ -189,9 +189,16 @@ TEST_F(PeriodFormsTest, SaveChecks)
 TEST_F(PeriodFormsTest, DeletingAPeriodTakesItsRowsAndRefusesClosedOrUsedOnes)
 {
     const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
-    pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28", 1, true);
+    const int fev = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
                                  "codigo_tipo_imposto, tipo_ajuste, valor) VALUES (1, %1, 3, 1, 10)").arg(jan));
+    // February deducted a credit of January before it was closed
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
+                                 "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
+                                 "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 10);"
+                                 "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
+                                 "periodo_utilizacao) VALUES (50, 5, '2026-02-28')").arg(jan));
+    pcfix::Fecha(a.conn, fev);
     Reabre();
     // the closed February comes first
     EXPECT_EQ(Campo("DATA_INICIAL"), "01/02/2026");
@@ -200,18 +207,15 @@ TEST_F(PeriodFormsTest, DeletingAPeriodTakesItsRowsAndRefusesClosedOrUsedOnes)
     EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.apuracao_pis_cofins"), "2");
 
     // January: its credit used by another period keeps it
-    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
-                                 "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
-                                 "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 10);"
-                                 "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
-                                 "periodo_utilizacao) VALUES (50, 5, '2026-02-28')").arg(jan));
     msgs.shown.clear();
     P().Next();
     EXPECT_THROW(D().ExcluiRegistro(&P(), false, mrYes), EAbort);
     EXPECT_EQ(Mensagens(), "Não é possível excluir o período de apuração pois seus créditos são utilizados em outros períodos!");
 
-    // without that use, the question is asked and January goes with its adjustment and credit
-    testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_utilizacao_credito");
+    // without that use (February reopened to take it back), the question is
+    // asked and January goes with its adjustment and credit
+    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
+                                 "WHERE id_apuracao_pis_cofins = %1; DELETE FROM vorta_fis.pc_utilizacao_credito").arg(fev));
     msgs.shown.clear();
     msgs.Answer(mrYes);
     D().ExcluiRegistro(&P());
@@ -311,11 +315,12 @@ TEST_F(PeriodFormsTest, StartOfASavedPeriodMovesOnlyWhenNothingHoldsIt)
 TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
 {
     const int aberto = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
-    const int fechado = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28", 1, true);
+    const int fechado = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
                                  "codigo_tipo_imposto, tipo_ajuste, valor) VALUES (1, %1, 3, 1, 10), (2, %2, 3, 1, 10)")
                          .arg(aberto)
                          .arg(fechado));
+    pcfix::Fecha(a.conn, fechado);
     Reabre();
     struct Case {
         const char* name;

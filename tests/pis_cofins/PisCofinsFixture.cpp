@@ -69,4 +69,11 @@ int Periodo(PGconn* conn, int empresa, const QString& inicio, const QString& fim
              fechado ? QStringLiteral("TIMESTAMP '2026-03-01 10:00'") : QStringLiteral("NULL")));
     return id.toInt();
 }
+
+void Fecha(PGconn* conn, int periodo)
+{
+    testdb::Exec(conn, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = 'fiscal', "
+                                      "data_fechamento = TIMESTAMP '2026-03-01 10:00' WHERE id_apuracao_pis_cofins = %1")
+                           .arg(periodo));
+}
 }

@@ -37,4 +37,6 @@ Item Exportacao(double total);
 // A period row; returns its id.
 int Periodo(PGconn* conn, int empresa, const QString& inicio, const QString& fim, int regime = 1,
             bool fechado = false);
+// Closes a period as the closing does (its rows are written while it is open).
+void Fecha(PGconn* conn, int periodo);
 }

@@ -6,6 +6,8 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <cstdlib>
@@ -110,6 +112,18 @@ QString Scalar(PGconn* conn, const QString& sql)
     if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = QString::fromUtf8(PQgetvalue(r, 0, 0));
     PQclear(r);
     return v;
+}
+
+void LoadDemo(PGconn* conn)
+{
+    const QDir demo(QStringLiteral(DEMO_SQL_DIR));
+    const QStringList arquivos = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(arquivos.isEmpty()) << DEMO_SQL_DIR;
+    for (const QString& arquivo : arquivos) {
+        QFile f(demo.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        Exec(conn, QString::fromUtf8(f.readAll()));
+    }
 }
 }
 

@@ -17,6 +17,8 @@ PGconn* Connect(const char* applicationName = "Tarvelo");
 void Exec(PGconn* conn, const QString& sql);
 // First column of the first row as text ("" for null or no row).
 QString Scalar(PGconn* conn, const QString& sql);
+// Loads the demo data (database/demo, in file order), as `scripts/db load NAME --demo` does.
+void LoadDemo(PGconn* conn);
 }
 
 // The database "Data_Base" attached to a fresh connection for the test's time.

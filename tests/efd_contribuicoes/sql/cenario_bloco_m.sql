@@ -12,7 +12,7 @@ UPDATE vorta_nfe.item_nota
        valor_cofins = round(total_item * CASE WHEN aliquota_pis > 0 THEN 7.6 ELSE 0 END / 100, 2),
        codigo_base_credito = CASE WHEN id_nota_fiscal IN (1000200, 1000600) THEN 1 END,
        codigo_tipo_credito = CASE WHEN id_nota_fiscal IN (1000200, 1000600) THEN 101 END,
-       cod_cta_item = CASE WHEN cst_pis = '06' THEN '3.1.01.001' END;
+       cod_cta_item = CASE WHEN cst_pis = '06' THEN '3.1.01.001' ELSE cod_cta_item END;
 
 -- accounts: one inactive and one created after the period, both cited
 INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao,
@@ -24,8 +24,8 @@ INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, con
 
 INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, codigo_empresa,
        id_operacao_pis_cofins, id_entidade, valor_operacao, base_calculo_pis, base_calculo_cofins, cst_pis, cst_cofins,
-       aliquota_pis, aliquota_cofins, valor_pis, valor_cofins, tipo_contribuicao) VALUES
-  (2, 500, 10, 7, 912, 2000, 2000, 2000, '02', '02', 2.1, 9.65, 42, 193, 2);
+       aliquota_pis, aliquota_cofins, valor_pis, valor_cofins, tipo_contribuicao, codigo_conta_contabil, data) VALUES
+  (2, 500, 10, 7, 912, 2000, 2000, 2000, '02', '02', 2.1, 9.65, 42, 193, 2, 1003, DATE '2019-03-18');
 
 INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, codigo_contribuicao,
        codigo_tipo_imposto, tipo_ajuste, codigo_ajuste, numero_documento, data, valor, descricao_ajuste) VALUES
@@ -40,7 +40,7 @@ INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, i
        aliquota, codigo_conta_contabil) VALUES
   (1, 500, 1, 3, 0, '01', DATE '2019-03-05', 40.00, 'Venda cancelada', '01', 1.65, 503),
   (2, 500, 1, 3, 0, '01', DATE '2019-03-05', 40.00, 'Venda cancelada', '01', 1.65, 503),
-  (3, 500, 1, 4, 1, '99', DATE '2019-03-06', 100.00, 'Outros', '01', 0, NULL);
+  (3, 500, 1, 4, 1, '99', DATE '2019-03-06', 100.00, 'Outros', '01', 0, 503);
 
 INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto,
        codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, codigo_ajuste, numero_documento, data, valor,

@@ -115,3 +115,16 @@ INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, con
   (9104, 10, 9104, '4.1.01.001', 'Compra de mercadorias', 1, DATE '2018-01-01', '04'),
   (9105, 10, 9105, '4.2.01.002', 'Serviços de terceiros', 1, DATE '2018-01-01', '04'),
   (9106, 10, 9106, '4.2.01.003', 'Energia elétrica', 1, DATE '2018-01-01', '04');
+
+-- What the file requires beyond the amounts: the keys of the electronic
+-- documents, the import's payment and freight,
+-- the nature of the exempt NFC-e item, the accounts of the service given and
+-- of the coupon.
+UPDATE vorta_nfe.nota_fiscal
+   SET chave_acesso = '35' || to_char(data_emissao, 'YYMM') || '12345678000195' || modelo || '001'
+                      || lpad(numero_documento::text, 9, '0') || '1' || lpad((id_nota_fiscal % 100000000)::text, 8, '0') || '0'
+ WHERE modelo IN ('55', '65') AND chave_acesso IS NULL;
+UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 1, modalidade_frete = 1 WHERE id_nota_fiscal = 1000900;
+UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 53 WHERE id_nota_fiscal = 2000123 AND cst_pis = '07';
+UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.003' WHERE id_nota_fiscal = 1001200;
+UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' WHERE id_nota_fiscal = 1001600;

@@ -8,7 +8,8 @@
 --   group, numbered 99 and 123, and a cancelled one (in no group);
 --   received telecommunication bills (models 22 and 21, the latter cancelled);
 --   an other credit with a process, an other contribution of 41 at rate zero
---   and a taxed one, a depreciation with a deduction and a process, and an
+--   (situation 49: the other contributions hold no nature of revenue, so none
+--   is revenue without contribution) and a taxed one, a depreciation with a deduction and a process, and an
 --   acquisition of 41.
 INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cep, tipo_pessoa) VALUES
   (40, 'Transportes Rápidos Ltda', '22.333.444/0001-81', '100', 'SP', '01001000', 'J'),
@@ -83,7 +84,7 @@ INSERT INTO vorta_fis.pc_outros_creditos (id_pc_outros_creditos, id_apuracao_pis
 INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins, codigo_empresa,
     id_operacao_pis_cofins, id_entidade, data, valor_operacao, cst_pis, base_calculo_pis, aliquota_pis, valor_pis,
     cst_cofins, base_calculo_cofins, aliquota_cofins, valor_cofins, descricao, codigo_conta_contabil) VALUES
-  (602, 600, 41, 7, 911, DATE '2019-03-21', 500, '06', 0, 0, 0, '06', 0, 0, 0, 'Aluguel a alíquota zero', 4006),
+  (602, 600, 41, 7, 911, DATE '2019-03-21', 500, '49', 0, 0, 0, '49', 0, 0, 0, 'Aluguel a alíquota zero', 4006),
   (603, 600, 40, 7, 910, DATE '2019-03-22', 2000, '01', 2000, 1.65, 33.00, '01', 2000, 7.6, 152.00,
    'Aluguel de galpão', 4006);
 INSERT INTO vorta_fis.pc_depreciacao (id_pc_depreciacao, id_apuracao_pis_cofins, codigo_empresa, codigo_base_credito,
@@ -99,3 +100,16 @@ INSERT INTO vorta_fis.pc_aquisicao_bem (id_pc_aquisicao_bem, id_apuracao_pis_cof
     codigo_conta_contabil) VALUES
   (605, 600, 41, 10, 4, '0', 1, DATE '2019-03-15', 1200, 0, 1200, 1, '50', 1200, 1.65, 19.80, '50', 1200, 7.6,
    91.20, 'Empilhadeira', 4005);
+
+-- The nature of the revenue at rate zero of the issued CT-e: on the item, and
+-- through the service's product and classification for layout 002.
+INSERT INTO vorta_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao, id_natureza_receita_pis_cofins)
+VALUES (40, '00000000', 'Serviços de transporte', 51);
+INSERT INTO vorta_mat.material (codigo_material, nome, codigo_unidade_medida, id_classificacao_fiscal)
+VALUES (40, 'Serviço de frete', 'UN', 40);
+INSERT INTO vorta_ven.produto (codigo_produto, codigo_material, principal, descricao, codigo_unidade_medida,
+                               id_classificacao_fiscal)
+VALUES ('S-FRETE-V', 40, 1, 'Serviço de frete', 'UN', 40);
+UPDATE vorta_nfe.item_nota SET codigo_material = 40,
+       id_natureza_receita_pis_cofins = CASE WHEN cst_pis = '06' THEN 51 END
+ WHERE codigo_produto = 'S-FRETE-V';

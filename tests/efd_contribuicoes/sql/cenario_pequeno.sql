@@ -113,3 +113,38 @@ INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, co
 INSERT INTO vorta_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 VALUES (1000600, 1000123);
 
+
+-- What the file requires of the documents beyond their amounts: the key of
+-- the electronic documents, the payment form and the freight modality of the
+-- goods documents, the nature of the
+-- revenue without contribution (by item, and by the product's classification
+-- for layout 002) and an account on every item and operation, in the chart of
+-- company 10.
+UPDATE vorta_nfe.nota_fiscal
+   SET chave_acesso = '35' || to_char(data_emissao, 'YYMM') || '12345678000195' || modelo || '001'
+                      || lpad(numero_documento::text, 9, '0') || '1' || lpad((id_nota_fiscal % 100000000)::text, 8, '0') || '0'
+ WHERE modelo IN ('55', '65') AND chave_acesso IS NULL;
+UPDATE vorta_nfe.nota_fiscal n SET forma_pagamento = x.forma, modalidade_frete = x.frete
+  FROM (VALUES (1000123, 0, 0), (2000123, 0, 9), (1000200, 1, 1), (1000300, 1, 1), (1000400, 1, 0),
+               (1000500, 0, 0), (1000600, 2, 9), (1000700, 1, 0), (3000123, 0, 0), (1000800, 0, 9)) x(id, forma, frete)
+ WHERE n.id_nota_fiscal = x.id;
+INSERT INTO vorta_fis.natureza_receita_pis_cofins VALUES
+  (51, 101, 'Produtos sujeitos à alíquota zero', '06'),
+  (52, 201, 'Exportação de mercadorias para o exterior', '08'),
+  (53, 301, 'Produtos isentos da contribuição', '07');
+UPDATE vorta_fis.classificacao_fiscal SET id_natureza_receita_pis_cofins = CASE id_classificacao_fiscal WHEN 1 THEN 53 ELSE 51 END;
+INSERT INTO vorta_fis.classificacao_fiscal_pc VALUES (51, 2, 7101, 52);
+UPDATE vorta_ven.produto SET id_classificacao_fiscal = 2 WHERE codigo_produto = 'P-CAFE';
+UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 51 WHERE id_nota_fiscal = 1000123 AND numero_item = 2;
+UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 52 WHERE id_nota_fiscal = 1000500;
+INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, descricao,
+                                      ativa, data_criacao, grupo_contas) VALUES
+  (1001, 10, 1001, '3.1.05.001', 'Vendas de mercadorias', 1, DATE '2018-01-01', '04'),
+  (1002, 10, 1002, '4.1.05.001', 'Compras de mercadorias', 1, DATE '2018-01-01', '04'),
+  (1003, 10, 1003, '3.2.05.001', 'Receita de aluguéis', 1, DATE '2018-01-01', '04');
+UPDATE vorta_nfe.item_nota i SET cod_cta_item = CASE n.tipo_nota WHEN 'S' THEN '3.1.05.001' ELSE '4.1.05.001' END,
+       cst_cofins = i.cst_pis, aliquota_cofins = CASE WHEN i.aliquota_pis > 0 THEN 7.6 ELSE 0 END
+  FROM vorta_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal;
+-- the other operation's date and situation (revenue outside the contribution)
+UPDATE vorta_fis.pc_outras_contribuicoes SET codigo_conta_contabil = 1003, data = DATE '2019-03-15', cst_pis = '49',
+       cst_cofins = '49' WHERE id_pc_outras_contribuicoes = 1;

@@ -77,20 +77,29 @@ INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empres
 VALUES ({APURACAO}, {EMPRESA}, 'Período gerado', DATE '2019-03-01', DATE '2019-03-31', 0, 0, 2, 'Contador',
         12345678909, 'CRC1', 1, 2, 1, 1, 1, 3);
 
--- Notes: output and input alternately, spread over the establishments,
--- partners and days of the month; one in ten with complementary information;
--- one output in fifty a service note, one in twenty-five an NFC-e.
+-- Notes: output and input alternately, numbered from 1, spread over the
+-- establishments, partners and days of the month; one in ten with
+-- complementary information; one output in fifty a service note, one in
+-- twenty-five an NFC-e.
 INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_nota, origem, id_entidade, modelo, serie,
-    numero_documento, data_emissao, data_saida_entrada, inf_complementares)
+    numero_documento, data_emissao, data_saida_entrada, inf_complementares, forma_pagamento, modalidade_frete,
+    chave_acesso)
 SELECT {APURACAO}::bigint * 10000000 + n,
        {EMPRESA} + abs(hashtextextended('e' || n, {SEMENTE})) % {ESTABELECIMENTOS},
        CASE WHEN n % 2 = 0 THEN 'S' ELSE 'E' END,
        CASE WHEN n % 2 = 0 THEN 'NF' ELSE 'ES' END,
        1000000 + 1 + abs(hashtextextended('p' || n, {SEMENTE})) % {PARTICIPANTES},
-       CASE WHEN n % 100 = 50 THEN 'NS' WHEN n % 50 = 24 THEN '65' ELSE '55' END, '1', n,
+       CASE WHEN n % 100 = 50 THEN 'NS' WHEN n % 50 = 24 THEN '65' ELSE '55' END, '1', n + 1,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
        DATE '2019-03-01' + (abs(hashtextextended('d' || n, {SEMENTE})) % 31)::int,
-       CASE WHEN n % 10 = 0 THEN 'Informação complementar da nota ' || n END
+       CASE WHEN n % 10 = 0 THEN 'Informação complementar da nota ' || n END,
+       -- paid in cash, on credit or otherwise; freight by the sender, the
+       -- addressee, a third party or none (an NFC-e: paid at the counter, no freight)
+       CASE WHEN n % 50 = 24 THEN 0 ELSE abs(hashtextextended('f' || n, {SEMENTE})) % 3 END,
+       CASE WHEN n % 50 = 24 THEN 9 ELSE (ARRAY[0, 1, 2, 9])[1 + abs(hashtextextended('t' || n, {SEMENTE})) % 4] END,
+       -- the electronic documents' key: state, year and month, issuer, model, series, number, code
+       CASE WHEN n % 100 <> 50 THEN '35190311111111000191' || CASE WHEN n % 50 = 24 THEN '65' ELSE '55' END || '001'
+                                     || lpad((n + 1)::text, 9, '0') || '1' || lpad((n % 100000000)::text, 8, '0') || '0' END
   FROM generate_series(0, ({ITENS} - 1) / {ITENS_POR_NOTA}) n;
 
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,

@@ -1,7 +1,8 @@
 -- Generated April 2019 (period 690) of the carrier of cenario_blocos_df.sql:
 -- received CT-e with one to three items (credit or not), issued CT-e (taxed,
 -- zero rate, some cancelled, some without entry date), telecommunication
--- bills, and the period's other credits, other contributions and
+-- bills, and the period's other credits, other contributions (taxed, or at
+-- rate zero outside the revenue without contribution: situation 49) and
 -- depreciations, spread over companies 40, 41 and 42. Every choice is
 -- arithmetic on the row number, so every run gives the same rows.
 INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, data_final,
@@ -34,10 +35,13 @@ SELECT 6100000 + n, 61000 + n, 40 + n % 3,
 
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, descricao, unidade_medida, cfop, quantidade,
     total_item, base_calculo_icms, valor_icms, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, cst_cofins,
-    base_calculo_cofins, aliquota_cofins, valor_cofins, codigo_base_credito, cod_cta_item)
+    base_calculo_cofins, aliquota_cofins, valor_cofins, codigo_base_credito, cod_cta_item, codigo_material,
+    id_natureza_receita_pis_cofins)
 SELECT 6100000 + d.n, k, x.produto, x.produto || ' ' || d.n, 'UN', x.cfop, 1, v.total, v.total, round(v.total * 0.12, 2),
        x.cst, v.base, v.aliq_pis, round(v.base * v.aliq_pis / 100, 2), x.cst, v.base, v.aliq_cofins,
-       round(v.base * v.aliq_cofins / 100, 2), x.base_credito, x.conta
+       round(v.base * v.aliq_cofins / 100, 2), x.base_credito, x.conta,
+       -- the freight sold is the carrier's service (cenario_blocos_df.sql), at rate zero with its nature
+       CASE WHEN x.produto = 'S-FRETE-V' THEN 40 END, CASE WHEN x.cst = '06' THEN 51 END
   FROM generate_series(1, 240) d(n)
  CROSS JOIN LATERAL generate_series(1, CASE WHEN d.n <= 120 THEN 1 + d.n % 3 WHEN d.n <= 200 THEN 1 + d.n % 2 ELSE 1 END) k
  CROSS JOIN LATERAL (SELECT CASE WHEN d.n <= 120 THEN 'S-FRETE' WHEN d.n <= 200 THEN 'S-FRETE-V' ELSE 'S-TELEF' END AS produto,
@@ -70,9 +74,9 @@ INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_ap
     id_operacao_pis_cofins, id_entidade, data, valor_operacao, cst_pis, base_calculo_pis, aliquota_pis, valor_pis,
     cst_cofins, base_calculo_cofins, aliquota_cofins, valor_cofins, descricao, codigo_conta_contabil)
 SELECT 6120 + g, 690, 40 + g % 2, 7, 910 + g % 2, DATE '2019-04-01' + g, 250 * g,
-       CASE WHEN g % 3 = 0 THEN '06' ELSE '01' END, CASE WHEN g % 3 = 0 THEN 0 ELSE 250 * g END,
+       CASE WHEN g % 3 = 0 THEN '49' ELSE '01' END, CASE WHEN g % 3 = 0 THEN 0 ELSE 250 * g END,
        CASE WHEN g % 3 = 0 THEN 0 ELSE 1.65 END, CASE WHEN g % 3 = 0 THEN 0 ELSE round(250 * g * 0.0165, 2) END,
-       CASE WHEN g % 3 = 0 THEN '06' ELSE '01' END, CASE WHEN g % 3 = 0 THEN 0 ELSE 250 * g END,
+       CASE WHEN g % 3 = 0 THEN '49' ELSE '01' END, CASE WHEN g % 3 = 0 THEN 0 ELSE 250 * g END,
        CASE WHEN g % 3 = 0 THEN 0 ELSE 7.6 END, CASE WHEN g % 3 = 0 THEN 0 ELSE round(250 * g * 0.076, 2) END,
        'Aluguel de galpão ' || g, 4006
   FROM generate_series(1, 6) g;

@@ -1,4 +1,5 @@
 #include "EfdChecker.h"
+#include "EfdCheckerCampos.h"
 #include "EfdLinhas.h"
 
 #include <QDate>
@@ -12,10 +13,9 @@
 
 using efdlinhas::Centavos;
 
-namespace {
 // Field count (REG included) of each register this checker knows, by layout
 // and the period's first day.
-int CamposDoRegistro(const QString& reg, int layout, const QDate& inicio)
+int EfdCamposDoRegistro(const QString& reg, int layout, const QDate& inicio)
 {
     static const QHash<QString, int> fixos = {
         {"0000", 14}, {"0001", 2}, {"0100", 14}, {"0111", 6}, {"0140", 9}, {"0150", 13}, {"0190", 3},
@@ -37,10 +37,22 @@ int CamposDoRegistro(const QString& reg, int layout, const QDate& inicio)
     if (reg == QLatin1String("0110")) return layout == 2 ? 4 : 5;
     if (reg == QLatin1String("C500")) return layout >= 6 ? 15 : 14;
     if (layout == 2 && (reg == QLatin1String("C175") || reg == QLatin1String("C860") || reg == QLatin1String("C870"))) return -1;
+    // registers the Guia Prático 1.35 opens from a period on: the NFC-e's
+    // C175 from September 2014, the CF-e-SAT's C860/C870 from May 2015, the
+    // credit adjustments' detail M115/M515 from October 2015, the base
+    // adjustments M215/M615/1050 from January 2019
+    static const QHash<QString, QDate> desde = {
+        {"C175", QDate(2014, 9, 1)},  {"C860", QDate(2015, 5, 1)},  {"C870", QDate(2015, 5, 1)},
+        {"M115", QDate(2015, 10, 1)}, {"M515", QDate(2015, 10, 1)}, {"M215", QDate(2019, 1, 1)},
+        {"M615", QDate(2019, 1, 1)},  {"1050", QDate(2019, 1, 1)},
+    };
+    if (inicio < desde.value(reg)) return -1;
     if (reg == QLatin1String("M210") || reg == QLatin1String("M610")) return layout >= 5 ? 16 : 13;
     if (reg.size() == 4 && (reg.endsWith(QLatin1String("990")) || reg.endsWith(QLatin1String("001")))) return 2;
     return fixos.value(reg, -1);
 }
+
+namespace {
 
 // Parent of each register ("" for the file's top level) and its rank among siblings.
 struct No {
@@ -258,7 +270,7 @@ void VerificaReferencias(const QStringList& linhas, QStringList& erros)
 }
 }
 
-EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout)
+EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout, const EfdRegras& regras)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -266,10 +278,10 @@ EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout)
         r.erros << QStringLiteral("arquivo %1 não pode ser lido").arg(caminho);
         return r;
     }
-    return VerificaArquivoEfd(f.readAll(), layout);
+    return VerificaArquivoEfd(f.readAll(), layout, regras);
 }
 
-EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
+EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout, const EfdRegras& regras)
 {
     EfdArquivoLido r;
     auto erro = [&](int linha, const QString& texto) {
@@ -325,7 +337,7 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
         const QString reg = campos.value(0);
         r.contagem[reg] += 1;
         linhasDoBloco[Bloco(reg)] += 1;
-        const int esperado = CamposDoRegistro(reg, layout, inicio);
+        const int esperado = EfdCamposDoRegistro(reg, layout, inicio);
         if (esperado < 0) erro(num, QStringLiteral("registro desconhecido %1").arg(reg));
         else if (campos.size() != esperado)
             erro(num, QStringLiteral("%1 com %2 campos, esperados %3").arg(reg).arg(campos.size()).arg(esperado));
@@ -408,5 +420,6 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout)
     VerificaDocumentos(r.linhas, r.erros);
     VerificaContas(r.linhas, layout, r.erros);
     VerificaTotaisD200(r.linhas, r.erros);
+    if (regras.campos && inicio.isValid()) efdcampos::VerificaCampos(r.linhas, layout, inicio, r.erros);
     return r;
 }

@@ -4,6 +4,7 @@
 // (CR LF, Windows-1252), every line's field count, the register order and
 // nesting, the block closers, the 9900 counts, 9990 and 9999.
 #include <QByteArray>
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,21 @@ struct EfdArquivoLido {
     bool Ok() const { return erros.isEmpty(); }
 };
 
+// What the checker holds a file to beyond its structure.
+struct EfdRegras {
+    // The field rules of the Guia Prático (required fields, type, size,
+    // decimal places, value lists, each from the period it applies).
+    bool campos = false;
+};
+
+// The rules every file the tests write is held to, switched in this one
+// place: the structure and the Guia's field rules.
+inline constexpr EfdRegras kRegrasDosArquivosEscritos{true};
+
 // layout: 2 to 6.
-EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout);
-EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout);
+EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout, const EfdRegras& regras = kRegrasDosArquivosEscritos);
+EfdArquivoLido VerificaArquivoEfd(const QString& caminho, int layout, const EfdRegras& regras = kRegrasDosArquivosEscritos);
+
+// Fields of a register (REG included) in a layout and a period starting on
+// inicio; -1 for a register the checker does not know there.
+int EfdCamposDoRegistro(const QString& reg, int layout, const QDate& inicio);

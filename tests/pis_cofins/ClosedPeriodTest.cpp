@@ -1,0 +1,218 @@
+// A closed period stays closed to changes: the close and a detail save on
+// another connection serialise, and the database refuses every write to the
+// detail rows of a closed period, whoever sends it.
+#include "FechamentoFixture.h"
+
+#include <QThread>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace FechamentoApuracao;
+
+namespace {
+const char* const kPeriodoFechado = "A apuração na data atual já está fechada, os dados não serão atualizados.";
+
+QString TextoAlterado(const char* tabela)
+{
+    return QString("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de %1 que foram alterados após a "
+                   "apuração. \rPor favor, efetue novamente o processo de apuração!").arg(tabela);
+}
+
+// The server's message of a statement, or "" when it passes.
+QString Erro(PGconn* conn, const QString& sql)
+{
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    const QString erro = PQresultStatus(r) == PGRES_FATAL_ERROR ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    PQclear(r);
+    return erro;
+}
+
+// Whether backend `pid` waits for a lock that backend `dono` holds; polls
+// until then, until `desiste` or for at most 30 s.
+bool EsperaBloqueio(PGconn* observador, int pid, int dono, const std::atomic<bool>& desiste)
+{
+    const QByteArray sql = QString("SELECT %1 = ANY(pg_blocking_pids(%2))").arg(dono).arg(pid).toUtf8();
+    for (int i = 0; i < 1500 && !desiste; ++i) {
+        PGresult* r = PQexec(observador, sql.constData());
+        const bool espera = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "t";
+        PQclear(r);
+        if (espera) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+class PeriodoFechadoTest : public FechamentoTest {
+protected:
+    void SetUp() override
+    {
+        FechamentoTest::SetUp();
+        outra = testdb::Connect("outra");
+        Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
+        Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' "
+            "WHERE id_apuracao_pis_cofins = 9002");
+    }
+    void TearDown() override
+    {
+        PQfinish(outra);
+        FechamentoTest::TearDown();
+    }
+    void FechaFevereiro() { Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9002").arg(kFechado)); }
+    void ReabreFevereiro()
+    {
+        Sql("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL WHERE id_apuracao_pis_cofins = 9002");
+    }
+    bool FevereiroFechado() { return Scalar("SELECT data_fechamento IS NOT NULL FROM vorta_fis.apuracao_pis_cofins "
+                                            "WHERE id_apuracao_pis_cofins = 9002") == "t"; }
+
+    PGconn* outra = nullptr;
+};
+
+// A row of each detail table (key 1) of February, as the entry dialogs write it.
+struct Detalhe {
+    const char* tabela;
+    const char* insere;
+    const char* texto;  // the table's name in the closing refusal
+};
+const Detalhe kDetalhes[] = {
+    {"pc_outras_contribuicoes", "INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_apuracao_pis_cofins) "
+                                "VALUES (1, 9002)", "Outras Operações de Contribuição"},
+    {"pc_outros_creditos", "INSERT INTO vorta_fis.pc_outros_creditos (id_pc_outros_creditos, id_apuracao_pis_cofins) VALUES (1, 9002)",
+     "Outras Operações de Créditos"},
+    {"pc_ajuste_contribuicao", "INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, "
+                               "codigo_tipo_imposto, tipo_ajuste) VALUES (1, 9002, 3, 1)", "Ajustes de Contribuição"},
+    {"pc_ajuste_contribuicao_bc", "INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, "
+                                  "id_apuracao_pis_cofins, codigo_tipo_imposto, tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10)",
+     "Ajustes da BC de Contribuição"},
+    {"pc_ajuste_credito", "INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+                          "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste) VALUES (1, 9002, 3, 1, 101, 1)", "Ajustes de Crédito"},
+    {"pc_aquisicao_bem", "INSERT INTO vorta_fis.pc_aquisicao_bem (id_pc_aquisicao_bem, id_apuracao_pis_cofins) VALUES (1, 9002)",
+     "Aquisição de Ativo Imobilizado"},
+    {"pc_depreciacao", "INSERT INTO vorta_fis.pc_depreciacao (id_pc_depreciacao, id_apuracao_pis_cofins) VALUES (1, 9002)", nullptr},
+};
+}
+
+// A detail row saved on another connection while the close starts: the close
+// waits for it, then sees it and refuses; the period stays open.
+TEST_F(PeriodoFechadoTest, TheCloseWaitsForADetailSaveInProgressAndRefusesIt)
+{
+    PGconn* observador = testdb::Connect("observador");
+    for (const Detalhe& d : {kDetalhes[4], kDetalhes[1]}) {
+        SCOPED_TRACE(d.tabela);
+        AbrePeriodo(9002);
+        Resumo("0", "0");
+        testdb::Exec(outra, QString("BEGIN; ") + d.insere);
+        std::atomic<bool> terminou{false};
+        bool esperou = false;
+        const int fechamento = PQbackendPID(a.conn), detalhe = PQbackendPID(outra);
+        std::thread salva([&] {
+            esperou = EsperaBloqueio(observador, fechamento, detalhe, terminou);
+            PQclear(PQexec(outra, "COMMIT"));
+        });
+        const std::string recusa = Recusa([&] { GravaFechamento(periodo, resumo, [] {}); });
+        terminou = true;
+        salva.join();
+        EXPECT_TRUE(esperou);
+        EXPECT_EQ(recusa, TextoAlterado(d.texto).toStdString());
+        EXPECT_FALSE(FevereiroFechado());
+        EXPECT_EQ(Scalar(QString("SELECT count(*) FROM vorta_fis.%1").arg(d.tabela)), "1");
+        Sql(QString("DELETE FROM vorta_fis.%1").arg(d.tabela));
+    }
+    PQfinish(observador);
+}
+
+// A detail save that waited for a close in progress finds the period closed.
+TEST_F(PeriodoFechadoTest, ADetailSaveThatWaitedForTheCloseIsRefused)
+{
+    PGconn* fecha = testdb::Connect("fechamento");
+    testdb::Exec(fecha, QString("BEGIN; SELECT 1 FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 9002 FOR UPDATE; "
+                                "UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9002").arg(kFechado));
+    ASSERT_EQ(PQsendQuery(outra, kDetalhes[1].insere), 1);
+    std::atomic<bool> nunca{false};
+    EXPECT_TRUE(EsperaBloqueio(a.conn, PQbackendPID(outra), PQbackendPID(fecha), nunca));
+    testdb::Exec(fecha, "COMMIT");
+    QString erro;
+    while (PGresult* r = PQgetResult(outra)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) erro = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+    }
+    EXPECT_EQ(erro, kPeriodoFechado);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM vorta_fis.pc_outros_creditos"), "0");
+    PQfinish(fecha);
+}
+
+// Inserting, changing or deleting a detail row of a closed period is refused
+// on any connection, with the module's text; reopened, the period takes them.
+TEST_F(PeriodoFechadoTest, TheServerRefusesEveryWriteToAClosedPeriodsDetailRows)
+{
+    for (const Detalhe& d : kDetalhes) {
+        SCOPED_TRACE(d.tabela);
+        Sql(d.insere);
+        FechaFevereiro();
+        const QString chave = QString("id_") + d.tabela;
+        const QString escritas[] = {
+            QString(d.insere).replace("(1, 9002", "(2, 9002"),
+            QString("UPDATE vorta_fis.%1 SET data_alteracao = vorta.sysdate() WHERE %2 = 1").arg(d.tabela, chave),
+            QString("UPDATE vorta_fis.%1 SET id_apuracao_pis_cofins = 9003 WHERE %2 = 1").arg(d.tabela, chave),  // moved out
+            QString("DELETE FROM vorta_fis.%1 WHERE %2 = 1").arg(d.tabela, chave),
+        };
+        for (const QString& sql : escritas) EXPECT_EQ(Erro(outra, sql), kPeriodoFechado) << sql.toStdString();
+        // nor moved into a closed period from an open one
+        Sql(QString(d.insere).replace("(1, 9002", "(3, 9003"));
+        EXPECT_EQ(Erro(outra, QString("UPDATE vorta_fis.%1 SET id_apuracao_pis_cofins = 9002 WHERE %2 = 3").arg(d.tabela, chave)),
+                  kPeriodoFechado);
+        EXPECT_EQ(Scalar(QString("SELECT string_agg(%1 || ':' || id_apuracao_pis_cofins, ',' ORDER BY 1) FROM vorta_fis.%2")
+                             .arg(chave, d.tabela)),
+                  "1:9002,3:9003");
+        ReabreFevereiro();
+        EXPECT_EQ(Erro(outra, QString("DELETE FROM vorta_fis.%1").arg(d.tabela)), "");
+    }
+}
+
+// A deduction belongs to the period it is dated in: one of a closed period is
+// refused, a refund request and a deduction of an open period are not.
+TEST_F(PeriodoFechadoTest, DeductionsOfAClosedPeriodAreRefused)
+{
+    Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, "
+        "codigo_tipo_receita, codigo_tipo_credito, valor_credito_disponivel) VALUES (1, 9001, 900, 3, 1, 101, 50)");
+    Sql("INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, id_pc_apuracao_credito, valor_credito_utilizado, "
+        "periodo_utilizacao) VALUES (1, 1, 5, '2015-02-28')");
+    FechaFevereiro();
+    const struct {
+        const char* sql;
+        const char* erro;
+    } casos[] = {
+        {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+         "VALUES (1, 5, '2015-02-28')", kPeriodoFechado},
+        {"UPDATE vorta_fis.pc_utilizacao_credito SET valor_credito_utilizado = 6 WHERE id_pc_utilizacao_credito = 1", kPeriodoFechado},
+        {"DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_utilizacao_credito = 1", kPeriodoFechado},
+        {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao, "
+         "tipo_utilizacao) VALUES (1, 5, '2015-02-28', 'PER')", ""},
+        {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
+         "VALUES (1, 5, '2015-03-31')", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Erro(outra, c.sql), c.erro) << c.sql;
+    EXPECT_EQ(Scalar("SELECT string_agg(tipo_utilizacao || ' ' || periodo_utilizacao || ' ' || valor_credito_utilizado, ', ' "
+                     "ORDER BY periodo_utilizacao, tipo_utilizacao) FROM vorta_fis.pc_utilizacao_credito"),
+              "DESC 2015-02-28 5.00, PER 2015-02-28 5.00, DESC 2015-03-31 5.00");
+}
+
+// The refusal reaches the user as the module's text through the error screen's path.
+TEST_F(PeriodoFechadoTest, TheRefusalReachesTheUserAsTheModulesText)
+{
+    Sql(kDetalhes[2].insere);
+    FechaFevereiro();
+    Query q;
+    q.SQL = {"UPDATE vorta_fis.pc_ajuste_contribuicao SET valor = 1 WHERE id_apuracao_pis_cofins = :id"};
+    q.ParamByName("id").SetAsInteger(9002);
+    try {
+        q.ExecSQL();
+        ADD_FAILURE() << "sem erro";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), kPeriodoFechado);
+        EXPECT_EQ(Scalar("select vorta.pkg_erro__mensagem_erro($$" + e.Message() + "$$)"), kPeriodoFechado);
+    }
+    EXPECT_EQ(Scalar("SELECT valor FROM vorta_fis.pc_ajuste_contribuicao"), "0.00");
+}

@@ -1,0 +1,223 @@
+// The entry dialogs of the period's detail tables refuse, before anything is
+// sent, an amount left empty, at or below zero, or typed as no number: one
+// message that names the field by its caption, the focus on it, nothing
+// written; and every other value the table needs, or a deduction or rate
+// below zero, the same way.
+#include "DetailTablesFixture.h"
+
+#include "CamposOperacao.h"
+
+#include <QTest>
+
+namespace {
+
+using RegrasDetalhe::Foco;
+
+class EntryDialogChecksTest : public DetailTablesTest {
+protected:
+    // A detail table's dialog as the user reaches it: the page's add button.
+    struct Tabela {
+        const char* nome;
+        const char* tabela;
+        QPushButton* inclui;
+        TDialogoDetalhe* dialogo;
+        void (*linha)(Query&);
+        TDBEdit* valor;      // where the amount is typed
+        const char* rotulo;  // its caption
+        const char* coluna;  // its column
+        QString negativo;    // the refusal of a negative amount ("": that of an empty one)
+    };
+    // The tables in the order Tabelas() gives them.
+    enum { Ajustes, BC, Contribuicoes, AjustesCredito, Creditos, Aquisicao, Depreciacao };
+    std::vector<Tabela> Tabelas()
+    {
+        TF_ApuracaoPISCOFINSDetalhe* d = &D();
+        auto* bc = F_ApuracaoPisCofinsDetalheBC;
+        auto* contribuicoes = d->F_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes;
+        auto* creditos = d->F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes;
+        auto* aquisicao = d->F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao;
+        auto* depreciacao = d->F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao;
+        auto* ajustes = d->F_ApuracaoPisCofinsDetalheContribuicao;
+        auto* ajustesCredito = d->F_ApuracaoPisCofinsDetalheCreditos;
+        TPaginaContribuicao* c = d->TabSheet2;
+        TPaginaCreditos* r = d->TabSheet3;
+        return {
+            {"contribution adjustments", "pc_ajuste_contribuicao", c->b_add_ajustes, ajustes, LinhaAjusteContribuicao,
+             ajustes->DBEdit_Valor, "Valor", "valor", ""},
+            {"base adjustments", "pc_ajuste_contribuicao_bc", c->b_add_ajustes_bc, bc, LinhaAjusteBC, bc->DBEdit_Valor, "Valor",
+             "valor", ""},
+            {"other contributions", "pc_outras_contribuicoes", c->b_addOutrasContribuicoes, contribuicoes, LinhaOutraContribuicao,
+             contribuicoes->DBEValor, "Valor", "valor_operacao", ""},
+            {"credit adjustments", "pc_ajuste_credito", r->b_add_ajustes_creditos, ajustesCredito, LinhaAjusteCredito,
+             ajustesCredito->DBEdit_Valor, "Valor", "valor", ""},
+            {"other credits", "pc_outros_creditos", r->b_AdicionaOutrasOperacoes, creditos, LinhaOutroCredito, creditos->DBEValor,
+             "Valor", "valor_operacao", ""},
+            // leaving a negative value already says the deduction exceeds it
+            {"acquisitions", "pc_aquisicao_bem", r->b_addAquisicao, aquisicao, LinhaAquisicao, aquisicao->DBEValorAquisicao,
+             "Valor Aquisição", "valor_operacao",
+             QString::fromUtf8("ATENÇÃO: O valor da dedução não pode ser maior que o valor da aquisição!")},
+            {"depreciation", "pc_depreciacao", r->b_addDepreciacao, depreciacao, LinhaDepreciacao, depreciacao->DBEdit2,
+             "Valor Depreciação", "valor_operacao",
+             QString::fromUtf8("ATENÇÃO: O valor da dedução não pode ser maior que o valor da Depreciação!")},
+        };
+    }
+
+    // What one try to save showed and left.
+    struct Tentativa {
+        QStringList mensagens;  // message boxes and the error screen, in order
+        QWidget* focado = nullptr;
+        bool aberto = false;
+    };
+    // Opens the table's dialog, fills its row, lets `digita` act on the open
+    // dialog as the user, and clicks its save button; the dialog is then left.
+    Tentativa Salvando(const Tabela& t, const std::function<void(Query&)>& muda, const std::function<void()>& digita = {})
+    {
+        Tentativa r;
+        TDialogoDetalhe* dlg = t.dialogo;
+        msgs.shown.clear();
+        errors.texts.clear();
+        WhileOpen(dlg, [&] {
+            t.linha(*dlg->MainTable);
+            muda(*dlg->MainTable);
+            if (digita) digita();
+            dlg->B_Grava->click();
+            r.aberto = dlg->isVisible();
+            r.focado = QApplication::focusWidget();
+        }, false);
+        t.inclui->click();
+        for (const auto& m : msgs.shown) r.mensagens << m.text;
+        for (const auto& e : errors.texts) r.mensagens << QString::fromStdString(e);
+        return r;
+    }
+    static bool Focado(QWidget* focado, QWidget* controle)
+    {
+        return focado && controle && (focado == controle || controle->isAncestorOf(focado));
+    }
+};
+
+TEST_F(EntryDialogChecksTest, AmountsEmptyNotAboveZeroOrNoNumberAreRefusedOnce)
+{
+    NoPeriodo([&] {
+        for (const Tabela& t : Tabelas()) {
+            const QString nulo = QString::fromUtf8("O campo %1 não pode ser nulo, menor ou igual a zero! Por favor verifique!")
+                                     .arg(QString::fromUtf8(t.rotulo));
+            const struct {
+                const char* digitado;
+                QString mensagem;  // "" when saved
+            } casos[] = {
+                {"", nulo},
+                {"0", nulo},
+                {"-10,00", t.negativo.isEmpty() ? nulo : t.negativo},
+                {"abc", QString::fromUtf8("'abc' não é um valor numérico válido para o campo %1.").arg(QString::fromUtf8(t.rotulo))},
+                {"150,00", ""},
+            };
+            for (const auto& caso : casos) {
+                SCOPED_TRACE(std::string(t.nome) + " / '" + caso.digitado + "'");
+                const Tentativa r = Salvando(t, [](Query&) {}, [&] {
+                    TDBEdit* valor = t.valor;
+                    Focus(valor);
+                    valor->selectAll();
+                    QTest::keyClick(valor, Qt::Key_Delete);
+                    QTest::keyClicks(valor, caso.digitado);
+                });
+                if (caso.mensagem.isEmpty()) {
+                    EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
+                    EXPECT_FALSE(r.aberto);
+                    EXPECT_EQ(Linha(t.tabela, QString("count(*) || ' ' || max(%1)").arg(t.coluna)), "1 150.00");
+                    continue;
+                }
+                EXPECT_EQ(r.mensagens.join(" | "), caso.mensagem);
+                EXPECT_TRUE(r.aberto);
+                EXPECT_TRUE(Focado(r.focado, t.valor)) << (r.focado ? r.focado->objectName().toStdString() : "none");
+                EXPECT_EQ(Contagem(t.tabela), 0);
+            }
+        }
+    });
+}
+
+// The other values a table needs, and the deductions and rates that may be
+// zero but never below it.
+TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusOnTheirControl)
+{
+    const QString obrigatorio = QString::fromUtf8("O campo %1 é obrigatorio! Por favor verifique!");
+    const QString negativo = QString::fromUtf8("O campo %1 não pode ser negativo! Por favor verifique!");
+    auto limpa = [](const char* coluna) { return [coluna](Query& q) { q.FieldByName(coluna).Clear(); }; };
+    auto define = [](const char* coluna, QVariant v) { return [coluna, v](Query& q) { q.FieldByName(coluna).SetValue(v); }; };
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        const struct {
+            int tabela;
+            const char* nome;
+            std::function<void(Query&)> muda;
+            QString mensagem;
+            Foco foco;
+        } casos[] = {
+            {Ajustes, "no tax", limpa("CODIGO_TIPO_IMPOSTO"), obrigatorio.arg("Imposto"), Foco::Imposto},
+            {Ajustes, "no type", limpa("TIPO_AJUSTE"), obrigatorio.arg("Tipo"), Foco::TipoAjuste},
+            {BC, "no tax", limpa("CODIGO_TIPO_IMPOSTO"), obrigatorio.arg("Imposto"), Foco::Imposto},
+            {BC, "no type", limpa("TIPO_AJUSTE"), obrigatorio.arg("Tipo"), Foco::TipoAjuste},
+            {AjustesCredito, "no credit type", limpa("CODIGO_TIPO_CREDITO"), obrigatorio.arg(QString::fromUtf8("Tipo Crédito")),
+             Foco::TipoCredito},
+            {Contribuicoes, "no PIS rate", limpa("ALIQUOTA_PIS"), obrigatorio.arg(QString::fromUtf8("Alíquota PIS")), Foco::Aliquota},
+            {Contribuicoes, "negative COFINS rate", define("ALIQUOTA_COFINS", -1),
+             negativo.arg(QString::fromUtf8("Alíquota COFINS")), Foco::AliquotaCofins},
+            {Contribuicoes, "no contribution type", limpa("TIPO_CONTRIBUICAO"),
+             obrigatorio.arg(QString::fromUtf8("Tipo de Contribuição")), Foco::TipoContribuicao},
+            {Creditos, "negative PIS rate", define("ALIQUOTA_PIS", "-1,65"), negativo.arg(QString::fromUtf8("Alíquota PIS")),
+             Foco::Aliquota},
+            {Creditos, "no COFINS rate", limpa("ALIQUOTA_COFINS"), obrigatorio.arg(QString::fromUtf8("Alíquota COFINS")),
+             Foco::AliquotaCofins},
+            {Aquisicao, "negative deduction", define("VALOR_ENCARGO_DEDUZIR", -100), negativo.arg(QString::fromUtf8("Dedução")),
+             Foco::Deducao},
+            {Aquisicao, "no deduction", limpa("VALOR_ENCARGO_DEDUZIR"), obrigatorio.arg(QString::fromUtf8("Dedução")), Foco::Deducao},
+            {Depreciacao, "negative deduction", define("VALOR_ENCARGO_DEDUZIR", -5), negativo.arg(QString::fromUtf8("Dedução")),
+             Foco::Deducao},
+            {Depreciacao, "negative COFINS rate", define("ALIQUOTA_COFINS", "-7,6"),
+             negativo.arg(QString::fromUtf8("Alíquota COFINS")), Foco::AliquotaCofins},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(std::string(tabela.nome) + " / " + caso.nome);
+            const Tentativa r = Salvando(tabela, caso.muda);
+            EXPECT_EQ(r.mensagens.join(" | "), caso.mensagem);
+            EXPECT_TRUE(r.aberto);
+            QWidget* controle = tabela.dialogo->ControleDe(caso.foco);
+            EXPECT_TRUE(Focado(r.focado, controle)) << (r.focado ? r.focado->objectName().toStdString() : "none");
+            EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+// An account number typed as no number names the account field as the dialog
+// shows it, not its column.
+TEST_F(EntryDialogChecksTest, AccountTypedAsNoNumberNamesItsCaption)
+{
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        const struct {
+            int tabela;
+            TDBEdit* conta;
+            const char* rotulo;
+        } casos[] = {
+            {BC, F_ApuracaoPisCofinsDetalheBC->edContaContabil, "Conta"},
+            {Creditos, D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->edContaContabil, "Conta Contábil"},
+            {Depreciacao, D().F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao->Campos_->edContaContabil, "Conta Contábil"},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(tabela.nome);
+            const Tentativa r = Salvando(tabela, [](Query&) {}, [&] {
+                Focus(caso.conta);
+                caso.conta->selectAll();
+                QTest::keyClicks(caso.conta, "abc");
+            });
+            EXPECT_EQ(r.mensagens.join(" | "),
+                      QString::fromUtf8("'abc' não é um valor numérico válido para o campo %1.").arg(QString::fromUtf8(caso.rotulo)));
+            EXPECT_TRUE(r.aberto);
+            EXPECT_EQ(r.focado, caso.conta);
+            EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// Company 900 with January to March 2015 open, the closing summary and the
+// period row as the detail form holds them, for the tests of the monthly close.
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include "DetalheApoio.h"
+#include "FechamentoApuracao.h"
+#include "core/Exception.h"
+#include "db/Query.h"
+
+#include <gtest/gtest.h>
+
+class FechamentoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (900, 'Fechamento Ltda', '11222333000181')");
+        testdb::Exec(a.conn, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
+                             "codigo_incidencia_tributaria) VALUES (9001, 900, '2015-01-01', '2015-01-31', 1), "
+                             "(9002, 900, '2015-02-01', '2015-02-28', 1), (9003, 900, '2015-03-01', '2015-03-31', 1)");
+    }
+    void TearDown() override
+    {
+        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
+                             "WHERE codigo_empresa = 900");
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");
+    }
+    // The closing summary of February 2015 as the page opens it.
+    void AbreResumo(Query& q, int regime = 1)
+    {
+        q.Close();
+        q.SQL = detalhe::Sql("Q_Resumo");
+        q.ParamByName("CODIGO_INCIDENCIA_TRIBUTARIA").SetAsInteger(regime);
+        q.ParamByName("ID_APURACAO_PIS_COFINS").SetAsInteger(9002);
+        q.ParamByName("CODIGO_EMPRESA").SetAsInteger(900);
+        q.ParamByName("DATA_INICIAL").SetAsDate(QDate(2015, 2, 1));
+        q.ParamByName("DATA_FINAL").SetAsDate(QDate(2015, 2, 28));
+        q.Open();
+    }
+    // The period row as the screens hold it: cached updates through an update object.
+    void AbrePeriodo(int id)
+    {
+        periodo.Close();
+        periodo.SQL = {"SELECT a.*, vorta_fis.pkg_apuracao_pis_cofins__buscaversaoefdfiscal(a.data_inicial) versao_efd",
+                       "  FROM vorta_fis.apuracao_pis_cofins a WHERE a.id_apuracao_pis_cofins = :id"};
+        periodo.ParamByName("id").SetAsInteger(id);
+        periodo.CachedUpdates = true;
+        upd.ModifySQL = {"UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = :USUARIO_FECHAMENTO,",
+                         " data_fechamento = :DATA_FECHAMENTO, usuario_apuracao = :USUARIO_APURACAO, data_apuracao = :DATA_APURACAO,",
+                         " usuario_geracao_efd = :USUARIO_GERACAO_EFD, data_geracao_efd = :DATA_GERACAO_EFD",
+                         " WHERE id_apuracao_pis_cofins = :OLD_ID_APURACAO_PIS_COFINS"};
+        periodo.UpdateObject = &upd;
+        periodo.Open();
+    }
+    void Resumo(const QString& pis, const QString& cofins)
+    {
+        resumo.Close();
+        resumo.SQL = {QString("SELECT %1::numeric total_pis_devido, %2::numeric total_cofins_devido").arg(pis, cofins)};
+        resumo.Open();
+    }
+    void Sql(const QString& sql) { testdb::Exec(a.conn, sql); }
+    QString Scalar(const QString& sql) { return testdb::Scalar(a.conn, sql); }
+
+    // The refusal text of an operation, or "" when it passes.
+    template <class F>
+    std::string Recusa(F operacao)
+    {
+        ScriptedMessages messages;
+        try {
+            operacao();
+        } catch (const EAbort&) {
+            EXPECT_EQ(messages.shown.size(), 1u);
+            return messages.shown.empty() ? std::string("(abort without a message)") : messages.shown.back().text.toStdString();
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        return {};
+    }
+
+    AttachedDatabase a;
+    Query periodo, resumo;
+    UpdateSql upd;
+};
+
+inline const char* kFechado = "usuario_fechamento = 'x', data_fechamento = vorta.sysdate()";

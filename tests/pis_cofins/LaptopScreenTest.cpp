@@ -1,0 +1,181 @@
+// The assessment as a new user meets it on a laptop (1366x768) with the
+// demo's data: every form, page and dialog reads whole (no caption, cell or
+// total cut while its grid has room, footers inside their grids, no window
+// past the screen, no scrolling where the window could still grow).
+#include "../framework/FormTestSupport.h"
+#include "ScriptedMessages.h"
+#include "TelaNotebook.h"
+#include "TestDatabase.h"
+
+#include "C_PesquisaGlobal5.h"
+#include "CamposOperacao.h"
+#include "DetalheContribuicao.h"
+#include "DetalheCreditos.h"
+#include "DetalheFechamento.h"
+#include "DialogoResultadoApuracao.h"
+#include "DialogosOperacoes.h"
+#include "PeriodoApuracao.h"
+#include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "U_ApuracaoPisCofins.h"
+#include "db/Query.h"
+#include "ui/DBGrid.h"
+#include "ui/DataControls.h"
+#include "ui/FormSupport.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace {
+using tela::Confere;
+using tela::ConfereAbas;
+using tela::ConfereDialogo;
+
+class LaptopScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PGconn* c = testdb::Connect();
+        testdb::LoadDemo(c);
+        PQfinish(c);
+    }
+    void SetUp() override
+    {
+        testdb::Exec(a.conn, "DELETE FROM vorta.direito_usuario");
+        if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        lista = std::make_unique<TF_ApuracaoPisCofins>();
+        lista->EscolheEmpresa(1);
+    }
+    void TearDown() override { lista.reset(); }
+    TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
+    // Opens the period's detail form (as "Altera" does), runs the steps and leaves it.
+    void NoPeriodo(int id, const std::function<void()>& passos)
+    {
+        ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", id));
+        WhileOpen(&D(), [&] {
+            passos();
+            D().B_Sair->click();
+        });
+        lista->B_Altera->click();
+    }
+    QList<int> Periodos() const
+    {
+        QList<int> ids;
+        for (const QString& id : testdb::Scalar(a.conn, "select string_agg(id_apuracao_pis_cofins::text, ',' order by data_inicial)"
+                                                        " from vorta_fis.apuracao_pis_cofins where codigo_empresa = 1")
+                                     .split(',', Qt::SkipEmptyParts))
+            ids << id.toInt();
+        return ids;
+    }
+    AttachedDatabase a;
+    ScriptedMessages msgs;
+    CaughtErrors errors;
+    std::unique_ptr<TF_ApuracaoPisCofins> lista;
+};
+
+struct Tabela {
+    const char* nome;
+    QPushButton *inclui, *altera;
+    TDBGrid* grade;
+};
+}  // namespace
+
+TEST_F(LaptopScreenTest, TheScreenIsALaptops)
+{
+    EXPECT_EQ(QApplication::primaryScreen()->geometry().size(), tela::kTamanho);
+}
+
+TEST_F(LaptopScreenTest, EveryFormPageAndDialogOfTheDemoReadsWhole)
+{
+    lista->show();
+    Confere(lista.get(), "lista de períodos");
+    const QList<int> periodos = Periodos();
+    ASSERT_FALSE(periodos.isEmpty());
+    for (int id : periodos) {
+        NoPeriodo(id, [&] {
+            const QString periodo = QStringLiteral("período %1").arg(id);
+            // assessed first, as the user does, so that the pages after the run show too
+            D().PageControl1->setCurrentWidget(D().TabSheet4);
+            if (D().TabSheet4->b_Apurar->isEnabled()) D().TabSheet4->b_Apurar->click();
+            Confere(&D(), periodo);
+            ConfereAbas(&D(), D().PageControl1, periodo);
+            const Tabela tabelas[] = {
+                {"outras contribuições", D().TabSheet2->b_addOutrasContribuicoes, D().TabSheet2->b_modOutrasContribuicoes,
+                 D().TabSheet2->grdOutrasContribuicoes},
+                {"ajustes de contribuição", D().TabSheet2->b_add_ajustes, D().TabSheet2->b_modifica_ajustes,
+                 D().TabSheet2->grdAjustesContribuicao},
+                {"ajustes da base", D().TabSheet2->b_add_ajustes_bc, D().TabSheet2->b_modifica_ajustes_bc, D().TabSheet2->grdAjustesBC},
+                {"outros créditos", D().TabSheet3->b_AdicionaOutrasOperacoes, D().TabSheet3->b_ModOutrasOperacoes,
+                 D().TabSheet3->grdOutrosCreditos},
+                {"ajustes de crédito", D().TabSheet3->b_add_ajustes_creditos, D().TabSheet3->b_mod_ajustes_creditos,
+                 D().TabSheet3->grdAjustesCreditos},
+                {"aquisições", D().TabSheet3->b_addAquisicao, D().TabSheet3->b_modAquisicao, D().TabSheet3->grdAquisicao},
+                {"depreciações", D().TabSheet3->b_addDepreciacao, D().TabSheet3->b_modDepreciacao, D().TabSheet3->grdDepreciacao}};
+            for (const Tabela& t : tabelas) {
+                const QString onde = periodo + QStringLiteral(", ") + QString::fromUtf8(t.nome);
+                ConfereDialogo(t.inclui, onde + QStringLiteral(" (novo)"));
+                if (t.grade->DataSet()->Active() && !t.grade->DataSet()->IsEmpty())
+                    ConfereDialogo(t.altera, onde + QStringLiteral(" (alteração)"));
+            }
+            // a search of an entry dialog
+            ConfereDialogo(D().TabSheet3->b_AdicionaOutrasOperacoes, periodo + QStringLiteral(", outros créditos"), [&](QDialog&) {
+                tela::NoProximoModal([&](QDialog& pesquisa) { Confere(&pesquisa, periodo + QStringLiteral(", pesquisa de CST")); });
+                D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->b_cst->click();
+            });
+            // the documents the run found inconsistent
+            if (D().TabSheet4->btnVisualizarDocInconsistencias->isVisible())
+                ConfereDialogo(D().TabSheet4->btnVisualizarDocInconsistencias, periodo + QStringLiteral(", documentos inconsistentes"));
+            // the credit use of both taxes, of the period and of the ones before (an open, assessed period's)
+            const Query& p = *D().Periodo();
+            if (!p.FieldByName("DATA_FECHAMENTO").IsNull() || !PeriodoApuracao::Apurado(p)) return;
+            for (int imposto : {3, 4})
+                for (int tipo : {0, 1}) {
+                    const QString onde = periodo + QStringLiteral(", uso de créditos %1/%2").arg(imposto).arg(tipo);
+                    tela::NoProximoModal([&](QDialog& d) { Confere(&d, onde); });
+                    D().TabSheet4->lblDetalhesClick(imposto, tipo);
+                }
+        });
+    }
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+}
+
+// Choosing a situation of a long description in a new other credit leaves the
+// dialog within its window: the amount typed after it stays in sight.
+TEST_F(LaptopScreenTest, TheAmountOfAnOtherCreditStaysInSightAfterALongSituationIsChosen)
+{
+    const int aberto = testdb::Scalar(a.conn, "select min(id_apuracao_pis_cofins) from vorta_fis.apuracao_pis_cofins"
+                                              " where codigo_empresa = 1 and data_fechamento is null").toInt();
+    ASSERT_GT(aberto, 0) << "the demo has an open period";
+    const QString cst = testdb::Scalar(a.conn, "select codigo_situacao_pis_cofins from vorta_fis.situacao_tributaria_pis_cofins"
+                                               " where operacao <> 'S' order by length(descricao) desc, 1 limit 1");
+    bool visto = false;
+    NoPeriodo(aberto, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        auto* dlg = D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes;
+        tela::NoProximoModal([&](QDialog& d) {
+            visto = true;
+            Focus(dlg->Campos_->edCst);
+            QTest::keyClicks(dlg->Campos_->edCst, cst);
+            Focus(dlg->DBEValor);  // leaving the situation fills its description
+            QTest::keyClicks(dlg->DBEValor, "123");
+            EXPECT_GT(dlg->Campos_->lblCst->text().size(), 60) << "the long description is shown";
+            const auto* rolagem = d.findChild<QScrollArea*>(QStringLiteral("ClientScroll"));
+            ASSERT_TRUE(rolagem);
+            const QRect valor(dlg->DBEValor->mapTo(rolagem->viewport(), QPoint(0, 0)), dlg->DBEValor->size());
+            EXPECT_TRUE(rolagem->viewport()->rect().contains(valor))
+                << valor.x() << "," << valor.y() << " " << valor.width() << "x" << valor.height() << " in "
+                << rolagem->viewport()->width() << "x" << rolagem->viewport()->height();
+            EXPECT_EQ(dlg->DBEValor->text(), "123");
+            Confere(&d, QStringLiteral("outro crédito com a situação %1").arg(cst));
+            dlg->Cancela();
+        });
+        D().TabSheet3->b_AdicionaOutrasOperacoes->click();
+    });
+    EXPECT_TRUE(visto);
+}

@@ -1,0 +1,216 @@
+#include "TelaNotebook.h"
+
+#include "C_DetailGrid5.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+// Before the program's application starts: its one screen is the laptop's
+// (unless the tests were sent to a real display on purpose).
+const bool kTelaNotebook = [] {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TELA_NOTEBOOK_JSON);
+    return true;
+}();
+
+QString Nome(const QWidget* w)
+{
+    QStringList partes;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) partes.prepend(p->objectName());
+        if (p->isWindow()) break;
+    }
+    return partes.join(QLatin1Char('/'));
+}
+
+int Largura(const QFont& fonte, const QString& texto) { return QFontMetrics(fonte).horizontalAdvance(texto); }
+
+void Janela(QWidget* janela, QStringList& p)
+{
+    const QRect area = janela->screen()->availableGeometry();
+    const QRect ocupa = janela->frameGeometry();
+    if (!area.contains(ocupa))
+        p << QStringLiteral("%1: a janela (%2x%3 em %4,%5) passa da tela (%6x%7)")
+                 .arg(Nome(janela)).arg(ocupa.width()).arg(ocupa.height()).arg(ocupa.x()).arg(ocupa.y())
+                 .arg(area.width()).arg(area.height());
+    for (QScrollArea* a : janela->findChildren<QScrollArea*>()) {
+        if (!a->isVisible()) continue;
+        if (a->horizontalScrollBar()->maximum() > 0 && ocupa.width() < area.width())
+            p << QStringLiteral("%1: rola na horizontal com a janela (%2) mais estreita que a tela").arg(Nome(a)).arg(ocupa.width());
+        if (a->verticalScrollBar()->maximum() > 0 && ocupa.height() < area.height())
+            p << QStringLiteral("%1: rola na vertical com a janela (%2) mais baixa que a tela").arg(Nome(a)).arg(ocupa.height());
+    }
+}
+
+// A caption or total of a header's section, whole in its section.
+void Secoes(const QHeaderView& h, const QString& onde, QStringList& p)
+{
+    const int margem = h.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &h);
+    for (int i = 0; i < h.count(); ++i) {
+        if (h.isSectionHidden(i)) continue;
+        const QString texto = h.model()->headerData(i, h.orientation()).toString();
+        const int precisa = Largura(h.font(), texto) + 2 * margem;
+        if (!texto.isEmpty() && precisa > h.sectionSize(i))
+            p << QStringLiteral("%1: \"%2\" cortado (%3 de %4)").arg(onde, texto).arg(h.sectionSize(i)).arg(precisa);
+    }
+}
+
+// The cells of the rows in view, whole in their columns.
+void Celulas(const QAbstractItemView& v, const QHeaderView& h, const QString& onde, QStringList& p)
+{
+    const int margem = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+    const auto* arvore = qobject_cast<const QTreeView*>(&v);
+    const int x = h.sectionViewportPosition(h.logicalIndexAt(0)) + 1;
+    for (int y = 1; y < v.viewport()->height();) {
+        const QModelIndex linha = v.indexAt(QPoint(std::max(1, x), y));
+        if (!linha.isValid()) break;
+        y = v.visualRect(linha).bottom() + 2;
+        if (arvore && arvore->isFirstColumnSpanned(linha.row(), linha.parent())) continue;
+        for (int c = 0; c < h.count(); ++c) {
+            if (h.isSectionHidden(c)) continue;
+            const QModelIndex celula = linha.siblingAtColumn(c);
+            const QString texto = celula.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty()) continue;
+            const QVariant fonte = celula.data(Qt::FontRole);
+            const int precisa = Largura(fonte.isValid() ? fonte.value<QFont>() : v.font(), texto) + 2 * margem;
+            const int tem = v.visualRect(celula).width();
+            if (precisa > tem)
+                p << QStringLiteral("%1: \"%2\" cortado na coluna \"%3\" (%4 de %5)")
+                         .arg(onde, texto, h.model()->headerData(c, Qt::Horizontal).toString()).arg(tem).arg(precisa);
+        }
+    }
+}
+
+void Grade(const QAbstractItemView& v, const QHeaderView& h, QStringList& p)
+{
+    // Columns past the grid's width scroll, and then a long text may end cut.
+    // Otherwise no caption is cut (columns squeezed to fit), and no cell while
+    // room is left.
+    const int sobra = v.viewport()->width() - h.length();
+    if (sobra < 0) return;
+    const QString onde = Nome(&v);
+    Secoes(h, onde + QStringLiteral(" (título)"), p);
+    if (sobra > 1) Celulas(v, h, onde, p);
+}
+
+// A data grid's footer: inside the grid's frame, one line high, its totals whole.
+void Rodape(const QHeaderView& rodape, QStringList& p)
+{
+    const QString onde = Nome(&rodape);
+    const QWidget* grade = rodape.parentWidget();
+    if (!grade || !grade->rect().contains(rodape.geometry()))
+        p << QStringLiteral("%1: fora do quadro da grade").arg(onde);
+    const int linha = QFontMetrics(rodape.font()).height();
+    if (rodape.height() > 2 * linha)
+        p << QStringLiteral("%1: %2 de altura para uma linha de %3").arg(onde).arg(rodape.height()).arg(linha);
+    Secoes(rodape, onde, p);
+}
+
+void Botao(const QAbstractButton& b, QStringList& p)
+{
+    QString texto = b.text();
+    texto.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (texto.isEmpty()) return;
+    const int precisa = Largura(b.font(), texto) + 4;  // a little room each side; the styles' margins vary
+    if (precisa > b.width()) p << QStringLiteral("%1: \"%2\" cortado (%3 de %4)").arg(Nome(&b), texto).arg(b.width()).arg(precisa);
+}
+}  // namespace
+
+namespace tela {
+QStringList Problemas(QWidget* janela)
+{
+    QApplication::processEvents();  // the layouts and the columns settled
+    QStringList p;
+    Janela(janela, p);
+    for (const QTableView* t : janela->findChildren<QTableView*>())
+        if (t->isVisible()) Grade(*t, *t->horizontalHeader(), p);
+    for (const QTreeView* t : janela->findChildren<QTreeView*>())
+        if (t->isVisible()) Grade(*t, *t->header(), p);
+    for (const QHeaderView* h : janela->findChildren<QHeaderView*>(QStringLiteral("Footer")))
+        if (h->isVisible()) Rodape(*h, p);
+    for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))) Botao(*b, p);
+    return p;
+}
+
+void Confere(QWidget* janela, const QString& onde)
+{
+    const QStringList p = Problemas(janela);
+    // VORTA_TELAS names a folder: a picture of each window checked goes there, to look at
+    static int vistas = 0;
+    if (const QString pasta = qEnvironmentVariable("VORTA_TELAS"); !pasta.isEmpty()) {
+        const QString nome = QString(onde).replace(QLatin1Char('/'), QLatin1Char('-'));
+        janela->grab().save(QStringLiteral("%1/%2 %3.png").arg(pasta).arg(++vistas, 3, 10, QLatin1Char('0')).arg(nome));
+    }
+    EXPECT_TRUE(p.isEmpty()) << onde.toStdString() << ":\n  " << p.join(QStringLiteral("\n  ")).toStdString();
+}
+
+void ConfereAbas(QWidget* janela, QTabWidget* abas, const QString& onde)
+{
+    // the tab sets on a page: those whose nearest tab set above is this one
+    auto deste = [abas](const QTabWidget* t) {
+        QWidget* p = t->parentWidget();
+        while (p && !qobject_cast<QTabWidget*>(p)) p = p->parentWidget();
+        return p == abas;
+    };
+    for (int i = 0; i < abas->count(); ++i) {
+        if (!abas->isTabVisible(i)) continue;
+        abas->setCurrentIndex(i);
+        const QString aqui = onde + QStringLiteral(" > ") + abas->tabText(i);
+        Confere(janela, aqui);
+        for (QTabWidget* dentro : abas->widget(i)->findChildren<QTabWidget*>())
+            if (deste(dentro)) ConfereAbas(janela, dentro, aqui);
+    }
+}
+
+void ConfereDialogo(QAbstractButton* botao, const QString& onde, const std::function<void(QDialog&)>& dentro)
+{
+    if (!botao->isEnabled()) return;
+    bool abriu = false;
+    NoProximoModal([&](QDialog& d) {
+        abriu = true;
+        Confere(&d, onde);
+        if (dentro) dentro(d);
+        if (auto* dialogo = qobject_cast<TF_DetailGrid5*>(&d)) {
+            // the user leaves the field first, then drops the row
+            if (QWidget* foco = d.focusWidget()) foco->clearFocus();
+            dialogo->Cancela();
+        }
+    });
+    botao->click();
+    EXPECT_TRUE(abriu) << onde.toStdString();
+}
+
+void NoProximoModal(std::function<void(QDialog&)> acao)
+{
+    QWidget* antes = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [acao, antes] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == antes) {
+            ADD_FAILURE() << "nenhuma janela modal abriu";
+            return;
+        }
+        acao(*d);
+        if (d->isVisible()) d->reject();
+        if (d->isVisible()) {  // it refused to close: the test fails instead of hanging
+            ADD_FAILURE() << d->objectName().toStdString() << " não fechou";
+            d->hide();
+        }
+    });
+}
+}  // namespace tela
