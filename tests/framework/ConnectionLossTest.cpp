@@ -77,6 +77,27 @@ QString EstadoSessao(PGconn* conn)
                                 "|| ' | ' || current_setting('DateStyle')");
 }
 
+// The session of conn ends itself at its next change of conta_perda.
+void CondenaSessao(PGconn* admin, PGconn* conn)
+{
+    testdb::Exec(admin, QStringLiteral("INSERT INTO sessao_condenada VALUES (%1)").arg(PQbackendPID(conn)));
+}
+
+// How the session goes: while the operation runs, or before it starts (the
+// server restarted, or an administrator ended the idle session).
+struct Perda {
+    const char* nome;
+    void (*perde)(PGconn* admin, PGconn* conn);
+};
+
+const Perda kPerdas[] = {
+    {"while the operation runs", CondenaSessao},
+    {"between two operations", [](PGconn* admin, PGconn* conn) {
+         // waits (up to 10 s) until the backend has gone
+         ASSERT_EQ(testdb::Scalar(admin, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(PQbackendPID(conn))), "t");
+     }},
+};
+
 class ConnectionLossTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,7 +106,7 @@ protected:
         CriaGatilhos(admin);
     }
     void TearDown() override { PQfinish(admin); }
-    void Condena(PGconn* conn) { testdb::Exec(admin, QStringLiteral("INSERT INTO sessao_condenada VALUES (%1)").arg(PQbackendPID(conn))); }
+    void Condena(PGconn* conn) { CondenaSessao(admin, conn); }
     QString Contas() { return testdb::Scalar(admin, "SELECT coalesce(string_agg(id || '=' || valor, ','), '-') FROM conta_perda"); }
 
     PGconn* admin = nullptr;
@@ -120,15 +141,15 @@ const Conexao kConexoes[] = {
 
 TEST_F(ConnectionLossTest, TheLostOperationIsNotSavedAndItsRetryRunsOnTheSameHandleWithTheSessionAsItWas)
 {
-    for (const Conexao& c : kConexoes) {
-        SCOPED_TRACE(c.nome);
+    for (const Conexao& c : kConexoes) for (const Perda& perda : kPerdas) {
+        SCOPED_TRACE(std::string(c.nome) + ", lost " + perda.nome);
         testdb::Exec(admin, "TRUNCATE conta_perda");
         PGconn* owned = nullptr;
         {
             Database db(QStringLiteral("Data_Base"));
             PGconn* conn = c.conecta(db, owned);
             const int pidAntes = PQbackendPID(conn);
-            Condena(conn);
+            perda.perde(admin, conn);
             try {
                 GravaConta(db, 1);
                 ADD_FAILURE() << "the operation went through";
@@ -219,6 +240,7 @@ TEST_F(ConnectionLossTest, TheErrorScreenShowsThatTheOperationWasNotSavedAndTheR
     if (!DataModule_Library) DataModule_Library = new TDataModule_Library(ModuleApplication());
     PGconn* conn = testdb::Connect();
     DBSync(nullptr, conn, nullptr);
+    DataModule_Library->SetEmpresa(5);  // the new session must get the company chosen last
     Condena(conn);
     int mostradas = 0;
     const auto opera = [&] {
@@ -240,6 +262,7 @@ TEST_F(ConnectionLossTest, TheErrorScreenShowsThatTheOperationWasNotSavedAndTheR
     opera();
     EXPECT_EQ(mostradas, 0);
     EXPECT_EQ(Contas(), "1=20");
+    EXPECT_EQ(testdb::Scalar(conn, "SELECT vorta.pkg_vorta__get_empresa()"), "5");
     LibExit();
     PQfinish(conn);
 }
