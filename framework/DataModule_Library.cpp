@@ -82,4 +82,5 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
     q.SQL = QStringList{QStringLiteral("SELECT vorta.pkg_vorta__set_empresa(:empresa)")};
     q.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
     q.ExecSQL();
+    Database1->LembraEstadoSessao();  // a new connection gets this company back
 }

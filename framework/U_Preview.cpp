@@ -118,6 +118,13 @@ TF_Preview::TF_Preview(QWidget* parent) : TFormBase(parent)
     RetranslateUi();
 }
 
+TF_Preview::~TF_Preview()
+{
+    // The page box, losing the focus while the window goes, still reports its
+    // editing finished: by then nothing of this form may run.
+    NumEdit1->disconnect(this);
+}
+
 void TF_Preview::RetranslateUi()
 {
     setWindowTitle(pages_.title.isEmpty() ? tr("Visualização") : pages_.title);

@@ -16,6 +16,7 @@ class TF_Preview : public TFormBase {
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget* parent = nullptr);
+    ~TF_Preview() override;
 
     // Lays the report out once and shows it modally; returns when the window closes.
     void Execute(report::Report& Report);

@@ -59,7 +59,7 @@ private:
 
 void TF_ApuracaoPISCOFINSDetalhe::LigaImpressao()
 {
-    Relatorio = new TRelatorioApuracao(this);
+    Relatorio = std::make_unique<TRelatorioApuracao>(this);
     B_ImprimirApuracao = AddToolButton(ToolBar1, QStringLiteral("B_ImprimirApuracao"), true, 110);
     ConnectGuarded(B_ImprimirApuracao, &QAbstractButton::clicked, this, [this] { B_ImprimirApuracaoClick(); });
     ConnectGuarded(TabSheet2->b_ExportarSaida, &QAbstractButton::clicked, this, [this] { btnExportaExcelClick(); });

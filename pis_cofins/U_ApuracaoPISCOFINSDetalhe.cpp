@@ -12,6 +12,7 @@
 #include "EdicaoDetalhe.h"
 #include "C_PesquisaGlobal5.h"
 #include "PeriodoApuracao.h"
+#include "RelatorioApuracao.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"

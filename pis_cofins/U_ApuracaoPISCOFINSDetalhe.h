@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -107,7 +108,7 @@ public:
     // The assessment report, its preview while it shows, and the grid exports
     // (DetalheImpressao.cpp).
     TSpeedButton* B_ImprimirApuracao;
-    TRelatorioApuracao* Relatorio = nullptr;
+    std::unique_ptr<TRelatorioApuracao> Relatorio;
     TF_Preview* F_Preview = nullptr;
     void B_ImprimirApuracaoClick();
     void btnExportaExcelClick();         // output notes

@@ -40,6 +40,14 @@ private:
     QString technical_, sqlState_, constraint_;
 };
 
+// The connection to the server was lost: the message tells the user so and
+// whether the work was saved; Technical() holds the client library's own text.
+// The connection is made again at the next operation.
+class EConexaoPerdida : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // A file could not be written or read.
 class EInOutError : public Exception {
 public:

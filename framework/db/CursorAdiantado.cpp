@@ -14,6 +14,7 @@ CursorAdiantado::CursorAdiantado(Database& db, const QByteArray& sql, const std:
     static unsigned long long contador = 0;
     nome_ = "vorta_adiantado_" + QByteArray::number(++contador);
     db.Execute("DECLARE " + nome_ + " NO SCROLL CURSOR FOR " + sql, params);
+    sessao_ = db.Sessao();
     aberto_ = true;
     Pede();
 }
@@ -65,8 +66,28 @@ void CursorAdiantado::Recebe()
     } catch (...) {
         erro_ = std::current_exception();
     }
-    // undo the failed batch alone: the caller's transaction goes on
-    const PgResultPtr desfaz(PQexec(conn, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt"), PQclear);
+    // undo the failed batch alone: the caller's transaction goes on (unless
+    // it went with its session)
+    if (db_.SessaoViva(sessao_)) {
+        const PgResultPtr desfaz(PQexec(conn, "ROLLBACK TO SAVEPOINT vorta_stmt; RELEASE SAVEPOINT vorta_stmt"), PQclear);
+    }
+}
+
+void CursorAdiantado::Perde()
+{
+    // the batch on its way and the cursor went with the session: reading on says so
+    pendente_ = false;
+    if (db_.pendingReader_ == this) db_.pendingReader_ = nullptr;
+    recebido_.reset();
+    fim_ = true;
+    aberto_ = false;
+    if (erro_) return;
+    try {
+        db_.ExigeSessao(sessao_);
+        db_.Raise(nullptr);
+    } catch (...) {
+        erro_ = std::current_exception();
+    }
 }
 
 PgResultPtr CursorAdiantado::Proximo()
@@ -100,6 +121,6 @@ void CursorAdiantado::Fecha()
     fim_ = true;
     if (!aberto_) return;
     aberto_ = false;
-    // a transaction already finished took the cursor with it
-    if (db_.Connected() && db_.InTransaction()) db_.Execute("CLOSE " + nome_);
+    // a transaction already finished, or a session lost, took the cursor with it
+    if (db_.SessaoViva(sessao_) && db_.InTransaction()) db_.Execute("CLOSE " + nome_);
 }

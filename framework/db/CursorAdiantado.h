@@ -8,7 +8,9 @@
 // Only inside an explicit transaction (the cursor lives in it). Each batch is
 // read under a savepoint, as every statement of a transaction is: a failed
 // batch is undone alone and raised by Proximo. Any other statement run on the
-// database while a batch is on its way first takes that batch in.
+// database while a batch is on its way first takes that batch in. A lost
+// connection is raised as any statement's is; the batch on its way goes with
+// the session, and a new session never receives it.
 #include "Database.h"
 
 #include <QByteArray>
@@ -39,10 +41,14 @@ private:
     void Pede();
     // Takes the batch on its way in now (another statement is about to run).
     void Recebe();
+    // The session is being replaced: the batch on its way and the cursor are
+    // gone, and the next batch asked for raises the lost connection.
+    void Perde();
 
     Database& db_;
     QByteArray nome_;
     int lote_;
+    unsigned sessao_ = 0;  // the server session the cursor lives in
     bool aberto_ = false;
     bool pendente_ = false;  // a batch was asked for and not taken in
     bool fim_ = false;       // no batch will be asked for again

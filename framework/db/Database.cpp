@@ -44,6 +44,21 @@ private:
 
 QString ServerText(const char* s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
 
+// What the user reads when the connection goes; the client library's text is the technical one.
+const char* const kConexaoPerdida = QT_TRANSLATE_NOOP(
+    "Database", "A conexão com o banco de dados foi perdida e a operação não foi gravada. "
+                "A conexão será refeita na próxima operação: tente novamente.");
+const char* const kConexaoPerdidaNaGravacao = QT_TRANSLATE_NOOP(
+    "Database", "A conexão com o banco de dados foi perdida enquanto a operação era gravada: não é possível "
+                "saber se ela foi gravada. Confira os dados antes de repeti-la.");
+const char* const kConexaoNaoRefeita = QT_TRANSLATE_NOOP(
+    "Database", "A conexão com o banco de dados foi perdida e não pôde ser refeita; a operação não foi gravada. "
+                "Tente novamente mais tarde.");
+
+QString Traduz(const char* texto) { return QCoreApplication::translate("Database", texto); }
+
+bool Perdida(PGconn* conn) { return conn && PQstatus(conn) == CONNECTION_BAD; }
+
 [[noreturn]] void RaiseFromResult(PGconn* conn, const PGresult* res)
 {
     QString primary, technical, state, constraint;
@@ -53,9 +68,13 @@ QString ServerText(const char* s) { return s ? QString::fromUtf8(s).trimmed() : 
         constraint = ServerText(PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME));
         technical = ServerText(PQresultErrorMessage(res));
     }
-    if (primary.isEmpty()) primary = ServerText(PQerrorMessage(conn));
+    const QString connection = ServerText(PQerrorMessage(conn));
+    if (primary.isEmpty()) primary = connection;
+    if (Perdida(conn) && !technical.contains(connection))
+        technical += (technical.isEmpty() ? QString() : QStringLiteral("\n")) + connection;
     if (technical.isEmpty()) technical = primary;
     if (!state.isEmpty()) technical += QStringLiteral("\nSQLSTATE: ") + state;
+    if (Perdida(conn)) throw EConexaoPerdida(Traduz(kConexaoPerdida), technical, state);
     throw EDatabaseError(primary, technical, state, constraint);
 }
 }
@@ -164,6 +183,9 @@ void Database::AttachHandle(PGconn* handle)
     handle_ = handle;
     borrowed_ = true;
     inTransaction_ = false;
+    ++sessao_;
+    restaurarSessao_ = false;
+    LembraEstadoSessao();
 }
 
 void Database::DetachHandle()
@@ -172,6 +194,75 @@ void Database::DetachHandle()
     if (borrowed_) handle_ = nullptr;
     borrowed_ = false;
     inTransaction_ = false;
+    restaurarSessao_ = false;
+}
+
+bool Database::SessaoViva(unsigned sessao) const
+{
+    return handle_ && sessao == sessao_ && PQstatus(handle_) == CONNECTION_OK;
+}
+
+void Database::ExigeSessao(unsigned sessao) const
+{
+    if (SessaoViva(sessao)) return;
+    if (Perdida(handle_)) RaiseFromResult(handle_, nullptr);
+    throw EConexaoPerdida(Traduz(kConexaoPerdida), QStringLiteral("A sessão %1 do servidor terminou.").arg(sessao));
+}
+
+void Database::LembraEstadoSessao()
+{
+    estadoSessao_.clear();
+    if (!handle_ || PQstatus(handle_) != CONNECTION_OK) return;
+    Settle();
+    // What the session's set-up (the host's, or the after-connect step) leaves
+    // for the module's statements: the date style, the current company, and,
+    // restored last, the role.
+    const char* const nomes[] = {"DateStyle", "vorta.empresa", "role"};
+    const PgResultPtr r(PQexec(handle_, "SELECT current_setting('DateStyle'), current_setting('vorta.empresa', true), "
+                                        "current_setting('role')"),
+                        PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) return;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray valor = PQgetvalue(r.get(), 0, i);
+        if (PQgetisnull(r.get(), 0, i) || (i == 2 && valor == "none")) continue;
+        estadoSessao_.emplace_back(nomes[i], valor);
+    }
+}
+
+void Database::GaranteConexao()
+{
+    if (!handle_) return Open();
+    if (PQstatus(handle_) == CONNECTION_BAD) {
+        // a transaction went with its session: its owner can only roll it back
+        if (inTransaction_) RaiseFromResult(handle_, nullptr);
+        Reconecta();
+    }
+    if (restaurarSessao_) RestauraEstadoSessao();
+}
+
+void Database::Reconecta()
+{
+    // what the old session had under way went with it
+    if (pendingReader_) pendingReader_->Perde();
+    WaitForBackgroundCommit();
+    cursorTransaction_ = false;
+    cursorError_ = nullptr;
+    PQreset(handle_);
+    ++sessao_;
+    if (PQstatus(handle_) != CONNECTION_OK)
+        throw EConexaoPerdida(Traduz(kConexaoNaoRefeita), ServerText(PQerrorMessage(handle_)));
+    restaurarSessao_ = true;
+}
+
+void Database::RestauraEstadoSessao()
+{
+    for (const auto& [nome, valor] : estadoSessao_) {
+        const char* const values[] = {nome.constData(), valor.constData()};
+        const PgResultPtr r(PQexecParams(handle_, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0),
+                            PQclear);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) RaiseFromResult(handle_, r.get());
+    }
+    restaurarSessao_ = false;
 }
 
 QString Database::ParamValue(const QString& name) const
@@ -203,7 +294,10 @@ void Database::Open()
     handle_ = conn;
     borrowed_ = false;
     inTransaction_ = false;
+    ++sessao_;
+    restaurarSessao_ = false;
     if (AfterConnect) AfterConnect(*this);
+    LembraEstadoSessao();
 }
 
 void Database::Close()
@@ -214,6 +308,7 @@ void Database::Close()
     handle_ = nullptr;
     borrowed_ = false;
     inTransaction_ = false;
+    restaurarSessao_ = false;
 }
 
 void Database::RunPlain(const char* sql)
@@ -229,8 +324,8 @@ void Database::RunPlain(const char* sql)
 
 void Database::StartTransaction(Isolation isolation)
 {
-    if (!handle_) Open();
     if (inTransaction_) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa."));
+    GaranteConexao();
     RunPlain(isolation == Isolation::RepeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN");
     inTransaction_ = true;
 }
@@ -239,13 +334,20 @@ void Database::Commit()
 {
     if (!inTransaction_) throw EDatabaseError(QStringLiteral("Não há transação ativa."));
     inTransaction_ = false;
-    RunPlain("COMMIT");
+    if (Perdida(handle_)) RaiseFromResult(handle_, nullptr);  // lost before: nothing was saved
+    try {
+        RunPlain("COMMIT");
+    } catch (const EConexaoPerdida& e) {
+        // the commit was sent: the server may have made it before the connection went
+        throw EConexaoPerdida(Traduz(kConexaoPerdidaNaGravacao), e.Technical(), e.SqlState());
+    }
 }
 
 void Database::Rollback()
 {
     if (!inTransaction_) throw EDatabaseError(QStringLiteral("Não há transação ativa."));
     inTransaction_ = false;
+    if (Perdida(handle_)) return;  // the server ended the transaction with its session
     RunPlain("ROLLBACK");
 }
 
@@ -290,7 +392,7 @@ PgResultPtr Database::Run(const QByteArray& sql, const std::vector<BoundValue>& 
 
 PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValue>& params)
 {
-    if (!handle_) Open();
+    GaranteConexao();
     if (!inTransaction_) return Run(sql, params);
     RunPlain("SAVEPOINT vorta_stmt");
     try {
@@ -306,7 +408,7 @@ PgResultPtr Database::Execute(const QByteArray& sql, const std::vector<BoundValu
 
 void Database::CopyIn(const QByteArray& sql, const std::function<QByteArray()>& next)
 {
-    if (!handle_) Open();
+    GaranteConexao();
     if (!inTransaction_) return RunCopyIn(sql, next);
     RunPlain("SAVEPOINT vorta_stmt");
     try {
@@ -363,14 +465,14 @@ void Database::Settle()
 
 bool Database::CanHoldCursor()
 {
-    if (!handle_) Open();
+    GaranteConexao();
     Settle();
     return !inTransaction_ && PQtransactionStatus(handle_) == PQTRANS_IDLE;
 }
 
 void Database::DeclareHoldCursor(const QByteArray& name, const QByteArray& sql, const std::vector<BoundValue>& params)
 {
-    if (!handle_) Open();
+    GaranteConexao();
     if (inTransaction_) throw EDatabaseError(QStringLiteral("Cursor mantido não pode ser aberto dentro de uma transação."));
     Settle();
     cursorError_ = nullptr;

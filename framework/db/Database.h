@@ -6,6 +6,13 @@
 // Outside an explicit transaction every statement commits by itself. Inside one,
 // each statement runs under a savepoint: a failed statement is undone alone and
 // the caller's transaction stays usable, as the suite's original server behaves.
+//
+// A lost connection (a terminated backend, a restarted server) raises
+// EConexaoPerdida. The next operation outside a transaction connects again on
+// the same handle (PQreset: the host's PGconn* stays valid) and puts back the
+// session's state as it was last read: the role, the date style and the
+// current company. A transaction lost with its session refuses every further
+// statement until its owner rolls it back; nothing of it was saved.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +56,7 @@ public:
     const QString& DatabaseName() const { return databaseName_; }
 
     // Attaches a connection owned by someone else: no login, no after-connect step.
+    // Reads the session's state that a new connection must get back.
     void AttachHandle(PGconn* handle);
     // Lets go of the connection (a borrowed one is never closed).
     void DetachHandle();
@@ -61,6 +69,16 @@ public:
     // Closes its own connection, or detaches a borrowed one.
     void Close();
     bool Connected() const { return handle_ != nullptr; }
+    // Number of the current server session: it changes when the connection is
+    // made again, and what lived in the old session (cursors) is gone.
+    unsigned Sessao() const { return sessao_; }
+    // Whether session sessao is still the connected one and alive.
+    bool SessaoViva(unsigned sessao) const;
+    // Raises EConexaoPerdida unless session sessao is alive.
+    void ExigeSessao(unsigned sessao) const;
+    // Reads again the session's state to restore after a reconnection (call it
+    // after changing the company or the role).
+    void LembraEstadoSessao();
 
     // Parameter list, one "NAME=VALUE" line each.
     QStringList& Params() { return params_; }
@@ -118,6 +136,11 @@ public:
 
 private:
     friend class CursorAdiantado;
+    // Before an operation: connects when not connected, or again when the
+    // connection was lost outside a transaction.
+    void GaranteConexao();
+    void Reconecta();
+    void RestauraEstadoSessao();
     // Before a statement of anyone but the cursor's reader: the cursor's
     // transaction ends (committed) and its background commit is done; a batch
     // being read ahead is taken in by its reader.
@@ -141,4 +164,8 @@ private:
     std::exception_ptr cursorError_;   // the failed commit of a hold cursor's transaction
     CursorAdiantado* pendingReader_ = nullptr;  // its batch is on its way: take it before anything else runs
     qint64 waitNs_ = 0;
+    unsigned sessao_ = 0;
+    // The session's settings to put back after a reconnection (name, value).
+    std::vector<std::pair<QByteArray, QByteArray>> estadoSessao_;
+    bool restaurarSessao_ = false;     // reconnected; the settings are not back yet
 };

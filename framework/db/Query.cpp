@@ -461,6 +461,7 @@ void Query::Open()
         static unsigned long long holdCounter = 0;
         cursorName_ = "vorta_hold_" + QByteArray::number(++holdCounter);
         db.DeclareHoldCursor(cursorName_, parsed.text, values);
+        cursorSession_ = db.Sessao();
         holdCursor_ = true;
         cursorDone_ = false;
         openDb_ = &db;
@@ -482,6 +483,7 @@ void Query::Open()
         if (!db.InTransaction())
             throw EDatabaseError(QStringLiteral("Consulta unidirecional exige uma transação ativa."));
         ahead_ = std::make_unique<CursorAdiantado>(db, parsed.text, values, FetchSize);
+        cursorSession_ = db.Sessao();
         cursorDone_ = false;
         openDb_ = &db;
         db.RegisterDataSet(this);
@@ -511,7 +513,16 @@ void Query::Open()
 
 int Query::FetchBatch()
 {
-    PgResultPtr res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize) : ahead_->Proximo();
+    PgResultPtr res;
+    try {
+        // a cursor does not outlive its session: the rows not read are lost with it
+        openDb_->ExigeSessao(cursorSession_);
+        res = holdCursor_ ? openDb_->FetchCursor(cursorName_, FetchSize) : ahead_->Proximo();
+    } catch (const EConexaoPerdida&) {
+        cursorDone_ = true;  // asked once: a grid does not ask again and again
+        ahead_.reset();      // a batch on its way went with the session
+        throw;
+    }
     if (fields_.empty() && res) BuildFields(res.get());
     const int n = res ? PQntuples(res.get()) : 0;
     if (n == 0) {
@@ -555,7 +566,7 @@ void Query::CloseCursor()
         return;
     }
     // a held cursor outlives transactions: it is closed whatever the state
-    if (openDb_ && openDb_->Connected() && (holdCursor_ || openDb_->InTransaction())) {
+    if (openDb_ && openDb_->SessaoViva(cursorSession_) && (holdCursor_ || openDb_->InTransaction())) {
         try { openDb_->Execute("CLOSE " + cursorName_); } catch (const EDatabaseError&) {}
     }
 }

@@ -272,6 +272,7 @@ private:
     QByteArray cursorName_;
     std::unique_ptr<CursorAdiantado> ahead_;  // unidirectional: the batches read ahead
     unsigned pumpCount_ = 0;
+    unsigned cursorSession_ = 0;  // the server session the cursor lives in
     bool cursorDone_ = true;
     int batchBase_ = 0;  // unidirectional: RecNo of the first row held
     bool holdCursor_ = false;  // fetched on demand through a hold cursor

@@ -452,7 +452,8 @@ TEST(BoletoFormulario, CpfECnpjDosDigitosArmazenados)
         t->SacadoAvalista().Nome = "Avalista";
         t->SacadoAvalista().NumeroCPFCGC = c.armazenado;
         const QString rotulo = c.tipo == tiPessoaFisica ? "CPF: " : "CNPJ: ";
-        const auto& ficha = SecaoDe(bkBoleto::Preencher(*t, bkBoleto::Formulario::Geral), Secao::FichaCompensacao);
+        const auto formulario = bkBoleto::Preencher(*t, bkBoleto::Formulario::Geral);  // outlives its section
+        const auto& ficha = SecaoDe(formulario, Secao::FichaCompensacao);
         EXPECT_EQ(ficha.CpfPagador, rotulo + c.impresso) << c.armazenado;
         if (c.tipo == tiPessoaJuridica) EXPECT_EQ(ficha.SacadorCnpj, QString("CNPJ: ") + c.impresso) << c.armazenado;
 

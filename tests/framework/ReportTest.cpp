@@ -60,6 +60,20 @@ protected:
         testdb::Exec(a.conn, QString("INSERT INTO item SELECT g, '%1 ' || g, 'G' || (g / 10), g * 1.1, DATE '2024-01-01' + g, NULL "
                                      "FROM generate_series(1, %2) g").arg(nome).arg(n));
     }
+    // The listing of the item rows' names, laid out.
+    report::Pages ListingPages()
+    {
+        Query q;
+        q.SQL = {"SELECT * FROM item ORDER BY id"};
+        q.Open();
+        TDBGrid grid;
+        grid.SetDataSet(&q);
+        grid.AddColumn("NOME", "Nome", 200);
+        TF_Listagem5 l;
+        l.FonteLogotipo = [] { return QImage(); };
+        l.CriaRelatorio(&grid);
+        return report::Paginate(l.QuickRep);
+    }
     QString LastPrinted() const { return out.File(QString("impresso%1.pdf").arg(printed)); }
 
     AttachedDatabase a;
@@ -298,17 +312,8 @@ TEST_F(ReportTest, PrintingWithoutAPrinterIsAnError)
 TEST_F(ReportTest, PreviewPagesAndZooms)
 {
     Rows(400);
-    Query q;
-    q.SQL = {"SELECT * FROM item ORDER BY id"};
-    q.Open();
-    TDBGrid grid;
-    grid.SetDataSet(&q);
-    grid.AddColumn("NOME", "Nome", 200);
-    TF_Listagem5 l;
-    l.FonteLogotipo = [] { return QImage(); };
-    l.CriaRelatorio(&grid);
     TF_Preview p;
-    p.Prepare(report::Paginate(l.QuickRep));
+    p.Prepare(ListingPages());
     ASSERT_GE(p.PageCount(), 5);
     p.show();
     QApplication::processEvents();
@@ -360,20 +365,34 @@ TEST_F(ReportTest, PreviewPagesAndZooms)
     p.close();
 }
 
+// The page box holds a typed page when the window is destroyed: losing the
+// focus, it still reports its editing finished, after the window has started
+// to go. Nothing of the window may run by then (it would go to page 3).
+TEST_F(ReportTest, PreviewDestroyedWhileItsPageBoxHoldsATypedPageRunsNothingOfIt)
+{
+    Rows(200);
+    auto* p = new TF_Preview;
+    p->Prepare(ListingPages());
+    ASSERT_GE(p->PageCount(), 3);
+    p->show();
+    Focus(p->NumEdit1);
+    p->NumEdit1->selectAll();
+    QTest::keyClicks(p->NumEdit1, "3");
+    const QLabel* status = p->L_Status;
+    const QString antes = status->text();
+    QString durante;
+    QObject sonda;  // runs after the window's own handler
+    QObject::connect(p->NumEdit1, &QSpinBox::editingFinished, &sonda, [&] { durante = status->text(); });
+    delete p;
+    ASSERT_FALSE(durante.isEmpty()) << "the page box reported nothing while the window went";
+    EXPECT_EQ(durante, antes);
+}
+
 TEST_F(ReportTest, PrintButtonsPrintTheSamePages)
 {
     Rows(60);
-    Query q;
-    q.SQL = {"SELECT * FROM item ORDER BY id"};
-    q.Open();
-    TDBGrid grid;
-    grid.SetDataSet(&q);
-    grid.AddColumn("NOME", "Nome", 200);
-    TF_Listagem5 l;
-    l.FonteLogotipo = [] { return QImage(); };
-    l.CriaRelatorio(&grid);
     TF_Preview p;
-    p.Prepare(report::Paginate(l.QuickRep));
+    p.Prepare(ListingPages());
     p.B_Imprime->click();
     ASSERT_EQ(printed, 1);
     EXPECT_TRUE(PdfInfo(LastPrinted()).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(p.PageCount()))));

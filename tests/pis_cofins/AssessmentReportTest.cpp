@@ -400,6 +400,22 @@ TEST_F(AssessmentReportTest, AFailingLogoLeavesTheReportWithoutImageAndIsAskedOn
     EXPECT_EQ(pedidos, 1);
 }
 
+// The report, with everything it built for "Imprimir Apuração", goes with the
+// period form (and the form with the period list).
+TEST_F(AssessmentReportTest, TheReportOfThePeriodFormGoesWithTheForm)
+{
+    std::weak_ptr<int> relatorioVivo;
+    NaPagina(janeiro, [&] {
+        auto marca = std::make_shared<int>(0);
+        relatorioVivo = marca;
+        D().Relatorio->FonteLogotipo = [marca] { return QImage(); };
+        Imprime();
+    });
+    EXPECT_FALSE(relatorioVivo.expired()) << "the report lives as long as its form";
+    lista.reset();
+    EXPECT_TRUE(relatorioVivo.expired());
+}
+
 // ------------------------------------------------------------ grid exports
 
 TEST(AssessmentExportLimit, OnlyTheOlderFormatHasTheRowLimit)

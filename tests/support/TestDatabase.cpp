@@ -131,7 +131,10 @@ AttachedDatabase::AttachedDatabase()
 {
     conn = testdb::Connect();
     db = Database::FindByName(QStringLiteral("Data_Base"));
-    if (!db) db = new Database(QStringLiteral("Data_Base"));
+    if (!db) {
+        db = new Database(QStringLiteral("Data_Base"));
+        ownsDb_ = true;
+    }
     db->Close();
     db->AttachHandle(conn);
 }
@@ -139,5 +142,6 @@ AttachedDatabase::AttachedDatabase()
 AttachedDatabase::~AttachedDatabase()
 {
     db->Close();
+    if (ownsDb_) delete db;
     PQfinish(conn);
 }

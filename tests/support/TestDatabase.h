@@ -28,4 +28,7 @@ public:
     ~AttachedDatabase();
     PGconn* conn = nullptr;
     class Database* db = nullptr;
+
+private:
+    bool ownsDb_ = false;  // created here (no "Data_Base" existed): freed here
 };
