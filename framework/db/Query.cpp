@@ -246,11 +246,7 @@ Database& Query::GetDatabase() const
 void Query::DetachFromDatabase(Database* db)
 {
     if (openDb_ == db) {
-        if (ahead_) {
-            // the batch on its way is taken in while the database is still here
-            std::unique_ptr<CursorAdiantado> cursor = std::move(ahead_);
-            try { cursor->Fecha(); } catch (const std::exception&) {}
-        }
+        ahead_.reset();  // its batch on its way taken in and its cursor closed while the database is here
         cursorDone_ = true;
         Close();
         openDb_ = nullptr;
@@ -561,8 +557,7 @@ void Query::CloseCursor()
     if (cursorDone_) return;
     cursorDone_ = true;
     if (ahead_) {
-        std::unique_ptr<CursorAdiantado> cursor = std::move(ahead_);
-        try { cursor->Fecha(); } catch (const EDatabaseError&) {}
+        ahead_.reset();  // its destructor closes its cursor
         return;
     }
     // a held cursor outlives transactions: it is closed whatever the state
