@@ -5,8 +5,9 @@
 -- Amount columns without prefix are the item's (TOTAL_ITEM, VALOR_DESCONTO,
 -- DESPESAS_ACESSORIAS, VALOR_FRETE, VALOR_SEGURO, the ICMS, ICMS-ST, IPI,
 -- PIS and COFINS amounts); VALOR_TOTAL, TOTAL_PRODUTOS and
--- VALOR_DESONERACAO_ICMS are the document's; the NOTA_ columns are the
--- document's totals of the item amounts.
+-- VALOR_DESONERACAO_ICMS are the document's. No column sums over the
+-- document's other items: a row is read without its siblings, so a note of
+-- many items costs in proportion to its items whatever the planner estimates.
 --
 -- TOTAL_RATEIO, the item's share of gross revenue: item value less discount.
 -- VALOR_CONTABIL, the accounting value: TOTAL_RATEIO plus accessory expenses,
@@ -151,34 +152,14 @@ SELECT n.codigo_empresa,
             WHEN coalesce(e.uf, c.uf) = 'EX' OR trunc(i.cfop) >= 7000 THEN 'EX'
             WHEN coalesce(st.codigo_tipo_tributacao, 0) <> 1 OR i.aliquota_pis = 0 THEN 'NT'
             ELSE 'MI'
-       END                                                               AS rateio_credito,
-       -- the document's totals
-       t.nota_valor_desconto                                             AS nota_valor_desconto,
-       t.nota_despesas_acessorias                                        AS nota_despesas_acessorias,
-       t.nota_valor_frete                                                AS nota_valor_frete,
-       t.nota_valor_seguro                                               AS nota_valor_seguro,
-       t.nota_base_calculo_icms                                          AS nota_base_calculo_icms,
-       t.nota_valor_icms                                                 AS nota_valor_icms,
-       t.nota_base_calculo_icms_st                                       AS nota_base_calculo_icms_st,
-       t.nota_valor_icms_st                                              AS nota_valor_icms_st,
-       t.nota_valor_ipi                                                  AS nota_valor_ipi,
-       t.nota_valor_pis                                                  AS nota_valor_pis,
-       t.nota_valor_cofins                                               AS nota_valor_cofins
+       END                                                               AS rateio_credito
   FROM vorta_nfe.nota_fiscal n
   JOIN vorta_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
   JOIN vorta_ven.entidade e ON e.id_entidade = n.id_entidade
   LEFT JOIN vorta_fin.cidade c ON c.id_cidade = e.id_cidade
   LEFT JOIN vorta_fis.pais p ON p.id_pais = e.id_pais
   LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = i.cst_pis
-  LEFT JOIN vorta_mat.natureza_operacao nat ON nat.codigo_natureza_operacao = i.cfop
-  CROSS JOIN LATERAL (
-    SELECT sum(x.valor_desconto) AS nota_valor_desconto, sum(x.despesas_acessorias) AS nota_despesas_acessorias,
-           sum(x.valor_frete) AS nota_valor_frete, sum(x.valor_seguro) AS nota_valor_seguro,
-           sum(x.base_calculo_icms) AS nota_base_calculo_icms, sum(x.valor_icms) AS nota_valor_icms,
-           sum(x.base_calculo_icms_st) AS nota_base_calculo_icms_st, sum(x.valor_icms_st) AS nota_valor_icms_st,
-           sum(x.vlr_ipi_item) AS nota_valor_ipi, sum(x.valor_pis) AS nota_valor_pis,
-           sum(x.valor_cofins) AS nota_valor_cofins
-      FROM vorta_nfe.item_nota x WHERE x.id_nota_fiscal = n.id_nota_fiscal) t;
+  LEFT JOIN vorta_mat.natureza_operacao nat ON nat.codigo_natureza_operacao = i.cfop;
 
 CREATE OR REPLACE VIEW vorta_fis.v_nota_saida_pis_cofins AS
   SELECT * FROM vorta_fis.v_item_nota_pis_cofins WHERE tipo_nota = 'S';

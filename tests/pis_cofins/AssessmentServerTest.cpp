@@ -7,10 +7,14 @@
 #include <libpq-fe.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -618,4 +622,62 @@ TEST(AssessmentRaces, DeletingAPeriodWaitsForUsesOfItsCreditsBeingRecorded)
                       "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 70");
     PQfinish(del);
     PQfinish(run);
+}
+
+// ------------------------------------------------------------ a note of many items
+
+namespace {
+// The rows a statement reads from item_nota as it runs: the actual rows of
+// every plan node on that table, times its loops.
+long long LinhasLidasDeItens(PGconn* conn, const QString& sql)
+{
+    const QString plano = testdb::Scalar(conn, "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + sql);
+    long long lidas = 0;
+    std::function<void(const QJsonObject&)> soma = [&](const QJsonObject& no) {
+        if (no.value("Relation Name").toString() == "item_nota")
+            lidas += static_cast<long long>(no.value("Actual Rows").toDouble() * no.value("Actual Loops").toDouble());
+        for (const QJsonValue& filho : no.value("Plans").toArray()) soma(filho.toObject());
+    };
+    const QJsonArray raiz = QJsonDocument::fromJson(plano.toUtf8()).array();
+    if (raiz.isEmpty()) ADD_FAILURE() << "no plan for " << sql.toStdString();
+    for (const QJsonValue& v : raiz) soma(v.toObject().value("Plan").toObject());
+    return lidas;
+}
+}
+
+// A note imported with thousands of items is read in proportion to its items
+// even before the server has analysed them (here the statistics still say one
+// item a note, as right after a large import): the note screens and the
+// summaries never read a note's items once per item.
+TEST_F(AssessmentServerTest, ANoteOfManyItemsIsReadOnceEvenWithStatisticsOfSmallNotes)
+{
+    pcfix::Item venda;
+    venda.data = "2026-01-10";
+    const qint64 nota = pcfix::Nota(conn, venda);
+    testdb::Exec(conn, "ANALYZE vorta_nfe.nota_fiscal; ANALYZE vorta_nfe.item_nota");
+    const int itens = 3000;
+    testdb::Exec(conn, QString("INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, descricao, quantidade, "
+                               " valor_unitario, total_item, cfop, cst_pis, base_calculo_pis, aliquota_pis, valor_pis, "
+                               " cst_cofins, base_calculo_cofins, aliquota_cofins, valor_cofins) "
+                               "SELECT i.id_nota_fiscal, g, i.descricao, 1, 1, 1, i.cfop, i.cst_pis, 1, i.aliquota_pis, 0.02, "
+                               " i.cst_cofins, 1, i.aliquota_cofins, 0.08 "
+                               "  FROM vorta_nfe.item_nota i, generate_series(2, %1) g WHERE i.id_nota_fiscal = %2")
+                           .arg(itens)
+                           .arg(nota));
+    const QList<std::pair<const char*, QString>> periodo = {
+        {"codigo_empresa", "10"}, {"data_inicial", "'2026-01-01'"}, {"data_final", "'2026-01-31'"}};
+    const struct {
+        const char* nome;
+        QString sql;
+    } casos[] = {
+        {"output notes", Tela("Q_NotasSaida", periodo)},
+        {"output view", "SELECT * FROM vorta_fis.v_nota_saida_pis_cofins WHERE codigo_empresa = 10 "
+                        "AND data_emissao BETWEEN DATE '2026-01-01' AND DATE '2026-01-31'"},
+        {"all items view", "SELECT * FROM vorta_fis.v_item_nota_pis_cofins WHERE id_nota_fiscal = " + QString::number(nota)},
+    };
+    for (const auto& c : casos) {
+        const long long lidas = LinhasLidasDeItens(conn, c.sql);
+        EXPECT_GE(lidas, itens) << c.nome;
+        EXPECT_LE(lidas, 2LL * itens) << c.nome;
+    }
 }
