@@ -91,20 +91,19 @@ void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
     LinhaContada(contador, QStringLiteral("0100"));
     contador.Close();
 
+    // 0111 apportions the common credits by gross revenue: only under a
+    // non-cumulative regime (COD_INC_TRIB 1 or 3) whose method is the
+    // proportional one (IND_APRO_CRED 2), in every layout
     Query& regime = AbreRegistro(QStringLiteral("0110"));
-    bool tem0110 = false;
-    int apropriacao = 0;
+    bool escreve0111 = false;
     for (; !regime.Eof(); regime.Next()) {
         LinhaContada(regime, QStringLiteral("0110"));
-        tem0110 = true;
-        apropriacao = regime.FieldByName(QStringLiteral("ind_apro_cred")).AsInteger();
+        const int incidencia = regime.FieldByName(QStringLiteral("cod_inc_trib")).AsInteger();
+        escreve0111 = (incidencia == 1 || incidencia == 3)
+                      && regime.FieldByName(QStringLiteral("ind_apro_cred")).AsInteger() == 2;
     }
     regime.Close();
 
-    const bool escreve0111 =
-        layout_->numero == 2
-            ? Registro(QStringLiteral("0000")).FieldByName(QStringLiteral("codigo_incidencia_tributaria")).AsInteger() == 1
-            : tem0110 && apropriacao == 2;
     if (!escreve0111) return;
     Query& rateio = AbreRegistro(QStringLiteral("0111"));
     for (; !rateio.Eof(); rateio.Next()) LinhaContada(rateio, QStringLiteral("0111"));

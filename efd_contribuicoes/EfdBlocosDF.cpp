@@ -36,9 +36,9 @@ void TF_ExportacaoEFDContribuicoes::VerificaOperacoesPeriodo()
 
     Query& processos = AbreRegistro(S("PROCESSOS_LONGOS"));
     for (; !processos.Eof(); processos.Next())
-        erros << tr("%1 %2: \"%3\"")
+        erros << tr("%1 %2 (registro %3): \"%4\"")
                      .arg(processos.FieldByName(S("origem")).AsString(), processos.FieldByName(S("id")).AsString(),
-                          processos.FieldByName(S("processo")).AsString());
+                          processos.FieldByName(S("registro")).AsString(), processos.FieldByName(S("processo")).AsString());
     processos.Close();
     if (!erros.isEmpty())
         throw Exception(tr("O número do processo referenciado tem mais de 20 caracteres em: %1. Corrija o número do "

@@ -117,7 +117,8 @@ void TF_ExportacaoEFDContribuicoes::InterrompeSeFaltaremDados()
         }
         ++total;
         if (documentos.size() >= kDocumentosNomeados) continue;
-        documentos << (f.valor ? tr("%1 com %2").arg(f.descricao, *f.valor) : f.descricao);
+        // a number below 1 is the document's own number, which its description already gives
+        documentos << (f.valor && f.problema != 3 ? tr("%1 com %2").arg(f.descricao, *f.valor) : f.descricao);
     }
     fechaGrupo();
     throw Exception(tr("O arquivo não foi gerado: faltam dados que o leiaute exige ou os dados estão fora das "

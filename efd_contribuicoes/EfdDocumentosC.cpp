@@ -101,14 +101,19 @@ QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), static_ca
 // A code or number of a register field, trimmed, as long as it fits the
 // field's size in the official layout (vorta_fis.efd_codigo): one that does
 // not fit cannot be cut, since the lines that cite it would name another.
-std::string_view CodigoNoCampo(std::string_view valor, int tamanho, const char* campo)
+// documento names the document of a field that does not identify it.
+std::string_view CodigoNoCampo(std::string_view valor, int tamanho, const char* campo, const QString& documento = {})
 {
     const std::string_view aparado = Aparado(valor);
     if (efdformato::Inicio(aparado, tamanho).size() == aparado.size()) return aparado;
+    const QString onde = documento.isEmpty()
+                             ? QString::fromLatin1(campo)
+                             : QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "%1 do documento %2")
+                                   .arg(QString::fromLatin1(campo), documento);
     throw Exception(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
                                                 "O valor \"%1\" do campo %2 tem %3 caracteres; o leiaute do arquivo "
                                                 "admite %4. Corrija o cadastro ou o lançamento e gere o arquivo novamente.")
-                        .arg(Texto(aparado), QString::fromLatin1(campo))
+                        .arg(Texto(aparado), onde)
                         .arg(Texto(aparado).size())
                         .arg(tamanho));
 }
@@ -138,9 +143,16 @@ struct SomaC175 {
 struct Documento {
     std::string id;
     bool entrada = false, cancelado = false, nfce = false;
-    std::string emitente, entidade, modelo, codSit, serie, numero, emissao, saidaEntrada, origem, codInf;
+    std::string emitente, entidade, modelo, codSit, serie, numero, empresa, emissao, saidaEntrada, origem, codInf;
     std::optional<std::string> chave;
-    QString descricao;  // as the run's messages name the document
+    // "123 (modelo 55, série 1, empresa 10)", as the run's messages name the
+    // document (vorta_fis.efd_descricao_documento)
+    QString Descricao() const
+    {
+        return QStringLiteral("%1 (modelo %2%3, empresa %4)")
+            .arg(Texto(numero), Texto(modelo), serie.empty() ? QString() : QStringLiteral(", série ") + Texto(serie),
+                 Texto(empresa));
+    }
     std::optional<std::string> pagamento, frete;
     std::string tipoDi, numeroDi, acdraw;
     bool nuloNumeroDi = true, nuloAcdraw = true, importacao = false;
@@ -224,7 +236,7 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.serie = CodigoNoCampo(serie, 3, "SER do registro C100");
     doc_.numero = CodigoNoCampo(l.Texto(c.numero), 9, "NUM_DOC do registro C100");
     doc_.chave = opcional(c.chave);
-    doc_.descricao.clear();
+    doc_.empresa = l.Texto(c.empresa);
     doc_.emissao = l.Texto(c.emissao);
     doc_.saidaEntrada = l.Texto(c.saidaEntrada);
     doc_.origem = l.Texto(c.origem);
@@ -312,17 +324,10 @@ void EscritorDocumentosC::Faltas(const LinhaLida& l, const Colunas& c, const cha
     const bool semCstPis = l.Nulo(c.cstPis) || Aparado(l.Texto(c.cstPis)).empty();
     const bool semCstCofins = l.Nulo(c.cstCofins) || Aparado(l.Texto(c.cstCofins)).empty();
     if (!semConta && !semCstPis && !semCstCofins) return;
-    if (doc_.descricao.isEmpty()) {
-        // "123 (modelo 55, série 1, empresa 10)", as vorta_fis.efd_descricao_documento names it
-        const std::string_view serie = Aparado(l.Texto(c.serie));
-        doc_.descricao = QStringLiteral("%1 (modelo %2%3, empresa %4)")
-                             .arg(Texto(l.Texto(c.numero)), Texto(Aparado(l.Texto(c.modelo))),
-                                  serie.empty() ? QString() : QStringLiteral(", série ") + Texto(serie),
-                                  Texto(l.Texto(c.empresa)));
-    }
     const QString reg = QString::fromLatin1(registro);
+    const QString descricao = doc_.Descricao();
     for (const auto& [falta, campo] : {std::pair{semConta, "COD_CTA"}, {semCstPis, "CST_PIS"}, {semCstCofins, "CST_COFINS"}})
-        if (falta) faltas_.insert({reg, QString::fromLatin1(campo), 1, std::nullopt, doc_.descricao});
+        if (falta) faltas_.insert({reg, QString::fromLatin1(campo), 1, std::nullopt, descricao});
 }
 
 void EscritorDocumentosC::LinhaC170(const LinhaLida& l, const Colunas& c, bool saida, const std::optional<ExactDecimal>& pis,
@@ -454,10 +459,10 @@ void EscritorDocumentosC::LinhaC120(std::string& saida) const
     std::string numero;
     for (const char ch : doc_.numeroDi)
         if (ch != '/' && ch != '-') numero += ch;
-    linha << (doc_.nuloNumeroDi ? std::string_view() : CodigoNoCampo(numero, 10, "NUM_DOC_IMP do registro C120"));
+    linha << (doc_.nuloNumeroDi ? std::string_view() : CodigoNoCampo(numero, 10, "NUM_DOC_IMP do registro C120", doc_.Descricao()));
     Valor(linha, doc_.pisImportacao);
     Valor(linha, doc_.cofinsImportacao);
-    linha << (doc_.nuloAcdraw ? std::string_view() : CodigoNoCampo(doc_.acdraw, 20, "NUM_ACDRAW do registro C120"));
+    linha << (doc_.nuloAcdraw ? std::string_view() : CodigoNoCampo(doc_.acdraw, 20, "NUM_ACDRAW do registro C120", doc_.Descricao()));
     linha.Grava();
 }
 

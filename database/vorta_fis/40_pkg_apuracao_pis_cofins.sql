@@ -4,8 +4,8 @@
 -- * Contribution: output items of the company and its branches (not the
 --   affiliates) issued in the period whose revenue has an apportionment
 --   class, plus the period's other contribution operations, grouped by tax,
---   contribution code (1 non-cumulative, 51 cumulative; other operations
---   carry their own) and rate. The contribution of a group is the sum of its
+--   contribution code (codigo_contribuicao: the regime's code of the
+--   operation's type) and rate. The contribution of a group is the sum of its
 --   items' tax amounts; when the group has base adjustments it is
 --   ROUND((base + adjustments) x rate / 100, 2). Usual rates: non-cumulative
 --   PIS 1.65 % and COFINS 7.6 %, cumulative PIS 0.65 % and COFINS 3 %.
@@ -25,6 +25,16 @@
 --   earlier periods' credits first (oldest first), then the period's own
 --   (MI, NT, EX), never above the contribution and never above a balance.
 --   Each deduction is a 'DESC' use dated on the period's last day.
+
+-- Contribution code (M210/M610 COD_CONT) of revenue of a contribution type
+-- (1 basic rate, 2 specific rates) in a period's regime: 01/02 in the
+-- non-cumulative regime, 51/52 in the cumulative regime (2), whatever the
+-- source (notes or other operations), so that every revenue of one code and
+-- rate makes one group.
+CREATE OR REPLACE FUNCTION vorta_fis.codigo_contribuicao(p_regime integer, p_tipo integer)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_regime, 1) = 2 THEN 50 ELSE 0 END + coalesce(p_tipo, 1)
+$$;
 
 -- Layout code of the EFD-Contribuições file for a period starting on p_data:
 -- code and description of the latest layout version valid on that date (the
@@ -780,7 +790,7 @@ BEGIN
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);
   r := vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(p_codigo_empresa, p_data_inicial, p_data_final, v_id);
   v_reg := coalesce(r.codigo_incidencia_tributaria, 1);
-  v_cod := CASE WHEN v_reg = 2 THEN 51 ELSE 1 END;
+  v_cod := vorta_fis.codigo_contribuicao(v_reg, 1);
 
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_reapuracao(v_id, p_data_inicial, p_data_final);
 
@@ -836,7 +846,8 @@ BEGIN
     SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins
       FROM apc_saidas v WHERE v.aliquota_cofins > 0
     UNION ALL
-    SELECT x.imposto, o.tipo_contribuicao, x.aliquota, o.valor_operacao, coalesce(x.base, o.valor_operacao)
+    SELECT x.imposto, vorta_fis.codigo_contribuicao(v_reg, o.tipo_contribuicao), x.aliquota, o.valor_operacao,
+           coalesce(x.base, o.valor_operacao)
       FROM vorta_fis.pc_outras_contribuicoes o
      CROSS JOIN LATERAL (VALUES (3, o.aliquota_pis, o.base_calculo_pis),
                                 (4, o.aliquota_cofins, o.base_calculo_cofins)) x(imposto, aliquota, base)

@@ -76,6 +76,8 @@ LANGUAGE sql STABLE AS $$
        AND v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_empresa) e)
        AND v.nota_devolucao = 1
        AND v.data_saida_entrada BETWEEN p_inicio AND p_fim
+       -- a cancelled, denied or unused return reduces nothing (the closing summary's rule)
+       AND v.cod_sit NOT IN ('02', '03', '04', '05')
      GROUP BY v.id_nota_fiscal
   )
   SELECT n.id_nota_fiscal,

@@ -2,13 +2,15 @@
 -- run in its snapshot into a temporary table that the register statements of
 -- blocks 0, A, C and D read by establishment and family, with the columns
 -- they read. REGISTRO names the item register that writes the row (A170,
--- C481 and C485, C870): the one definition of the items the file cites,
+-- C481 and C485, C870; A100 for the items of a cancelled service document,
+-- which only its document line shows): the one definition of the items the file cites,
 -- which block 0 lists with those of the goods documents (pg_temp.efd_citado_item).
 -- The writer gives the table this statement's columns and fills it with its
 -- rows (pg_temp.efd_item is split by establishment, see PreparaItens).
 SELECT e.estabelecimento, e.familia,
        CASE e.familia
-            WHEN 'A100' THEN 'A170'
+            -- a cancelled service document is written without its items
+            WHEN 'A100' THEN CASE WHEN v.cod_sit IN ('02', '03', '04', '05') THEN 'A100' ELSE 'A170' END
             WHEN 'C400' THEN 'C481'
             WHEN 'C800' THEN 'C870' END registro,
        e.chave_pdv, e.chave_reducao, e.nr_sat,

@@ -1,7 +1,9 @@
 SELECT /*PRG# 8794*/
        '0110' reg,
        apc.codigo_incidencia_tributaria cod_inc_trib,
-       apc.metodo_apropriacao_creditos ind_apro_cred,
+       -- the method of apportioning common credits belongs to the non-cumulative
+       -- regime (1, or 3 with both): none in a cumulative period
+       CASE WHEN apc.codigo_incidencia_tributaria <> 2 THEN apc.metodo_apropriacao_creditos END ind_apro_cred,
        apc.tipo_contribuicao cod_tipo_cont,
        -- the file details every document: the detailed accrual basis of the cumulative regime
        CASE WHEN apc.codigo_incidencia_tributaria = 2 THEN '9' ELSE ' ' END ind_reg_cum,

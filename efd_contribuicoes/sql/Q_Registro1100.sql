@@ -45,7 +45,9 @@ WITH empresas AS (
               ELSE coalesce(c.valor_credito_disponivel, 0) - u.per_per - u.dcomp_per END saldo_base
     FROM creditos c JOIN usos u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
    WHERE c.anterior
-      OR CASE WHEN CAST(:LAYOUT AS integer) = 2 THEN u.desc_per = 0
+      -- a credit of the period left partly unused keeps its balance for the next
+      -- period in every layout
+      OR CASE WHEN CAST(:LAYOUT AS integer) = 2 THEN u.desc_per = 0 OR coalesce(c.valor_credito_disponivel, 0) - u.desc_per > 0
               WHEN CAST(:LAYOUT AS integer) IN (3, 4) THEN u.usos_desc > 0 AND c.valor_credito_disponivel - u.desc_per > 0
               ELSE (u.usos_desc > 0 OR u.usos = 0) AND coalesce(c.valor_credito_disponivel, 0) - u.desc_per > 0 END
 ), tmp AS (

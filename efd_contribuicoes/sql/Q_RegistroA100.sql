@@ -1,7 +1,8 @@
 -- Service documents of the establishment (layout 006: of every company with
 -- its CNPJ): input documents with credit and every output document, one line
 -- each, in document order, the order their items are read in. After "#FIM#":
--- the document and the code of its complementary text (register A110).
+-- the document and the code of its complementary text (register A110; none
+-- for a cancelled document).
 WITH item AS (
   SELECT v.*, 'E' lado FROM pg_temp.efd_item v
    WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'E'
@@ -12,12 +13,14 @@ WITH item AS (
 doc AS (
   SELECT i.lado, i.id_nota_fiscal, i.sequencial_nota, i.tipo_documento, i.emitente, i.id_entidade, i.cod_sit,
          i.serie, i.numero_documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total,
-         sum(coalesce(i.valor_desconto, 0)) vl_desc,
+         i.forma_pagamento, sum(coalesce(i.valor_desconto, 0)) vl_desc,
          sum(coalesce(i.base_calculo_pis, 0)) vl_bc_pis, sum(coalesce(i.valor_pis, 0)) vl_pis,
-         sum(coalesce(i.base_calculo_cofins, 0)) vl_bc_cofins, sum(coalesce(i.valor_cofins, 0)) vl_cofins
+         sum(coalesce(i.base_calculo_cofins, 0)) vl_bc_cofins, sum(coalesce(i.valor_cofins, 0)) vl_cofins,
+         i.cod_sit IN ('02', '03', '04', '05') cancelado
     FROM item i
    GROUP BY i.lado, i.id_nota_fiscal, i.sequencial_nota, i.tipo_documento, i.emitente, i.id_entidade, i.cod_sit,
-            i.serie, i.numero_documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total
+            i.serie, i.numero_documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total,
+            i.forma_pagamento
 )
 SELECT /*PRG# 8794*/
        'A100' reg,
@@ -28,27 +31,32 @@ SELECT /*PRG# 8794*/
        d.serie ser,
        ' ' sub,
        substr(d.numero_documento::text, 1, 60) num_doc,
-       d.chave_acesso chv_nfse,
-       to_char(coalesce(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') dt_doc,
-       CASE WHEN :LAYOUT <= 2 THEN ' '
+       -- a cancelled document keeps its identification only: operation, issuer,
+       -- participant, situation, series and number; every other field empty
+       CASE WHEN NOT d.cancelado THEN d.chave_acesso END chv_nfse,
+       CASE WHEN NOT d.cancelado THEN to_char(coalesce(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_doc,
+       CASE WHEN :LAYOUT <= 2 OR d.cancelado THEN ' '
             WHEN d.data_emissao < :DATA_INICIAL THEN to_char(CAST(:DATA_FINAL AS date), 'DDMMYYYY')
             ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_exe_serv,
-       d.valor_total vl_doc,
-       '0' ind_pgto,
-       vorta_fis.efd_valor(d.vl_desc) vl_desc,
-       vorta_fis.efd_valor(d.vl_bc_pis) vl_bc_pis,
-       vorta_fis.efd_valor(d.vl_pis) vl_pis,
-       vorta_fis.efd_valor(d.vl_bc_cofins) vl_bc_cofins,
-       vorta_fis.efd_valor(d.vl_cofins) vl_cofins,
+       CASE WHEN NOT d.cancelado THEN d.valor_total END vl_doc,
+       -- the document's payment: on credit (1), without payment (9 for "outros"), else in cash (0)
+       CASE WHEN d.cancelado THEN NULL WHEN d.forma_pagamento = 1 THEN '1' WHEN d.forma_pagamento = 2 THEN '9'
+            ELSE '0' END ind_pgto,
+       CASE WHEN NOT d.cancelado THEN vorta_fis.efd_valor(d.vl_desc) END vl_desc,
+       CASE WHEN NOT d.cancelado THEN vorta_fis.efd_valor(d.vl_bc_pis) END vl_bc_pis,
+       CASE WHEN NOT d.cancelado THEN vorta_fis.efd_valor(d.vl_pis) END vl_pis,
+       CASE WHEN NOT d.cancelado THEN vorta_fis.efd_valor(d.vl_bc_cofins) END vl_bc_cofins,
+       CASE WHEN NOT d.cancelado THEN vorta_fis.efd_valor(d.vl_cofins) END vl_cofins,
        ' ' vl_pis_ret,
        ' ' vl_cofins_ret,
+       CASE WHEN NOT d.cancelado THEN
        coalesce(CASE d.lado
                   WHEN 'E' THEN (SELECT sum(t.imposto_creditado) FROM vorta_mat.tributacao_entrada t
                                   WHERE t.sequencial_nota_entrada = d.sequencial_nota
                                     AND t.codigo_tipo_imposto = 11 AND t.codigo_tipo_tributacao = 1)
                   ELSE (SELECT sum(t.imposto_debitado) FROM vorta_fis.tributacao_saida t
                          WHERE t.sequencial_nota_saida = d.sequencial_nota
-                           AND t.codigo_tipo_imposto = 11 AND t.codigo_tipo_tributacao = 1) END, 0) vl_iss,
+                           AND t.codigo_tipo_imposto = 11 AND t.codigo_tipo_tributacao = 1) END, 0) END vl_iss,
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1,
        inf.cod_inf

@@ -1,12 +1,12 @@
 -- Items of the establishment's service documents (those of register A100),
 -- numbered within each document by item number, in document order. Input
--- items only with a participant.
+-- items only with a participant; a cancelled document has none.
 WITH item AS (
   SELECT v.*, 'E' lado FROM pg_temp.efd_item v
-   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'E'
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.registro = 'A170' AND v.tipo_nota = 'E'
   UNION ALL
   SELECT v.*, 'S' FROM pg_temp.efd_item v
-   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.familia = 'A100' AND v.tipo_nota = 'S'
+   WHERE v.estabelecimento = :CODIGO_EMPRESA AND v.registro = 'A170' AND v.tipo_nota = 'S'
 )
 SELECT /*PRG# 8794*/
        'A170' reg,

@@ -28,6 +28,7 @@ SELECT /*PRG# 8794*/ 0, CAST(:id_apuracao_pis_cofins AS integer), CAST(NULL AS s
          CROSS JOIN (VALUES (3), (4)) x(imposto)
          WHERE CAST(:codigo_incidencia_tributaria AS integer) = 2
            AND v.nota_devolucao = 1
+           AND v.cod_sit NOT IN ('02', '03', '04', '05')
            AND v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e)
            AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
            AND EXISTS (SELECT 1 FROM vorta_nfe.nota_fiscal_devolucao nd WHERE nd.id_nota_fiscal_devolucao = v.id_nota_fiscal)

@@ -8,7 +8,7 @@ escopo AS (
 ),
 fontes AS (
   SELECT 0 seq, v.cst_pis cst, v.aliquota_pis, v.aliquota_cofins,
-         CASE WHEN (SELECT regime FROM periodo) = 2 THEN 51 ELSE 1 END codigo_contribuicao,
+         vorta_fis.codigo_contribuicao((SELECT regime FROM periodo), 1) codigo_contribuicao,
          v.valor_contabil receita, v.total_rateio rateio,
          v.base_calculo_pis, v.valor_pis contribuicao_pis, v.base_calculo_cofins, v.valor_cofins contribuicao_cofins
     FROM vorta_fis.v_nota_saida_pis_cofins v
@@ -17,7 +17,8 @@ fontes AS (
      AND (v.aliquota_pis > 0 OR v.aliquota_cofins > 0)
      AND v.rateio_credito IN ('EX', 'MI', 'NT')
   UNION ALL
-  SELECT 0, o.cst_pis, o.aliquota_pis, o.aliquota_cofins, o.tipo_contribuicao,
+  SELECT 0, o.cst_pis, o.aliquota_pis, o.aliquota_cofins,
+         vorta_fis.codigo_contribuicao((SELECT regime FROM periodo), o.tipo_contribuicao),
          o.valor_operacao, 0, o.base_calculo_pis, o.valor_pis, o.base_calculo_cofins, o.valor_cofins
     FROM vorta_fis.pc_outras_contribuicoes o
    WHERE o.id_apuracao_pis_cofins = :id_apuracao_pis_cofins

@@ -54,14 +54,7 @@ protected:
     // Writes a period's file in a layout with the summary handed over.
     EfdArquivoLido Gera(int layout, const Resumo& r, const Periodo& p = Periodo{})
     {
-        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(
-            CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
-        EntregaResumo(*w, p, r);
-        w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
-        w->GerarArquivo();
-        EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
-        EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
-        return lido;
+        return GeraComResumo(layout, p, r, pasta.filePath(QStringLiteral("EFD.txt")));
     }
 
     std::unique_ptr<AttachedDatabase> base;

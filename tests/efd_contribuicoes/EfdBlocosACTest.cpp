@@ -215,6 +215,22 @@ TEST_F(EfdBlocosACTest, NaturalPersonBranchStopsTheRunNamingIt)
                                        "DELETE FROM vorta_fis.filial WHERE codigo_empresa = 10 AND codigo_empresa_filial = 17"));
 }
 
+// An import's declaration number longer than its field stops the run, naming
+// the document it belongs to.
+TEST_F(EfdBlocosACTest, ImportNumberTooLongNamesItsDocument)
+{
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_di = '19/1234567-8901' WHERE id_nota_fiscal = 1000900"));
+    try {
+        Escritor(6, kPeriodo, pasta.filePath(QStringLiteral("parado.txt")))->GerarArquivo();
+        ADD_FAILURE() << "sem erro";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("campo NUM_DOC_IMP do registro C120 do documento "
+                                                        "11 (modelo 55, série 1, empresa 10) tem 13 caracteres")))
+            << e.Message().toStdString();
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET numero_di = '19/1234567-8' WHERE id_nota_fiscal = 1000900"));
+}
+
 // A period without documents: blocks A and C are their opener with IND_MOV 1
 // and a closer of 2 lines.
 TEST_F(EfdBlocosACTest, PeriodWithoutDocumentsHasEmptyBlocks)

@@ -4,6 +4,7 @@
 // registers, and the totals that must agree across blocks, added up here from
 // the file's own lines.
 #include "EfdChecker.h"
+#include "EfdConfereBlocoM.h"
 #include "EfdFixture.h"
 #include "EfdGolden.h"
 #include "EfdLinhas.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 using namespace efdlinhas;
@@ -51,15 +53,18 @@ protected:
         base.reset();
     }
 
-    // Runs the writer for a period of the carrier; the file is read back by
-    // the independent checker.
+    // Runs the writer for a period of the carrier with its closing summary
+    // handed over, as the detail form does; the file is read back by the
+    // independent checker.
     EfdArquivoLido Gera(int layout, int periodo = kPeriodo, const QDate& inicio = QDate(2019, 3, 1))
     {
         std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(Layout(layout), nullptr));
-        w->fIdApuracao = periodo;
-        w->fCodigoEmpresa = kEmpresa;
-        w->fDataInicial = inicio;
-        w->fDataFinal = inicio.addMonths(1).addDays(-1);
+        efdm::Periodo p;
+        p.id = periodo;
+        p.empresa = kEmpresa;
+        p.inicio = inicio;
+        p.fim = inicio.addMonths(1).addDays(-1);
+        efdm::EntregaResumo(*w, p, efdm::LeResumo(p));
         w->fDeduzirDevolucaoVendas = 1;
         w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
         w->GerarArquivo();
@@ -163,6 +168,26 @@ TEST_F(EfdBlocosDFTest, BlockMAgreesWithBlocksDAndF)
     for (int layout = 2; layout <= 6; ++layout) {
         SCOPED_TRACE(layout);
         ConfereBlocoMComDF(Gera(layout));
+    }
+}
+
+// The period's credit is used in part (the contribution is half of it): every
+// layout, 002 included, carries its balance to the next period in 1100/1500,
+// equal to the balance of M100/M500.
+TEST_F(EfdBlocosDFTest, CreditLeftPartlyUnusedIsCarriedInEveryLayout)
+{
+    for (int layout = 2; layout <= 6; ++layout) {
+        SCOPED_TRACE(layout);
+        const EfdArquivoLido l = Gera(layout);
+        for (const auto& [credito, controle] : {std::pair{"M100", "1100"}, std::pair{"M500", "1500"}}) {
+            const QStringList m100 = Campos(Linhas(l, credito).value(0));
+            const QStringList linhas = Linhas(l, controle);
+            ASSERT_EQ(linhas.size(), 1) << controle;
+            const QStringList c = Campos(linhas[0]);
+            EXPECT_EQ(c.value(1), "032019");
+            EXPECT_GT(Centavos(m100.value(14)), 0);
+            EXPECT_EQ(Centavos(c.value(17)), Centavos(m100.value(14))) << linhas[0].toStdString();
+        }
     }
 }
 
@@ -379,7 +404,7 @@ TEST_F(EfdBlocosDFTest, RowsBlockFCannotWriteStopTheRun)
          "sem empresa (1 lançamento(s))"},
         {"UPDATE vorta_fis.pc_depreciacao SET processo_referenciado = 'PROC-0001-2019-12345X' WHERE id_pc_depreciacao = 604",
          "UPDATE vorta_fis.pc_depreciacao SET processo_referenciado = 'PROC-DEP-1' WHERE id_pc_depreciacao = 604",
-         "Depreciação 604: \"PROC-0001-2019-12345X\""},
+         "Depreciação 604 (registro F120): \"PROC-0001-2019-12345X\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);

@@ -320,17 +320,24 @@ const QStringList kReceitas = {"|M400|06|10,00|3.01||", "|M410|101|10,00|3.01||"
 // A whole file of one establishment in a layout, for the period that starts
 // on inicio: block 0 lists what blocks C and M cite, blocks I and P come in
 // the periods that have them, the other blocks are empty.
-QByteArray Escrituracao(int layout, const QString& inicio, const QStringList& blocoC, const QStringList& blocoM)
+// regime: the 0110 line and its 0111 (the non-cumulative regime's 0110 alone
+// when empty); blocoA: the service documents of the establishment.
+QByteArray Escrituracao(int layout, const QString& inicio, const QStringList& blocoC, const QStringList& blocoM,
+                        const QStringList& regime = {}, const QStringList& blocoA = {})
 {
     const QDate d = QDate::fromString(inicio, "ddMMyyyy");
     QStringList corpo = {
         QStringLiteral("|0000|00%1|0|||%2|%3|Empresa|12345678000195|SP|3550308||00|2|")
             .arg(layout).arg(inicio, d.addMonths(1).addDays(-1).toString("ddMMyyyy")),
-        "|0001|0|", layout == 2 ? "|0110|1|2|1|" : "|0110|1|2|1||", "|0140|10|Empresa|12345678000195|SP|123|3550308|||",
-        "|0150|1|Parceiro|01058|12345678000195|||||Rua|1||Centro|", "|0190|UN|Unidade|", "|0200|P1|Produto|||UN|00|12345678|||||",
-        "|0500|01012011|04|A|3|3.01|Receita de vendas|||",
-    };
-    corpo << QStringLiteral("|0990|%1|").arg(corpo.size() + 1) << "|A001|1|" << "|A990|2|" << "|C001|0|" << "|C010|12345678000195|2|";
+        "|0001|0|"};
+    corpo << (regime.isEmpty() ? QStringList{layout == 2 ? "|0110|1|2|1|" : "|0110|1|2|1||"} : regime);
+    corpo << "|0140|10|Empresa|12345678000195|SP|123|3550308|||"
+          << "|0150|1|Parceiro|01058|12345678000195|||||Rua|1||Centro|" << "|0190|UN|Unidade|"
+          << "|0200|P1|Produto|||UN|00|12345678|||||" << "|0500|01012011|04|A|3|3.01|Receita de vendas|||";
+    corpo << QStringLiteral("|0990|%1|").arg(corpo.size() + 1);
+    if (blocoA.isEmpty()) corpo << "|A001|1|" << "|A990|2|";
+    else corpo << "|A001|0|" << "|A010|12345678000195|" << blocoA << QStringLiteral("|A990|%1|").arg(blocoA.size() + 3);
+    corpo << "|C001|0|" << "|C010|12345678000195|2|";
     corpo << blocoC << QStringLiteral("|C990|%1|").arg(blocoC.size() + 3) << "|D001|1|" << "|D990|2|" << "|F001|1|" << "|F990|2|";
     if (d >= QDate(2013, 7, 1)) corpo << "|I001|1|" << "|I990|2|";
     corpo << "|M001|0|" << blocoM << QStringLiteral("|M990|%1|").arg(blocoM.size() + 2);
@@ -457,6 +464,76 @@ TEST(EfdCheckerTest, RejectsRegistersBeforeTheirFirstPeriod)
         EXPECT_TRUE(r.Ok()) << c.registro << ":\n" << r.erros.join('\n').toStdString();
         r = VerificaArquivoEfd(Escrituracao(c.layout, c.antes, c.blocoC, c.blocoM), c.layout, kEstrutura);
         EXPECT_TRUE(r.erros.join('\n').contains(QStringLiteral("registro desconhecido %1").arg(c.registro))) << c.registro;
+    }
+}
+
+// The rules between registers: block M's totals by contribution code, 0111
+// under the regime of 0110, cancelled documents bare and childless.
+const EfdRegras kCruzamentos{.campos = false, .cruzamentos = true};
+
+const QStringList kRateio = {"|0110|1|2|1||", "|0111|10,00|0,00|0,00|0,00|10,00|"};
+const QStringList kCumulativo = {"|0110|2||1|9|"};
+// block M of 0,17 PIS and 0,76 COFINS, non-cumulative (code 01) or cumulative (51)
+QStringList BlocoM(bool cumulativo)
+{
+    const auto total = [cumulativo](const char* reg, const char* v) {
+        return cumulativo ? QStringLiteral("|%1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|%2|0,00|0,00|%2|%2|").arg(reg, v)
+                          : QStringLiteral("|%1|%2|0,00|0,00|%2|0,00|0,00|%2|0,00|0,00|0,00|0,00|%2|").arg(reg, v);
+    };
+    const QString codigo = cumulativo ? "51" : "01";
+    return {total("M200", "0,17"), QStringLiteral("|M210|%1|10,00|10,00|0,00|0,00|10,00|1,6500|||0,17|0,00|0,00|0,00|0,00|0,17|").arg(codigo),
+            total("M600", "0,76"), QStringLiteral("|M610|%1|10,00|10,00|0,00|0,00|10,00|7,6000|||0,76|0,00|0,00|0,00|0,00|0,76|").arg(codigo)};
+}
+const QString kServico = "|A100|1|0|1|00|1||10||05032019|05032019|10,00|0|0,00|10,00|0,17|10,00|0,76|||0,50|";
+const QString kItemServico = "|A170|001|P1|Serviço|10,00|0,00|||01|10,00|1,65|0,17|01|10,00|7,60|0,76|3.01||";
+const QString kServicoCancelado = "|A100|1|0|1|02|1||11||||||||||||||";
+
+struct CasoCruzado {
+    const char* descricao;
+    const char* falha;  // "" for a sound file, else what the refusal names
+    QStringList regime, blocoA, blocoC, blocoM;
+};
+
+TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
+{
+    const QStringList doc = {kDocumento, kItem};
+    QStringList mSemSoma = BlocoM(true);
+    mSemSoma[0] = Troca(mSemSoma[0], 9, "0,18");
+    QStringList mCofins = BlocoM(false);
+    mCofins[2] = Troca(mCofins[2], 2, "0,75");
+    const CasoCruzado casos[] = {
+        {"não cumulativo com rateio", "", kRateio, {}, doc, BlocoM(false)},
+        {"não cumulativo com apropriação direta", "", {"|0110|1|1|1||"}, {}, doc, BlocoM(false)},
+        {"cumulativo", "", kCumulativo, {kServico, kItemServico, kServicoCancelado}, doc, BlocoM(true)},
+        {"documentos cancelados só com a identificação", "", kRateio, {kServicoCancelado}, doc + QStringList{Cancelado("02", kOutraChave)},
+         BlocoM(false)},
+        {"0111 no regime cumulativo", "0111 em 1 linha(s), esperada(s) 0", {kCumulativo[0], kRateio[1]}, {}, doc, BlocoM(true)},
+        {"método de apropriação no regime cumulativo", "IND_APRO_CRED 2 no regime cumulativo", {"|0110|2|2|1|9|"}, {}, doc,
+         BlocoM(true)},
+        {"rateio proporcional sem 0111", "0111 em 0 linha(s), esperada(s) 1", {kRateio[0]}, {}, doc, BlocoM(false)},
+        {"contribuição cumulativa sob código não cumulativo", "VL_TOT_CONT_NC_PER", kCumulativo, {}, doc,
+         {BlocoM(true)[0], BlocoM(false)[1], BlocoM(true)[2], BlocoM(true)[3]}},
+        {"total cumulativo um centavo acima das linhas", "M200 VL_TOT_CONT_CUM_PER 0,18", kCumulativo, {}, doc, mSemSoma},
+        {"COFINS diferente das suas linhas", "M600 VL_TOT_CONT_NC_PER 0,75", kRateio, {}, doc, mCofins},
+        {"C100 cancelado com valor", "C100 cancelado (COD_SIT 02) com o campo 12", kRateio, {},
+         doc + QStringList{Troca(Cancelado("02", kOutraChave), 12, "10,00")}, BlocoM(false)},
+        {"C100 cancelado com item", "C170 sob o C100 cancelado", kRateio, {}, doc + QStringList{Cancelado("02", kOutraChave), kItem},
+         BlocoM(false)},
+        {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 10", kRateio,
+         {Troca(kServico, 5, "02")}, doc, BlocoM(false)},
+        {"A100 cancelado com item", "A170 sob o A100 cancelado", kRateio, {kServicoCancelado, kItemServico}, doc, BlocoM(false)},
+    };
+    for (const CasoCruzado& c : casos) {
+        const QByteArray arquivo = Escrituracao(6, "01032019", c.blocoC, c.blocoM, c.regime, c.blocoA);
+        // the structure is sound: only the rules between registers may refuse it
+        const EfdArquivoLido estrutura = VerificaArquivoEfd(arquivo, 6, kEstrutura);
+        EXPECT_TRUE(estrutura.Ok()) << c.descricao << ":\n" << estrutura.erros.join('\n').toStdString();
+        const EfdArquivoLido r = VerificaArquivoEfd(arquivo, 6, kCruzamentos);
+        if (!*c.falha) {
+            EXPECT_TRUE(r.Ok()) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.falha))) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
+        }
     }
 }
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace efdm {
 using efdlinhas::Centavos;
 using efdlinhas::Linhas;
@@ -102,6 +104,21 @@ inline void EntregaResumo(TF_ExportacaoEFDContribuicoes& w, const Periodo& p, co
     w.fTotalCofinsDevido = valor(r.devidoCofins);
 }
 
+// Writes a period's file in a layout with its summary handed over, as the
+// detail form does, and reads it back with the checker, which must accept it.
+inline EfdArquivoLido GeraComResumo(int layout, const Periodo& p, const Resumo& r, const QString& caminho,
+                                    int deduzirDevolucao = 0)
+{
+    std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
+    EntregaResumo(*w, p, r);
+    w->fDeduzirDevolucaoVendas = deduzirDevolucao;
+    w->fCaminhoEfd = caminho;
+    w->GerarArquivo();
+    EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
+    EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
+    return lido;
+}
+
 // Cents of a base in cents times a rate written with up to four decimals
 // ("1,6500"), rounded half up to the cent.
 inline qint64 BaseVezesAliquota(qint64 base, const QString& aliquota)
@@ -173,7 +190,9 @@ inline void ConfereBlocoM(const EfdArquivoLido& lido, int layout, const Periodo&
             }
         }
         fecha();
-        if (m210Esperados > 0) EXPECT_EQ(m210, m210Esperados);
+        if (m210Esperados > 0) {
+            EXPECT_EQ(m210, m210Esperados);
+        }
         EXPECT_EQ(soma210, Centavos(Campo(m200, 2)) + Centavos(Campo(m200, 9)));
 
         const QStringList m100 = Linhas(lido, pis ? QStringLiteral("M100") : QStringLiteral("M500"));

@@ -71,15 +71,7 @@ protected:
 
     EfdArquivoLido Gera(int layout, const Periodo& p, const Resumo& r)
     {
-        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(
-            CriaExportacaoEFDContribuicoes(QStringLiteral("00%1").arg(layout), nullptr));
-        EntregaResumo(*w, p, r);
-        w->fDeduzirDevolucaoVendas = 1;
-        w->fCaminhoEfd = pasta.filePath(QStringLiteral("EFD.txt"));
-        w->GerarArquivo();
-        EfdArquivoLido lido = VerificaArquivoEfd(w->fCaminhoEfd, layout);
-        EXPECT_TRUE(lido.Ok()) << "leiaute " << layout << ":\n" << lido.erros.join('\n').toStdString();
-        return lido;
+        return GeraComResumo(layout, p, r, pasta.filePath(QStringLiteral("EFD.txt")), 1);
     }
 
     std::unique_ptr<AttachedDatabase> base;

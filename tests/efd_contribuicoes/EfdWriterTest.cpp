@@ -418,9 +418,10 @@ TEST_F(EfdWriterTest, StoringNeedsExactlyOnePeriodRow)
     EXPECT_TRUE(Armazenado() == grande);
 }
 
-// Register 0111 by layout: 002 follows the incidence code, 003 on the
-// appropriation method; returns are deducted only when asked, and 006 never
-// lets a class's returns exceed its revenue.
+// Register 0111 in every layout only for a non-cumulative regime with the
+// proportional method (COD_INC_TRIB 1 or 3, IND_APRO_CRED 2); returns are
+// deducted only when asked, and 006 never lets a class's returns exceed its
+// revenue.
 TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
 {
     const struct {
@@ -428,10 +429,12 @@ TEST_F(EfdWriterTest, ApportionmentRegisterFollowsEachLayoutsRule)
         int incidencia, metodo, deduzir;
         const char* esperado;  // "" = no 0111 line
     } casos[] = {
-        {2, 1, 1, 0, "|0111|1150,56|250,10|5000,00|0,00|6400,66|"},
+        {2, 1, 1, 0, ""},
+        {2, 1, 2, 0, "|0111|1150,56|250,10|5000,00|0,00|6400,66|"},
         {2, 2, 2, 0, ""},
-        {3, 2, 2, 0, "|0111|1150,56|250,10|5000,00|0,00|6400,66|"},
+        {3, 2, 2, 0, ""},
         {3, 1, 1, 0, ""},
+        {4, 2, 2, 1, ""},
         {3, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},
         {5, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},
         {6, 1, 2, 1, "|0111|1050,56|250,10|5000,00|0,00|6300,66|"},

@@ -1,5 +1,6 @@
 #include "EfdChecker.h"
 #include "EfdCheckerCampos.h"
+#include "EfdCheckerCruzado.h"
 #include "EfdLinhas.h"
 
 #include <QDate>
@@ -421,5 +422,6 @@ EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout, const Efd
     VerificaContas(r.linhas, layout, r.erros);
     VerificaTotaisD200(r.linhas, r.erros);
     if (regras.campos && inicio.isValid()) efdcampos::VerificaCampos(r.linhas, layout, inicio, r.erros);
+    if (regras.cruzamentos) efdcruzado::VerificaCruzamentos(r.linhas, r.erros);
     return r;
 }

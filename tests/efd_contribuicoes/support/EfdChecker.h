@@ -21,11 +21,14 @@ struct EfdRegras {
     // The field rules of the Guia Prático (required fields, type, size,
     // decimal places, value lists, each from the period it applies).
     bool campos = false;
+    // The Guia's rules between registers: block M's totals by contribution
+    // code, 0111 under the regime of 0110, cancelled documents bare.
+    bool cruzamentos = false;
 };
 
 // The rules every file the tests write is held to, switched in this one
-// place: the structure and the Guia's field rules.
-inline constexpr EfdRegras kRegrasDosArquivosEscritos{true};
+// place: the structure, the Guia's field rules and its cross-register rules.
+inline constexpr EfdRegras kRegrasDosArquivosEscritos{true, true};
 
 // layout: 2 to 6.
 EfdArquivoLido VerificaArquivoEfd(const QByteArray& bytes, int layout, const EfdRegras& regras = kRegrasDosArquivosEscritos);
