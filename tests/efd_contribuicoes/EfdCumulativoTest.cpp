@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,6 +168,35 @@ TEST_F(EfdCumulativoTest, ContributionCodeFollowsTheRegimeAndTheType)
     }
     testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = 2 "
                                        "WHERE id_apuracao_pis_cofins = %1").arg(p.id));
+}
+
+// The period's contribution page: the notes and the other revenue of the
+// basic rate in one row of code 51, the specific rates under 52, the valid
+// return as the one reduction; its contributions add up to the summary's.
+TEST_F(EfdCumulativoTest, ContributionPageGroupsByTheRegimesCodes)
+{
+    const Periodo p = DoPeriodo(kPeriodos[1]);
+    QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/Q_ResumoApuracaoContribuicao.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Query q;
+    q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(p.id);
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(p.empresa);
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(p.inicio);
+    q.ParamByName(QStringLiteral("data_final")).SetAsDate(p.fim);
+    q.Open();
+    QStringList linhas;
+    qint64 pis = 0, cofins = 0;
+    for (; !q.Eof(); q.Next()) {
+        linhas << QStringLiteral("%1 %2 %3").arg(q.FieldByName(QStringLiteral("cst_pis")).AsString(),
+                                                  q.FieldByName(QStringLiteral("codigo_contribuicao")).AsString(),
+                                                  q.FieldByName(QStringLiteral("base_calculo_pis")).AsString());
+        pis += Centavos(q.FieldByName(QStringLiteral("contribuicao_pis")).AsString());
+        cofins += Centavos(q.FieldByName(QStringLiteral("contribuicao_cofins")).AsString());
+    }
+    EXPECT_EQ(linhas, (QStringList{"01 51 16279,05", "02 52 1000", " - 51 0"})) << linhas.join('|').toStdString();
+    EXPECT_EQ(pis, kPis);
+    EXPECT_EQ(cofins, kCofins);
 }
 
 // A return of any cancelled-type situation reduces nothing: not in the
