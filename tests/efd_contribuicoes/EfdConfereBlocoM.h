@@ -53,20 +53,31 @@ struct Resumo {
     QString contribuicaoCofins, creditoAtualCofins, creditoAnteriorCofins, devidoCofins;
 };
 
+// Opens a statement of the assessment's pages (pis_cofins/sql) with the
+// period's parameters, those of them the statement names.
+inline void AbreDaPagina(Query& q, const char* arquivo, const Periodo& p)
+{
+    QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/") + QString::fromLatin1(arquivo));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+    q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& nome : q.ParamNames()) {
+        const QString n = nome.toUpper();
+        Param& v = q.ParamByName(nome);
+        if (n == QLatin1String("CODIGO_INCIDENCIA_TRIBUTARIA")) v.SetAsInteger(p.incidencia);
+        else if (n == QLatin1String("ID_APURACAO_PIS_COFINS")) v.SetAsInteger(p.id);
+        else if (n == QLatin1String("CODIGO_EMPRESA")) v.SetAsInteger(p.empresa);
+        else if (n == QLatin1String("DATA_INICIAL")) v.SetAsDate(p.inicio);
+        else if (n == QLatin1String("DATA_FINAL")) v.SetAsDate(p.fim);
+    }
+    q.Open();
+}
+
 // The closing summary of the period, read by its own statement (the
 // non-cumulative and cumulative parts of the contribution added exactly).
 inline Resumo LeResumo(const Periodo& p)
 {
-    QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/Q_Resumo.sql"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     Query q;
-    q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    q.ParamByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).SetAsInteger(p.incidencia);
-    q.ParamByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).SetAsInteger(p.id);
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(p.empresa);
-    q.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(p.inicio);
-    q.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(p.fim);
-    q.Open();
+    AbreDaPagina(q, "Q_Resumo.sql", p);
     const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().replace(',', '.'); };
     const auto v = [&](const char* a, const char* b = nullptr) {
         QString s = texto(a);

@@ -14,7 +14,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
 
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -176,15 +175,8 @@ TEST_F(EfdCumulativoTest, ContributionCodeFollowsTheRegimeAndTheType)
 TEST_F(EfdCumulativoTest, ContributionPageGroupsByTheRegimesCodes)
 {
     const Periodo p = DoPeriodo(kPeriodos[1]);
-    QFile f(QStringLiteral(PIS_COFINS_SQL_DIR "/Q_ResumoApuracaoContribuicao.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     Query q;
-    q.SQL = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(p.id);
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(p.empresa);
-    q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(p.inicio);
-    q.ParamByName(QStringLiteral("data_final")).SetAsDate(p.fim);
-    q.Open();
+    AbreDaPagina(q, "Q_ResumoApuracaoContribuicao.sql", p);
     QStringList linhas;
     qint64 pis = 0, cofins = 0;
     for (; !q.Eof(); q.Next()) {
