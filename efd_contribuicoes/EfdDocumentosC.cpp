@@ -229,7 +229,8 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.entidade = l.Texto(c.entidade);
     doc_.modelo = Aparado(l.Texto(c.modelo));
     doc_.codSit = l.Texto(c.codSit);
-    doc_.cancelado = doc_.codSit == "02" || doc_.codSit == "04" || doc_.codSit == "05";
+    // cancelled, cancelled late, denied or an unused number: identification only
+    doc_.cancelado = doc_.codSit == "02" || doc_.codSit == "03" || doc_.codSit == "04" || doc_.codSit == "05";
     doc_.nfce = layout_ >= 3 && doc_.modelo == "65";
     std::string serie;
     efdformato::SemEspacosRepetidos(serie, l.Texto(c.serie));
@@ -261,8 +262,9 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.itens.clear();
     doc_.fimItem.clear();
     doc_.consolidados.clear();
-    // block 0 lists the partner of every document but an NFC-e
-    if (l.Texto(c.modelo) != "65") citados_.Participante(l.Texto(c.entidade));
+    // block 0 lists the partner of every document that names it: not an NFC-e
+    // nor a cancelled-type document, whose COD_PART is empty
+    if (l.Texto(c.modelo) != "65" && !doc_.cancelado) citados_.Participante(l.Texto(c.entidade));
 }
 
 void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)

@@ -202,7 +202,7 @@ RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABL
     SELECT n.id_nota_fiscal, n.inf_complementares
       FROM vorta_nfe.nota_fiscal n
      WHERE n.id_nota_fiscal IN (SELECT c.id FROM vorta_fis.efd_notas_entrada_credito(p_empresa, p_inicio, p_fim, p_layout) c(id))
-       AND (vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('C500', 'D500') OR n.cod_sit NOT IN ('02', '04', '05'))
+       AND (vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('C500', 'D500') OR n.cod_sit NOT IN ('02', '03', '04', '05'))
     UNION ALL
     SELECT n.id_nota_fiscal, n.inf_complementares
       FROM vorta_nfe.nota_fiscal n
@@ -210,7 +210,7 @@ RETURNS TABLE (id_nota_fiscal bigint, cod_inf text, txt text) LANGUAGE sql STABL
        AND n.tipo_nota = 'S'
        AND n.data_emissao BETWEEN p_inicio AND p_fim
        AND vorta_fis.bloco_efd_modelo(n.modelo, n.tipo_nota) IN ('A100', 'C100')
-       AND n.cod_sit NOT IN ('02', '04', '05')
+       AND n.cod_sit NOT IN ('02', '03', '04', '05')
        -- a note without items has no document line to cite its text
        AND EXISTS (SELECT 1 FROM vorta_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
   ),

@@ -41,10 +41,10 @@ item AS (
               WHEN x.familia = 'D200' THEN 'D201/D205' ELSE 'D501/D505' END registro_item
     FROM (SELECT v.numero_documento, v.modelo, v.serie, v.codigo_empresa, v.familia, v.registro, v.forma_pagamento,
                  v.modalidade_frete, v.chave_acesso,
-                 v.familia = 'C100' AND v.cod_sit NOT IN ('02', '04', '05')
+                 v.familia = 'C100' AND v.cod_sit NOT IN ('02', '03', '04', '05')
                    AND NOT coalesce(v.forma_pagamento IN (0, 1, 2), false) falta_pagamento,
                  -- the freight modality as C100 and D100 write it in the layout
-                 v.cod_sit NOT IN ('02', '04', '05')
+                 v.cod_sit NOT IN ('02', '03', '04', '05')
                    AND ((v.familia = 'C100' AND NOT (p.layout >= 3 AND trim(v.modelo) = '65'))
                         OR (v.familia = 'D100' AND v.tipo_nota = 'E'))
                    AND NOT coalesce(CASE WHEN p.layout <= 2 AND v.familia = 'C100'

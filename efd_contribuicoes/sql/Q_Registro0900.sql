@@ -10,7 +10,7 @@ WITH saidas AS (
     FROM vorta_fis.v_nota_saida_pis_cofins v
    WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:CODIGO_EMPRESA AS integer)) e))
      AND v.data_emissao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
-     AND coalesce(v.cod_sit, '00') NOT IN ('02', '04', '05')
+     AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
      AND coalesce(v.origem, '') <> 'DE'
 ), t AS (
   SELECT coalesce(s.a, 0) a,

@@ -132,6 +132,11 @@ TEST_F(EfdCumulativoTest, FilesOfEveryLayoutInForceAreTheSummaryAndPassTheChecke
             EXPECT_EQ(Campo(a100.value(0), 13), QStringLiteral("1"));  // sold on credit
             EXPECT_EQ(Linhas(lido, QStringLiteral("A170")).size(), 1);
             EXPECT_EQ(Linhas(lido, QStringLiteral("F100")).size(), 2);
+            // the sale cancelled late: identification only, no item, no partner of its own in 0150
+            const QStringList c100 = Linhas(lido, QStringLiteral("C100"));
+            ASSERT_EQ(c100.size(), 2);
+            EXPECT_EQ(Campo(c100.value(1), 6), QStringLiteral("03"));
+            EXPECT_EQ(Linhas(lido, QStringLiteral("C170")).size(), 2);
         }
     }
 }

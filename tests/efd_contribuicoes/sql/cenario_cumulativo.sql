@@ -6,6 +6,7 @@
 --   a service given on credit (980,00) and a cancelled one (500,00);
 --   a goods sale (10.000,00 + 2.949,05);
 --   a return of that sale (500,00: PIS 3,25, COFINS 15,00) and a cancelled return;
+--   a sale cancelled late (700,00), which counts nowhere;
 --   other revenue of the basic rate (2.350,00) and one of specific rates
 --   (1.000,00 at PIS 1 % and COFINS 4,6 %).
 -- Expected: PIS 105,81 (16.279,05 x 0,65 %, rounded once) + 10,00 - 3,25 = 112,56;
@@ -37,7 +38,8 @@ SELECT p.id, 60, 'Lucro presumido ' || to_char(p.inicio, 'MM/YYYY'), p.inicio,
        '1SP-123.456/O-7', 900, 2, 2, 1, 1, 2, 4
   FROM cenario_cumulativo_periodo p;
 
--- documents: +1 service, +2 cancelled service, +3 goods sale, +4 return, +5 cancelled return
+-- documents: +1 service, +2 cancelled service, +3 goods sale, +4 return, +5 cancelled return,
+-- +6 a sale cancelled late (situation 03) to a partner no other document names
 INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empresa, tipo_nota, origem, emitente,
     id_entidade, modelo, serie, numero_documento, data_emissao, data_saida_entrada, cod_sit, situacao,
     finalidade_emissao, nota_devolucao, valor_total, total_produtos, forma_pagamento, modalidade_frete,
@@ -52,7 +54,8 @@ SELECT p.base + d.k, p.base + d.k, 60, d.tipo, d.origem, d.emitente, d.entidade,
    (2, 'S', 'NF', 0, 911, 'NS', 102, 5, '02', 'C', 1, 0, 500.00, NULL, NULL, 'Serviço cancelado'),
    (3, 'S', 'NF', 0, 910, '55', 103, 6, '00', 'A', 1, 0, 12949.05, 1, 0, NULL),
    (4, 'E', 'ES', 0, 910, '55', 104, 20, '00', 'A', 4, 1, 500.00, 2, 9, 'Devolução'),
-   (5, 'E', 'ES', 0, 910, '55', 105, 21, '02', 'C', 4, 1, 500.00, 2, 9, 'Devolução cancelada'))
+   (5, 'E', 'ES', 0, 910, '55', 105, 21, '02', 'C', 4, 1, 500.00, 2, 9, 'Devolução cancelada'),
+   (6, 'S', 'NF', 0, 912, '55', 106, 22, '03', 'C', 1, 0, 700.00, 0, 9, 'Cancelada fora do prazo'))
    d(k, tipo, origem, emitente, entidade, modelo, numero, dia, cod_sit, situacao, finalidade, devolucao, valor,
      pagamento, frete, texto);
 UPDATE vorta_nfe.nota_fiscal
@@ -74,7 +77,8 @@ SELECT p.base + i.k, i.item, i.produto, i.material, i.descricao, i.unidade, i.cf
    (3, 1, 'P-BISC', 1, 'Biscoito Maizena', 'CX', 5102, '01', 10000.00, '3.1.01.001'),
    (3, 2, 'P-CAFE', 2, 'Café Especial', 'KG', 5102, '01', 2949.05, '3.1.01.001'),
    (4, 1, 'P-BISC', 1, 'Biscoito devolvido', 'CX', 1202, '98', 500.00, '4.1.01.009'),
-   (5, 1, 'P-BISC', 1, 'Biscoito devolvido', 'CX', 1202, '98', 500.00, '4.1.01.009'))
+   (5, 1, 'P-BISC', 1, 'Biscoito devolvido', 'CX', 1202, '98', 500.00, '4.1.01.009'),
+   (6, 1, 'P-CAFE', 2, 'Café Especial', 'KG', 5102, '01', 700.00, '3.1.01.001'))
    i(k, item, produto, material, descricao, unidade, cfop, cst, valor, conta);
 -- the ISS of the service given
 INSERT INTO vorta_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, imposto_debitado)
