@@ -25,20 +25,21 @@ void FalhaArquivoEfd(const QString& caminho, const QString& detalhe)
 namespace {
 // The parts of a file read in order, piece by piece, each no further than the
 // size it had when opened; what is read may be written on to an assembled file.
+// Errors name the file the parts make (nome).
 class LeitorPartes {
 public:
-    LeitorPartes(const QStringList& partes, const QString& montado)
+    LeitorPartes(const QStringList& partes, const QString& montado, QString nome) : nome_(std::move(nome))
     {
         for (const QString& p : partes) {
             auto f = std::make_unique<QFile>(p);
-            if (!f->open(QIODevice::ReadOnly)) FalhaArquivoEfd(p, FileErrorText(*f));
+            if (!f->open(QIODevice::ReadOnly)) FalhaArquivoEfd(nome_, FileErrorText(*f));
             tamanhos_.push_back(f->size());
             total_ += f->size();
             partes_.push_back(std::move(f));
         }
         if (montado.isEmpty()) return;
         montado_ = std::make_unique<QFile>(montado);
-        if (!montado_->open(QIODevice::WriteOnly | QIODevice::Truncate)) FalhaArquivoEfd(montado, FileErrorText(*montado_));
+        if (!montado_->open(QIODevice::WriteOnly | QIODevice::Truncate)) FalhaArquivoEfd(nome_, FileErrorText(*montado_));
     }
 
     qint64 Total() const { return total_; }
@@ -50,15 +51,15 @@ public:
         for (; atual_ < partes_.size(); ++atual_, lidos_ = 0) {
             QFile& f = *partes_[atual_];
             QByteArray bytes = f.read(std::min(kPeca, tamanhos_[atual_] - lidos_));
-            if (f.error() != QFileDevice::NoError) FalhaArquivoEfd(f.fileName(), FileErrorText(f));
+            if (f.error() != QFileDevice::NoError) FalhaArquivoEfd(nome_, FileErrorText(f));
             if (!bytes.isEmpty()) {
                 lidos_ += bytes.size();
-                if (montado_ && montado_->write(bytes) != bytes.size()) FalhaArquivoEfd(montado_->fileName(), FileErrorText(*montado_));
+                if (montado_ && montado_->write(bytes) != bytes.size()) FalhaArquivoEfd(nome_, FileErrorText(*montado_));
                 return bytes;
             }
             // the part changed while it was read
             if (lidos_ != tamanhos_[atual_] || !f.atEnd())
-                FalhaArquivoEfd(f.fileName(), QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "o arquivo mudou durante a gravação."));
+                FalhaArquivoEfd(nome_, QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "o arquivo mudou durante a gravação."));
         }
         return {};
     }
@@ -67,9 +68,9 @@ public:
     void Conclui()
     {
         if (!montado_) return;
-        if (!montado_->flush()) FalhaArquivoEfd(montado_->fileName(), FileErrorText(*montado_));
+        if (!montado_->flush()) FalhaArquivoEfd(nome_, FileErrorText(*montado_));
         montado_->close();
-        if (montado_->error() != QFileDevice::NoError) FalhaArquivoEfd(montado_->fileName(), FileErrorText(*montado_));
+        if (montado_->error() != QFileDevice::NoError) FalhaArquivoEfd(nome_, FileErrorText(*montado_));
     }
 
 private:
@@ -79,6 +80,7 @@ private:
     size_t atual_ = 0;
     qint64 lidos_ = 0;
     std::unique_ptr<QFile> montado_;
+    QString nome_;
 };
 
 // A big-endian integer of `bytes` bytes, as the binary COPY format writes it.
@@ -91,9 +93,9 @@ QByteArray Inteiro(T valor, int bytes)
 }
 }
 
-void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QStringList& partes, const QString& montado)
+void TF_ExportacaoEFDContribuicoes::ArmazenaArquivo(const QStringList& partes, const QString& montado, const QString& nome)
 {
-    LeitorPartes leitor(partes, montado);
+    LeitorPartes leitor(partes, montado, nome);
     const qint64 tamanho = leitor.Total();
     // the largest value the period row's column holds
     constexpr qint64 kMaximo = (qint64{1} << 30) - 1024;
@@ -147,7 +149,7 @@ void TF_ExportacaoEFDContribuicoes::GravaArquivo(int vIdApuracao, const QString&
     Database& db = probe.GetDatabase();
     try {
         Transacao t(db);
-        ArmazenaArquivo({vCaminho}, QString());
+        ArmazenaArquivo({vCaminho}, QString(), vCaminho);
         t.Commit();
     } catch (...) {
         fIdApuracao = anterior;

@@ -72,8 +72,8 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         // beside the destination that go with the run: block 0 lists what the
         // later blocks cite, and is written when they are known
         const ArquivoDestino parteBloco0(fCaminhoEfd), parteCorpo(fCaminhoEfd);
-        bloco0_.Rewrite(parteBloco0.Temporario());
-        spool.Rewrite(parteCorpo.Temporario());
+        bloco0_.Rewrite(parteBloco0.Temporario(), fCaminhoEfd);
+        spool.Rewrite(parteCorpo.Temporario(), fCaminhoEfd);
         // Every register reads one snapshot of the database.
         {
             Transacao leitura(db, Database::Isolation::RepeatableRead);
@@ -95,7 +95,8 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
         // copy. The copy is committed only once the file has its final name,
         // and the earlier file comes back when the commit fails.
         Transacao gravacao(db);
-        ArmazenaArquivo({bloco0_.Path(), spool.Path()}, arquivo.Temporario());
+        ArmazenaArquivo({bloco0_.Path(), spool.Path()}, arquivo.Temporario(), fCaminhoEfd);
+        if (fGravaComArquivo) fGravaComArquivo();
         arquivo.Publica();
         gravacao.Commit();
         arquivo.Confirma();

@@ -75,6 +75,10 @@ public:
     ExactDecimal fCreditoAnteriorCofins;
     ExactDecimal fTotalCofinsDevido;
     QString fCaminhoEfd;
+    // What goes with the stored copy: run in the transaction that stores it,
+    // committed with it before "Processamento Concluído!" is shown (the
+    // caller's stamps of the file). A failure leaves the earlier file and copy.
+    std::function<void()> fGravaComArquivo;
 
     // Run state: lines of the current block and of the file, the block-M
     // ordinal, and one counter per register of the layout.
@@ -220,8 +224,9 @@ private:
     void ListaContagens();
     void Bloco9();
     // Stores the file made of the parts, in order, as the period's copy; with
-    // montado, the parts are assembled there on the way.
-    void ArmazenaArquivo(const QStringList& partes, const QString& montado);
+    // montado, the parts are assembled there on the way. Errors name `nome`,
+    // the file the user asked for, never the temporary files behind it.
+    void ArmazenaArquivo(const QStringList& partes, const QString& montado, const QString& nome);
 
     TextFile bloco0_;
     TextFile* saida_ = &spool;

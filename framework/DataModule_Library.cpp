@@ -18,15 +18,19 @@ TDataModule_Library::TDataModule_Library(QObject* owner, const QString& hostFold
     siLangDispatcher_Main = new LangDispatcher(QStringLiteral(":/i18n/vorta"), this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
 
-    // Design-time parameters, used only when Database1 logs in by itself.
-    const DatabaseSettings settings = DatabaseSettings::Load();
+    // Design-time parameters, used only when Database1 logs in by itself. A
+    // settings file refused (others may read it) is reported at once and again
+    // with a failed login of its own, which it explains.
+    QString aviso;
+    const DatabaseSettings settings = DatabaseSettings::Load(&aviso);
+    if (!aviso.isEmpty()) qWarning("%s", qUtf8Printable(aviso));
+    Database1->SetAvisoConfiguracao(aviso);
     Database1->Params() = QStringList{
         QStringLiteral("SERVER NAME=") + settings.serverName,
         QStringLiteral("USER NAME=") + settings.userName,
         QStringLiteral("DEFAULT COMPANY=1"),
     };
     Database1->SetLoginPassword(settings.loginPassword);
-    rolePassword_ = settings.rolePassword;
     Database1->AfterConnect = [this](Database& db) { Database1AfterConnect(db); };
     DataModuleCreate(hostFolder);
 }

@@ -31,7 +31,6 @@ private:
     void DataModuleCreate(const QString& hostFolder);
 
     std::unique_ptr<Database> database_;
-    QString rolePassword_;
     QHash<QString, QString> gridTexts_;
     bool localizerActive_ = false;
 };

@@ -77,11 +77,6 @@ void TEdicaoDetalhe::Prepara(Entrada& e)
         case Tabela::Depreciacao: RegrasDetalhe::ConfereDepreciacao(q, c); break;
         }
     };
-    // the stamp goes in the deletion's own transaction: a failed deletion
-    // takes it back, and no later step can lose it
-    q.AfterDelete = [this](Query&) {
-        exclusao_ = RegrasDetalhe::CarimbaExclusao(form_.Periodo()->FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
-    };
     ColunasDetalhe::Define(e.grade, t);
     ConnectGuarded(e.inclui, &QPushButton::clicked, this, [this, t] { Executa(t, Acao::Inclui); });
     ConnectGuarded(e.altera, &QPushButton::clicked, this, [this, t] { Executa(t, Acao::Altera); });
@@ -121,17 +116,24 @@ void TEdicaoDetalhe::Executa(Tabela t, Acao a)
                        TipoMensagem::Aviso, mbOK, &form_);
             return;
         }
-        exclusao_.reset();
+        // the database stamps the period with the deletion; the stamp is read
+        // in the deletion's transaction, once the row is gone, for the cached
+        // period row
+        std::unique_ptr<Query> carimbo;
+        const std::function<void(int)> anterior = d->OnCommit;
+        const int idPeriodo = form_.Periodo()->FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
+        d->OnCommit = [&](int acao) {
+            if (anterior) anterior(acao);
+            carimbo = RegrasDetalhe::CarimboExclusao(idPeriodo);
+        };
         try {
             d->ExcluiRegistro(&q);
         } catch (...) {
-            exclusao_.reset();
+            d->OnCommit = anterior;
             throw;
         }
-        if (exclusao_) {
-            const std::unique_ptr<Query> carimbo = std::move(exclusao_);
-            PeriodoApuracao::AplicaValoresServidor(*form_.Periodo(), *carimbo);
-        }
+        d->OnCommit = anterior;
+        if (carimbo) PeriodoApuracao::AplicaValoresServidor(*form_.Periodo(), *carimbo);
         break;
     }
     }

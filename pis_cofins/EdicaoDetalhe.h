@@ -46,5 +46,4 @@ private:
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
     std::vector<std::unique_ptr<Entrada>> entradas_;
-    std::unique_ptr<Query> exclusao_;  // the stamp written by the deletion under way
 };

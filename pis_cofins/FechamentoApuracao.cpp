@@ -293,7 +293,20 @@ QString RecusaFechamento(const Query& MainTable, const Query& Q_Resumo)
     return {};
 }
 
-// Stamps (or clears) the closing pair with its own statement once the row is
+// The reopening, through the one database function that clears the closing
+// pair (a plain update of a closed period is refused); its row goes into the
+// cache once the transaction is committed.
+std::unique_ptr<Query> Reabre(const Query& MainTable)
+{
+    auto q = std::make_unique<Query>();
+    q->SQL = {QStringLiteral("SELECT usuario_fechamento, data_fechamento, versao_registro"),
+              QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins_reabre(CAST(:id_periodo AS integer))")};
+    q->ParamByName(QStringLiteral("id_periodo")).SetAsInteger(Id(MainTable));
+    q->Open();
+    return q;
+}
+
+// Stamps (or clears) the closing pair once the row is
 // locked; `confere` runs under that lock and returns a refusal that leaves
 // everything as it was (shown after the transaction has gone).
 void GravaCarimbosFechamento(Query& MainTable, bool fechar, const std::function<QString()>& confere)
@@ -305,10 +318,9 @@ void GravaCarimbosFechamento(Query& MainTable, bool fechar, const std::function<
             TravaVersao(MainTable);
             recusa = confere();
             if (!recusa.isEmpty()) Abort();
-            carimbos = GravaCarimbos(MainTable,
-                                     fechar ? QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()")
-                                            : QStringLiteral("usuario_fechamento = NULL, data_fechamento = NULL"),
-                                     QStringLiteral("usuario_fechamento, data_fechamento"));
+            carimbos = fechar ? GravaCarimbos(MainTable, QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()"),
+                                              QStringLiteral("usuario_fechamento, data_fechamento"))
+                              : Reabre(MainTable);
         });
     } catch (const EAbort&) {
         if (recusa.isEmpty()) throw;
@@ -324,27 +336,30 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo)
     if (!recusa.isEmpty()) Recusa(recusa);
 }
 
-void ConfereReabertura(const Query& MainTable)
+namespace {
+// The first refusal of reopening, or an empty text, as the database's
+// reopening function finds it (it raises the same refusals itself).
+QString RecusaReabertura(const Query& MainTable)
 {
-    if (ExistemPeriodosPosterioresFechados(MainTable))
-        Recusa(QObject::tr("Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!"));
+    Query q;
+    q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ motivo, periodo FROM vorta_fis.apuracao_pis_cofins_recusa_reabertura(CAST(:id AS integer))")};
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+    q.Open();
+    if (q.IsEmpty()) return {};
+    if (q.Fields(0).AsInteger() == 1)
+        return QObject::tr("Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
     // A later period that deducted this period's credits would block both
     // periods' runs: reopen that one first.
-    Query q;
-    q.SQL = {QStringLiteral("SELECT /*PRG# 8794*/ to_char(min(u.periodo_utilizacao), 'MM/YYYY') periodo"),
-             QStringLiteral("  FROM vorta_fis.pc_apuracao_credito c"),
-             QStringLiteral("  JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito"),
-             QStringLiteral(" WHERE c.id_apuracao_pis_cofins = :id"),
-             QStringLiteral("   AND u.tipo_utilizacao = 'DESC'"),
-             QStringLiteral("   AND u.periodo_utilizacao > CAST(:data_final AS date)")};
-    q.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
-    q.ParamByName(QStringLiteral("data_final")).SetAsDate(F(MainTable, "DATA_FINAL").AsDateTime().date());
-    q.Open();
-    const QString posterior = q.Fields(0).AsString();
-    if (!posterior.isEmpty())
-        Recusa(QObject::tr("Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %1! "
-                           "Reabra e exclua a apuração desse período antes.")
-                   .arg(posterior));
+    return QObject::tr("Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %1! "
+                       "Reabra e exclua a apuração desse período antes.")
+        .arg(q.Fields(1).AsString());
+}
+}
+
+void ConfereReabertura(const Query& MainTable)
+{
+    const QString recusa = RecusaReabertura(MainTable);
+    if (!recusa.isEmpty()) Recusa(recusa);
 }
 
 void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void()>& grava)
@@ -364,7 +379,7 @@ void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void
 void GravaReabertura(Query& MainTable, const std::function<void()>& grava)
 {
     grava();
-    GravaCarimbosFechamento(MainTable, false, [] { return QString(); });
+    GravaCarimbosFechamento(MainTable, false, [&] { return RecusaReabertura(MainTable); });
 }
 
 bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)
@@ -400,7 +415,7 @@ QString NomeArquivoProposto(const QDate& inicio)
 }
 
 void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resumo, const QString& caminho,
-                     bool notasSaida, bool notasEntrada)
+                     bool notasSaida, bool notasEntrada, const std::function<void()>& gravaComArquivo)
 {
     // the layout follows the start date, whatever the screen's copy holds
     TF_ExportacaoEFDContribuicoes* writer = CriaExportacaoEFDContribuicoes(
@@ -424,6 +439,7 @@ void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resu
     writer->fCreditoAnteriorCofins = F(Q_Resumo, "CREDITO_ANTERIOR_COFINS").AsDecimal();
     writer->fTotalCofinsDevido = F(Q_Resumo, "TOTAL_COFINS_DEVIDO").AsDecimal();
     writer->fCaminhoEfd = caminho;
+    writer->fGravaComArquivo = gravaComArquivo;
     writer->GerarArquivo();
     delete writer;
 }
@@ -435,13 +451,20 @@ void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const 
     if (MainTable.State() == DataSetState::Edit || MainTable.State() == DataSetState::Insert) grava();
     // The flags of output and input notes are handed over as the screen has
     // always sent them: its note queries are closed before the hand-over.
-    GerarArquivoEFD(owner, MainTable, Q_Resumo, caminho, false, false);
+    // The user and time of the file are committed with its stored copy, before
+    // the writer reports success: a program that ends while the message is
+    // open leaves the file with its stamps.
     std::unique_ptr<Query> carimbos;
-    EmTransacao(MainTable, [&] {
-        carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_geracao_efd = session_user, data_geracao_efd = vorta.sysdate()"),
-                                 QStringLiteral("usuario_geracao_efd, data_geracao_efd"));
-    });
-    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
+    try {
+        GerarArquivoEFD(owner, MainTable, Q_Resumo, caminho, false, false, [&] {
+            carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_geracao_efd = session_user, data_geracao_efd = vorta.sysdate()"),
+                                     QStringLiteral("usuario_geracao_efd, data_geracao_efd"));
+        });
+    } catch (...) {
+        if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
+        throw;
+    }
+    if (carimbos) PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
     if (MainTable.State() == DataSetState::Browse) MainTable.Edit();
 }
 }

@@ -63,14 +63,16 @@ void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Perc
 // freshly opened for the period.
 void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
 // The refusals of reopening: a later period already closed, or a later period
-// that used this period's credits.
+// that used this period's credits (the database's own reopening checks).
 void ConfereReabertura(const Query& MainTable);
 // Saves the user's pending changes through grava, then stamps the closing pair
 // with its own statement and brings it into the row. The refusals of closing
 // are checked again inside that transaction, after the period row is locked,
 // with Q_Resumo read again there.
 void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void()>& grava);
-// Saves the user's pending changes through grava, then clears the closing pair.
+// Saves the user's pending changes through grava, then reopens the period
+// through the database's reopening function (a plain update of a closed period
+// is refused), its refusals checked again with the row locked.
 void GravaReabertura(Query& MainTable, const std::function<void()>& grava);
 
 // The checks before the file. False (after its message) when the period has
@@ -81,13 +83,15 @@ QString NomeArquivoProposto(const QDate& inicio);
 
 // Hands the period to the writer of its layout and runs it. The writer is
 // owned by `owner` and released after a successful run; on failure it shows
-// "Erro ao tentar gerar o arquivo!" and the error goes on.
+// "Erro ao tentar gerar o arquivo!" and the error goes on. gravaComArquivo
+// runs in the transaction that stores the file's copy.
 void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resumo, const QString& caminho,
-                     bool notasSaida, bool notasEntrada);
+                     bool notasSaida, bool notasEntrada, const std::function<void()>& gravaComArquivo = {});
 
 // The file of a checked period: a pending change of the row is saved first
 // through grava (the writer reads the row from the database), the writer runs,
-// and only after its success the user and time of the file are stamped.
+// and the user and time of the file are stamped in the transaction that
+// stores its copy, committed before the writer reports success.
 // Q_Resumo must hold the period's current closing summary.
 void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                  const std::function<void()>& grava);

@@ -172,12 +172,11 @@ void Padroes(Tabela t, Query& q, const Query& periodo)
     }
 }
 
-std::unique_ptr<Query> CarimbaExclusao(int idPeriodo)
+std::unique_ptr<Query> CarimboExclusao(int idPeriodo)
 {
     auto q = std::make_unique<Query>();
-    q->SQL = {QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = vorta.sysdate()"),
-              QStringLiteral(" WHERE id_apuracao_pis_cofins = :id"),
-              QStringLiteral(" RETURNING exclusao_ajustes_operacoes, versao_registro")};
+    q->SQL = {QStringLiteral("SELECT exclusao_ajustes_operacoes, versao_registro FROM vorta_fis.apuracao_pis_cofins"),
+              QStringLiteral(" WHERE id_apuracao_pis_cofins = :id")};
     q->ParamByName(QStringLiteral("id")).SetAsInteger(idPeriodo);
     q->Open();
     return q;

@@ -51,10 +51,10 @@ void ConfereOutrosCreditos(Query& q, const Contexto& c);
 void ConfereAquisicao(Query& q, const Contexto& c);
 void ConfereDepreciacao(Query& q, const Contexto& c);
 
-// Writes the deletion stamp on the period row inside the caller's transaction
-// (a deletion's own); returns the stamp and the new row version to bring into
-// the cached period row once the transaction is committed.
-std::unique_ptr<Query> CarimbaExclusao(int idPeriodo);
+// The deletion stamp the database wrote on the period row with a deletion, read
+// inside the deletion's own transaction: the stamp and the new row version to
+// bring into the cached period row once the transaction is committed.
+std::unique_ptr<Query> CarimboExclusao(int idPeriodo);
 
 // --- pieces the dialogs share with the checks
 

@@ -164,7 +164,7 @@ INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empres
        nome_contador, cpf_contador, crc_contador, id_entidade_escritorio, codigo_incidencia_tributaria,
        metodo_apropriacao_creditos, tipo_contribuicao, data_apuracao, usuario_apuracao, deduzir_devolucao_vendas,
        utiliza_metodo_ajus_presumido, id_codigo_receita_pis, id_codigo_receita_cofins)
-VALUES (1, 1, 'Apuração Dezembro/2025', '2025-12-01', '2025-12-31', 'postgres', '2026-01-12 10:30:00', 0, 0, 2,
+VALUES (1, 1, 'Apuração Dezembro/2025', '2025-12-01', '2025-12-31', NULL, NULL, 0, 0, 2,
         'Maria Aparecida Souza', 12345678909, 'SP-123456/O-7', 6, 1, 2, 1, '2026-01-12 10:00:00', 'postgres', 1,
         0, 1, 3);
 SELECT setval('vorta_fis.sq_apuracao_pis_cofins', 1);
@@ -178,3 +178,6 @@ SELECT setval('vorta_fis.sq_pc_apuracao_credito', 2);
 INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito, codigo_base_credito,
        codigo_situacao_pis_cofins, base_calculo_pis_cofins, base_calculo) VALUES
   (1, 1, '56', 21212.12, 21212.12), (2, 1, '56', 21212.12, 21212.12);
+-- closed once its run's results are in (a closed period takes none)
+UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = 'postgres', data_fechamento = '2026-01-12 10:30:00'
+ WHERE id_apuracao_pis_cofins = 1;

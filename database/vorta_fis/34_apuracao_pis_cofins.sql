@@ -232,9 +232,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_outras_contribuicoes (
   tipo_contribuicao           smallint NOT NULL DEFAULT 1 CHECK (tipo_contribuicao IN (1, 2))
 );
 
--- Other operations that generate credit. The screen's statements carry no
--- audit columns; the database stamps them so that the closing check sees
--- rows changed after the assessment.
+-- Other operations that generate credit.
 CREATE TABLE IF NOT EXISTS vorta_fis.pc_outros_creditos (
   id_pc_outros_creditos      integer PRIMARY KEY,
   id_apuracao_pis_cofins     integer NOT NULL REFERENCES vorta_fis.apuracao_pis_cofins ON DELETE CASCADE,
@@ -264,21 +262,6 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_outros_creditos (
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp
 );
-
-CREATE OR REPLACE FUNCTION vorta_fis.pc_outros_creditos_carimbo() RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-  IF TG_OP = 'UPDATE' THEN
-    NEW.usuario_criacao := OLD.usuario_criacao;
-    NEW.data_criacao := OLD.data_criacao;
-    NEW.usuario_alteracao := session_user;
-    NEW.data_alteracao := vorta.sysdate();
-  END IF;
-  RETURN NEW;
-END $$;
-DROP TRIGGER IF EXISTS pc_outros_creditos_carimbo ON vorta_fis.pc_outros_creditos;
-CREATE TRIGGER pc_outros_creditos_carimbo BEFORE UPDATE ON vorta_fis.pc_outros_creditos
-  FOR EACH ROW EXECUTE FUNCTION vorta_fis.pc_outros_creditos_carimbo();
 
 -- Fixed-asset credits on the acquisition value.
 CREATE TABLE IF NOT EXISTS vorta_fis.pc_aquisicao_bem (

@@ -45,14 +45,15 @@ TextFile::~TextFile()
     if (file_) std::fclose(file_);
 }
 
-void TextFile::Rewrite(const QString& path)
+void TextFile::Rewrite(const QString& path, const QString& nome)
 {
     if (file_) { std::fclose(file_); file_ = nullptr; }
     path_ = path;
+    nome_ = nome.isEmpty() ? path : nome;
     buffer_.clear();
     buffer_.reserve(kFlushSize + 4096);
     file_ = std::fopen(path.toLocal8Bit().constData(), "wb");
-    if (!file_) RaiseIo(path, errno);
+    if (!file_) RaiseIo(nome_, errno);
 }
 
 namespace {
@@ -149,7 +150,7 @@ void TextFile::Flush()
     if (written != buffer_.size()) {
         const int err = errno ? errno : EIO;
         buffer_.clear();
-        RaiseIo(path_, err);
+        RaiseIo(nome_, err);
     }
     buffer_.clear();
 }
@@ -166,5 +167,5 @@ void TextFile::Close()
         throw;
     }
     file_ = nullptr;
-    if (std::fflush(f) != 0 || std::fclose(f) != 0) RaiseIo(path_, errno);
+    if (std::fflush(f) != 0 || std::fclose(f) != 0) RaiseIo(nome_, errno);
 }

@@ -14,8 +14,10 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Creates (or truncates) the file; raises EInOutError when it cannot.
-    void Rewrite(const QString& path);
+    // Creates (or truncates) the file; raises EInOutError when it cannot. The
+    // errors name `nome` when given: the file the user asked for, when path is
+    // the hidden temporary file that becomes it.
+    void Rewrite(const QString& path, const QString& nome = QString());
     // Flushes and closes; raises EInOutError when the data could not be written.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
@@ -44,5 +46,6 @@ private:
 
     FILE* file_ = nullptr;
     QString path_;
+    QString nome_;  // the name the errors give
     std::string buffer_;
 };

@@ -289,7 +289,9 @@ void Database::Open()
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString msg = ServerText(PQerrorMessage(conn));
         PQfinish(conn);
-        throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados: ") + msg, msg);
+        QString texto = QStringLiteral("Não foi possível conectar ao banco de dados: ") + msg;
+        if (!avisoConfiguracao_.isEmpty()) texto += QLatin1Char('\n') + avisoConfiguracao_;
+        throw EDatabaseError(texto, msg);
     }
     handle_ = conn;
     borrowed_ = false;

@@ -88,6 +88,9 @@ public:
 
     // Login password used by Open (a setting; never part of Params).
     void SetLoginPassword(const QString& password) { loginPassword_ = password; }
+    // Why the settings of the own login were not all used (a refused settings
+    // file): added to the error of a failed login.
+    void SetAvisoConfiguracao(const QString& aviso) { avisoConfiguracao_ = aviso; }
 
     std::function<void(Database&)> AfterConnect;
 
@@ -157,6 +160,7 @@ private:
     unsigned savepointCounter_ = 0;
     QStringList params_;
     QString loginPassword_;
+    QString avisoConfiguracao_;
     std::vector<Query*> dataSets_;
     bool cursorTransaction_ = false;   // a hold cursor's own transaction is open
     bool backgroundCommit_ = false;    // its commit was sent and has not answered yet

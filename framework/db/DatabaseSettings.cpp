@@ -1,5 +1,6 @@
 #include "DatabaseSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,10 @@ DatabaseSettings DatabaseSettings::Load(QString* warning)
         QFile f(path);
         if (info.permissions() & others) {
             if (warning)
-                *warning = QStringLiteral("O arquivo de configuração %1 pode ser lido por outros usuários e foi ignorado.").arg(path);
+                *warning = QCoreApplication::translate("DatabaseSettings",
+                                                       "O arquivo de configuração %1 pode ser lido por outros usuários e foi "
+                                                       "ignorado.")
+                               .arg(path);
         } else if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
             QTextStream in(&f);
             while (!in.atEnd()) {
@@ -28,7 +32,6 @@ DatabaseSettings DatabaseSettings::Load(QString* warning)
                 if (key == QLatin1String("server")) s.serverName = value;
                 else if (key == QLatin1String("user")) s.userName = value;
                 else if (key == QLatin1String("password")) s.loginPassword = value;
-                else if (key == QLatin1String("role_password")) s.rolePassword = value;
             }
         }
     }
@@ -38,6 +41,5 @@ DatabaseSettings DatabaseSettings::Load(QString* warning)
     env("VORTA_DB_SERVER", s.serverName);
     env("VORTA_DB_USER", s.userName);
     env("VORTA_DB_PASSWORD", s.loginPassword);
-    env("VORTA_ROLE_PASSWORD", s.rolePassword);
     return s;
 }

@@ -52,7 +52,7 @@ void GravaPlanilha(const Query& dados, const QList<ColunaPlanilha>& colunas, con
     for (const ColunaPlanilha& c : colunas) campos.push_back(&dados.FieldByName(c.campo));
 
     ArquivoDestino arquivo(destino);
-    std::unique_ptr<Planilha> p = Planilha::Cria(formato, arquivo.Temporario(), nomeFolha);
+    std::unique_ptr<Planilha> p = Planilha::Cria(formato, arquivo.Temporario(), nomeFolha, destino);
     std::vector<double> larguras;
     for (int c = 0; c < colunas.size(); ++c) {
         p->Texto(0, c, colunas[c].titulo);

@@ -12,8 +12,10 @@ class Planilha {
 public:
     enum class Formato { Xls, Xlsx };
 
-    // A writer of the format into the file at caminho (the caller's temporary file).
-    static std::unique_ptr<Planilha> Cria(Formato formato, const QString& caminho, const QString& nomeFolha);
+    // A writer of the format into the file at caminho (the caller's temporary
+    // file); its errors name `destino`, the file the user asked for.
+    static std::unique_ptr<Planilha> Cria(Formato formato, const QString& caminho, const QString& nomeFolha,
+                                          const QString& destino);
     // ".xls" or ".xlsx" by the path's extension, without regard to case; false for any other.
     static bool FormatoDoCaminho(const QString& caminho, Formato& formato);
 

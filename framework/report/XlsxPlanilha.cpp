@@ -14,14 +14,14 @@ QString Tr(const char* text) { return QCoreApplication::translate("Planilha", te
 
 class XlsxPlanilha : public Planilha {
 public:
-    XlsxPlanilha(const QString& caminho, const QString& nomeFolha)
+    XlsxPlanilha(const QString& caminho, const QString& nomeFolha, const QString& destino)
     {
         const QByteArray tmp = QFile::encodeName(QDir::tempPath());
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = const_cast<char*>(tmp.constData());
         workbook_ = workbook_new_opt(QFile::encodeName(caminho).constData(), &options);
-        if (!workbook_) throw EInOutError(Tr("Não foi possível criar a planilha %1").arg(caminho));
+        if (!workbook_) throw EInOutError(Tr("Não foi possível criar a planilha %1").arg(destino));
         sheet_ = workbook_add_worksheet(workbook_, nomeFolha.toUtf8().constData());
         data_ = workbook_add_format(workbook_);
         format_set_num_format(data_, "dd/mm/yyyy");
@@ -86,10 +86,11 @@ private:
 
 std::unique_ptr<Planilha> CriaPlanilhaXls(const QString& caminho, const QString& nomeFolha);
 
-std::unique_ptr<Planilha> Planilha::Cria(Formato formato, const QString& caminho, const QString& nomeFolha)
+std::unique_ptr<Planilha> Planilha::Cria(Formato formato, const QString& caminho, const QString& nomeFolha,
+                                         const QString& destino)
 {
     if (formato == Formato::Xls) return CriaPlanilhaXls(caminho, nomeFolha);
-    return std::make_unique<XlsxPlanilha>(caminho, nomeFolha);
+    return std::make_unique<XlsxPlanilha>(caminho, nomeFolha, destino);
 }
 
 bool Planilha::FormatoDoCaminho(const QString& caminho, Formato& formato)

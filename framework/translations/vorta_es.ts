@@ -1,6 +1,14 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>DatabaseSettings</name>
+    <message>
+        <location filename="../db/DatabaseSettings.cpp" line="20" />
+        <source>O arquivo de configuração %1 pode ser lido por outros usuários e foi ignorado.</source>
+        <translation>El archivo de configuración %1 puede ser leído por otros usuarios y fue ignorado.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <location filename="../C_PesquisaGlobal.cpp" line="160" />

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sys/resource.h>
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -270,6 +272,37 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
     }
     // and the next run works again
     Gera(6);
+}
+
+// A disk that fills up while the file is written (here a file size limit of
+// the process, which fails writes as a full disk does): the error names the
+// file the user asked for, never the hidden temporary files behind it, and
+// nothing is left.
+TEST_F(EfdWriterTest, AFullDiskNamesTheFileAskedFor)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("EFD.txt"));
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    for (const rlim_t limite : {rlim_t{100}, rlim_t{3000}}) {
+        QString erro;
+        rlimit cheio = antes;
+        cheio.rlim_cur = limite;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cheio), 0);
+        std::unique_ptr<TF_ExportacaoEFDContribuicoes> w(CriaExportacaoEFDContribuicoes(QStringLiteral("006"), nullptr));
+        Prepara(*w, caminho);
+        try {
+            w->GerarArquivo();
+        } catch (const EInOutError& e) {
+            erro = e.Message();
+        }
+        setrlimit(RLIMIT_FSIZE, &antes);
+        SCOPED_TRACE(limite);
+        EXPECT_TRUE(erro.contains(caminho)) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QStringLiteral("/."))) << erro.toStdString();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    std::signal(SIGXFSZ, sinal);
 }
 
 // C100's payment form and freight modality follow the official list of the

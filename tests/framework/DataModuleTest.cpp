@@ -20,6 +20,30 @@ QString Scalar(const QString& sql)
     q.Open();
     return q.Fields(0).AsString();
 }
+
+// The error of the first query when the module's own login fails.
+QString ErroDoLogin()
+{
+    try {
+        Scalar("select 1");
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    ADD_FAILURE() << "the login did not fail";
+    return {};
+}
+
+// A settings file in dir with the text, named by VORTA_SETTINGS_FILE.
+QString ArquivoConfiguracao(const QTemporaryDir& dir, const QByteArray& texto)
+{
+    const QString path = dir.path() + "/database.conf";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+    f.close();
+    qputenv("VORTA_SETTINGS_FILE", path.toUtf8());
+    return path;
+}
 }
 
 TEST(DataModule, OwnLoginRunsTheAfterConnectStep)
@@ -55,12 +79,8 @@ TEST(DataModule, AFailedLoginIsAClearError)
     qputenv("VORTA_DB_SERVER", "host=/nonexistent-socket-dir dbname=x connect_timeout=2");
     qputenv("VORTA_SETTINGS_FILE", "/nonexistent");
     TDataModule_Library dm(nullptr);
-    try {
-        Scalar("select 1");
-        FAIL();
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().startsWith("Não foi possível conectar ao banco de dados")) << e.Message().toStdString();
-    }
+    const QString erro = ErroDoLogin();
+    EXPECT_TRUE(erro.startsWith("Não foi possível conectar ao banco de dados")) << erro.toStdString();
     qunsetenv("VORTA_DB_SERVER");
     qunsetenv("VORTA_SETTINGS_FILE");
 }
@@ -68,12 +88,7 @@ TEST(DataModule, AFailedLoginIsAClearError)
 TEST(DataModule, SettingsFileReadableByOthersIsIgnored)
 {
     QTemporaryDir dir;
-    const QString path = dir.path() + "/database.conf";
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("server=host=/s dbname=d\nuser=fulano\npassword=segredo1\n");
-    f.close();
-    qputenv("VORTA_SETTINGS_FILE", path.toUtf8());
+    QFile f(ArquivoConfiguracao(dir, "server=host=/s dbname=d\nuser=fulano\npassword=segredo1\n"));
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString warning;
     DatabaseSettings s = DatabaseSettings::Load(&warning);
@@ -85,6 +100,35 @@ TEST(DataModule, SettingsFileReadableByOthersIsIgnored)
     EXPECT_EQ(s.userName, "vorta$admin");
     EXPECT_TRUE(s.loginPassword.isEmpty());
     EXPECT_FALSE(warning.isEmpty());
+    qunsetenv("VORTA_SETTINGS_FILE");
+}
+
+// The data module's own settings file that others may read: its login fails
+// without the file's server and says why the file was not used.
+TEST(DataModule, ARefusedSettingsFileIsNamedWhenTheOwnLoginFails)
+{
+    QTemporaryDir dir;
+    const QString path =
+        ArquivoConfiguracao(dir, "server=host=/nonexistent-socket-dir dbname=x connect_timeout=2\nuser=fulano\nrole_password=segredo2\n");
+    QFile f(path);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    qputenv("VORTA_DB_SERVER", "host=/nonexistent-socket-dir dbname=y connect_timeout=2");
+    {
+        TDataModule_Library dm(nullptr);
+        EXPECT_EQ(dm.Database1->ParamValue("USER NAME"), "vorta$admin");
+        const QString erro = ErroDoLogin();
+        EXPECT_TRUE(erro.startsWith("Não foi possível conectar ao banco de dados")) << erro.toStdString();
+        EXPECT_TRUE(erro.endsWith(QString("\nO arquivo de configuração %1 pode ser lido por outros usuários e foi ignorado.").arg(path)))
+            << erro.toStdString();
+    }
+    // kept private, the file is read and no reason is given
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qunsetenv("VORTA_DB_SERVER");
+    {
+        TDataModule_Library dm(nullptr);
+        EXPECT_EQ(dm.Database1->ParamValue("USER NAME"), "fulano");
+        EXPECT_FALSE(ErroDoLogin().contains("configuração"));
+    }
     qunsetenv("VORTA_SETTINGS_FILE");
 }
 

@@ -254,10 +254,13 @@ TEST_F(AssessmentServerTest, RunComputesContributionCreditsAndTheirUse)
 {
     // December, closed, left 10.00 of PIS credit; January sells 1000 taxed and
     // buys 400 with credit linked to MI.
-    const int dez = pcfix::Periodo(conn, 10, "2025-12-01", "2025-12-31", 1, true);
+    // (its credit recorded before it was closed: a closed period takes none)
+    const int dez = pcfix::Periodo(conn, 10, "2025-12-01", "2025-12-31", 1);
     testdb::Exec(conn, QStringLiteral("insert into vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, "
                                       "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, aliquota, "
-                                      "valor_credito_apurado, valor_credito_disponivel) values (%1, 10, 3, 1, 101, 1.65, 10, 10)")
+                                      "valor_credito_apurado, valor_credito_disponivel) values (%1, 10, 3, 1, 101, 1.65, 10, 10); "
+                                      "update vorta_fis.apuracao_pis_cofins set usuario_fechamento = 'x', "
+                                      "data_fechamento = vorta.sysdate() where id_apuracao_pis_cofins = %1")
                      .arg(dez));
     const int jan = pcfix::Periodo(conn, 10, "2026-01-01", "2026-01-31");
     pcfix::Nota(conn, {});

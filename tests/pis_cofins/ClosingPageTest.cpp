@@ -15,6 +15,7 @@
 #include "ui/LangDispatcher.h"
 
 #include <QFile>
+#include <libpq-fe.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,8 +56,8 @@ protected:
                              "ON CONFLICT DO NOTHING; "
                              "UPDATE vorta_fis.empresa SET cep = '01310-100', endereco = 'Avenida Paulista', numero = '1000' "
                              "WHERE codigo_empresa IN (10, 11, 12, 20)");
-        // and the accountant register 0100 names
-        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET "
+        // and the accountant register 0100 names (closed January too)
+        testdb::ExecSemGatilhos(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET "
                              "nome_contador = 'Ana Contadora', cpf_contador = 52998224725, crc_contador = 'SP-123456/O-7', "
                              "id_codigo_receita_pis = (SELECT min(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins), "
                              "id_codigo_receita_cofins = (SELECT max(id_codigo_receita_pis_cofins) FROM vorta_fis.codigo_receita_pis_cofins)");
@@ -101,6 +102,17 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.path() + "/EFD-PIS-COFINS-02.txt";
+    // While "Processamento Concluído!" waits for its OK, another connection
+    // already sees the file's copy and its stamps: a program that never gets
+    // past the box leaves them together.
+    PGconn* outra = testdb::Connect("outra");
+    QString naMensagem;
+    msgs.OnShow = [&] {
+        if (msgs.shown.back().text != "Processamento Concluído!") return;
+        naMensagem = testdb::Scalar(outra, QString("select length(arquivo_efd) > 0 and usuario_geracao_efd = session_user "
+                                                   "and data_geracao_efd >= data_fechamento from vorta_fis.apuracao_pis_cofins "
+                                                   "where id_apuracao_pis_cofins = %1").arg(fevereiro));
+    };
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
         EXPECT_FALSE(D().TabSheet4->Q_Resumo->Active()) << "a period never assessed shows no result";
@@ -124,6 +136,9 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
     });
     EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
     EXPECT_TRUE(Mensagens().contains("Processamento Concluído!")) << Mensagens().join(" | ").toStdString();
+    msgs.OnShow = nullptr;
+    PQfinish(outra);
+    EXPECT_EQ(naMensagem, "t");
     EXPECT_EQ(Periodo("usuario_apuracao = session_user and data_apuracao is not null"), "t");
     EXPECT_EQ(Periodo("usuario_fechamento = session_user and data_fechamento is not null"), "t");
     EXPECT_EQ(Periodo("usuario_geracao_efd = session_user and data_geracao_efd >= data_fechamento"), "t");
@@ -170,8 +185,7 @@ TEST_F(ClosingPageTest, AClosingThatCannotBeSavedLeavesThePeriodOpenOnTheScreen)
 
 TEST_F(ClosingPageTest, TheRunAsksNothingWhileAnEarlierPeriodIsOpenOrDocumentsAreInconsistent)
 {
-    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
-                                 "WHERE id_apuracao_pis_cofins = %1").arg(janeiro));
+    testdb::Exec(a.conn, QString("SELECT * FROM vorta_fis.apuracao_pis_cofins_reabre(%1)").arg(janeiro));
     NaPagina([&] { D().TabSheet4->b_Apurar->click(); });
     EXPECT_EQ(Mensagens(), QStringList{"Não é possível realizar a apuração pois existem períodos anteriores abertos!"});
     EXPECT_EQ(Periodo("data_apuracao is null"), "t");
@@ -224,7 +238,7 @@ TEST_F(ClosingPageTest, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 TEST_F(ClosingPageTest, TheResultIsReloadedForAnotherCompanysPeriodOfTheSameMonth)
 {
     const int outra = pcfix::Periodo(a.conn, 20, "2026-02-01", "2026-02-28");
-    testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate()");
+    testdb::ExecSemGatilhos(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate()");
     lista->EscolheEmpresa(10);
     ASSERT_TRUE(lista->MainTable->Locate("ID_APURACAO_PIS_COFINS", fevereiro));
     double pis10 = -1, pis20 = -1;

@@ -242,8 +242,8 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         {"assessed and open", "data_apuracao = '2026-02-01', data_fechamento = NULL, usuario_fechamento = NULL", true},
     };
     for (const auto& c : cases) {
-        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = %2")
-                                 .arg(c.estado)
+        testdb::ExecSemGatilhos(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = %2")
+                                            .arg(c.estado)
                                  .arg(jan));
         Abre(jan);
         D().habilitarEdicaoPeriodo();

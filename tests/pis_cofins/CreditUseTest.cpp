@@ -21,11 +21,11 @@ protected:
         PeriodFormFixture::SetUp();
         janeiro = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31", 1, true);
         fevereiro = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
-        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = TIMESTAMP '2026-03-01 10:00', "
+        testdb::ExecSemGatilhos(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = TIMESTAMP '2026-03-01 10:00', "
                                      "usuario_apuracao = 'fiscal'"));
         // January's PIS credits: 50 (MI) with February's deduction of 30 and a
         // refund request of 10; 51 (NT) unused
-        testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
+        testdb::ExecSemGatilhos(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
                                      "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
                                      "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 100), (51, %1, 10, 3, 2, 201, 40);"
                                      "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, id_pc_apuracao_credito, "
@@ -106,8 +106,7 @@ TEST_F(CreditUseTest, ARefusalAtALaterRowLeavesEveryUseAsItWas)
 
 TEST_F(CreditUseTest, AReopenedJanuaryLeavesFebruarysDeductionToFebruary)
 {
-    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
-                                 "WHERE id_apuracao_pis_cofins = %1").arg(janeiro));
+    testdb::ReabrePeriodos(a.conn, QString("id_apuracao_pis_cofins = %1").arg(janeiro));
     Reabre();
     {
         auto d = Abre(janeiro, 1);

@@ -109,8 +109,8 @@ TEST_F(DetailTablesTest, BaseAdjustmentChecksTheRateAndTheAccount)
 
 TEST_F(DetailTablesTest, BaseAdjustmentsAreStampedAndSeenByTheClosingCheck)
 {
-    // a row without account stored before the screen listed such rows
-    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, "
+    // a row without account stored before the screen listed such rows (and before the run)
+    testdb::ExecSemGatilhos(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, "
                                  "id_apuracao_pis_cofins, codigo_tipo_imposto, tipo_ajuste, valor, aliquota, data_criacao) "
                                  "VALUES (77, %1, 3, 0, 10, 1.65, TIMESTAMP '2026-03-01 08:00')")
                              .arg(fevereiro));

@@ -54,23 +54,29 @@ TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
         EXPECT_EQ(fecha(), esperadoTexto.toStdString()) << d.insert;
         Sql(QString("DELETE FROM %1").arg(QString(d.insert).section(' ', 2, 2)));
     }
-    EXPECT_EQ(fecha(), "");
-    // a row changed (not created) after the run refuses too
+    // the deletions after the run refuse too
+    const std::string excluidos = "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a "
+                                  "apuração. \rPor favor, efetue novamente o processo de apuração!";
+    EXPECT_EQ(fecha(), excluidos);
+    // a row written before the next run passes; changed (not created) after it, it refuses
     Sql("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto, "
-        "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, data_criacao) VALUES (2, 9002, 3, 1, 101, 1, vorta.sysdate() - interval '3 hours')");
+        "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste) VALUES (2, 9002, 3, 1, 101, 1); "
+        "UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
     EXPECT_EQ(fecha(), "");
-    Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = vorta.sysdate()");
+    Sql("SET vorta.test_clock_offset = '2 hours'; UPDATE vorta_fis.pc_ajuste_credito SET valor = 1; RESET vorta.test_clock_offset");
     EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes de Crédito que foram "
                        "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
+    // the stamp is the database's: clearing it changes nothing
     Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = NULL");
+    EXPECT_NE(fecha(), "");
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '3 hours' WHERE id_apuracao_pis_cofins = 9002");
     EXPECT_EQ(fecha(), "");
 
     // a deletion after the run
-    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = vorta.sysdate() + interval '3 minutes' "
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = data_apuracao + interval '3 minutes' "
         "WHERE id_apuracao_pis_cofins = 9002");
     AbrePeriodo(9002);
-    EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a apuração. "
-                       "\rPor favor, efetue novamente o processo de apuração!");
+    EXPECT_EQ(fecha(), excluidos);
 }
 
 // Base adjustments change the contribution: one changed after the run must be run again.
@@ -78,13 +84,14 @@ TEST_F(FechamentoTest, BaseAdjustmentsChangedAfterTheRunRefuseClosing)
 {
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
-    Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
-        "tipo_ajuste, valor, data_criacao) VALUES (1, 9002, 3, 1, 10, vorta.sysdate() - interval '2 hours')");
+    Sql("SET vorta.test_clock_offset = '-2 hours'; "
+        "INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10); RESET vorta.test_clock_offset");
     AbrePeriodo(9002);
     Resumo("0", "0");
     // stored before the run: no refusal
     EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }), "");
-    Sql("UPDATE vorta_fis.pc_ajuste_contribuicao_bc SET data_alteracao = vorta.sysdate()");
+    Sql("UPDATE vorta_fis.pc_ajuste_contribuicao_bc SET valor = 11");
     EXPECT_EQ(Recusa([&] { ConfereFechamento(periodo, resumo); }),
               "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes da BC de Contribuição que foram "
               "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
@@ -208,7 +215,10 @@ TEST_F(FechamentoTest, RevenueCodesAreRequiredFromApril2014)
               "apuração abril de 2014.");
     const QString codigo = Scalar("select min(id_codigo_receita_pis_cofins) from vorta_fis.codigo_receita_pis_cofins");
     ASSERT_FALSE(codigo.isEmpty());
-    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET id_codigo_receita_pis = " + codigo + " WHERE id_apuracao_pis_cofins = 9011");
+    // a closed period's header is the database's to refuse: reopened for the change, closed again
+    testdb::ReabrePeriodos(a.conn, "id_apuracao_pis_cofins = 9011");
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET id_codigo_receita_pis = " + codigo + ", " + kFechado +
+        " WHERE id_apuracao_pis_cofins = 9011");
     AbrePeriodo(9011);
     EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }),
               "O campo Código Receita COFINS, nos parametros da Apuração é de preenchimento obrigatório a partir do período de "

@@ -22,8 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        testdb::Exec(a.conn, "UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
-                             "WHERE codigo_empresa = 900");
+        testdb::ReabrePeriodos(a.conn, "codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_apuracao_credito WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
         testdb::Exec(a.conn, "DELETE FROM vorta_fis.empresa WHERE codigo_empresa = 900");

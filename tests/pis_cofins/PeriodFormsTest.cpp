@@ -214,8 +214,8 @@ TEST_F(PeriodFormsTest, DeletingAPeriodTakesItsRowsAndRefusesClosedOrUsedOnes)
 
     // without that use (February reopened to take it back), the question is
     // asked and January goes with its adjustment and credit
-    testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
-                                 "WHERE id_apuracao_pis_cofins = %1; DELETE FROM vorta_fis.pc_utilizacao_credito").arg(fev));
+    testdb::ReabrePeriodos(a.conn, QString("id_apuracao_pis_cofins = %1").arg(fev));
+    testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_utilizacao_credito");
     msgs.shown.clear();
     msgs.Answer(mrYes);
     D().ExcluiRegistro(&P());

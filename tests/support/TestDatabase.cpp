@@ -114,6 +114,18 @@ QString Scalar(PGconn* conn, const QString& sql)
     return v;
 }
 
+void ExecSemGatilhos(PGconn* conn, const QString& sql)
+{
+    // for this transaction only
+    Exec(conn, QStringLiteral("BEGIN; SET LOCAL session_replication_role = replica; ") + sql + QStringLiteral("; COMMIT"));
+}
+
+void ReabrePeriodos(PGconn* conn, const QString& condicao)
+{
+    ExecSemGatilhos(conn, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_fechamento = NULL, data_fechamento = NULL "
+                                         "WHERE ") + condicao);
+}
+
 void LoadDemo(PGconn* conn)
 {
     const QDir demo(QStringLiteral(DEMO_SQL_DIR));

@@ -17,6 +17,14 @@ PGconn* Connect(const char* applicationName = "Tarvelo");
 void Exec(PGconn* conn, const QString& sql);
 // First column of the first row as text ("" for null or no row).
 QString Scalar(PGconn* conn, const QString& sql);
+// Runs a fixture's statements past the database's triggers (a closed
+// period's refusals, the audit stamps, the foreign keys): the state a test
+// starts from, or its cleanup; never what a test checks.
+void ExecSemGatilhos(PGconn* conn, const QString& sql);
+// Clears the closing pair of the periods a condition picks, past the
+// database's reopening checks (the program reopens through
+// vorta_fis.apuracao_pis_cofins_reabre).
+void ReabrePeriodos(PGconn* conn, const QString& condicao);
 // Loads the demo data (database/demo, in file order), as `scripts/db load NAME --demo` does.
 void LoadDemo(PGconn* conn);
 }
