@@ -116,6 +116,9 @@ TAbaApuracaoICMS::TAbaApuracaoICMS(TF_ParametroLivrosDetalhe* editor)
             const auto id = RegrasParametroLivros::LeHistorico(texto);
             return id ? QVariant(*id) : QVariant();
         };
+    // F3 opens the lookup of each history box, the FEEF one too: a key that
+    // opens a search in two boxes and does nothing in the third reads as broken
+    edtHistoricoICMS->SearchButton = b_HistoricoICMS;
     Edt_ID_HISTORICO_CONSUMO_PROPRIO->SearchButton = B_Historico;  // F3
     Edt_ID_HIST_SAIDAS_BENEFICIADAS->SearchButton = SpB_HistoricoSaidasBeneficiadas;
     RetranslateUi();

@@ -9,10 +9,8 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,20 +84,10 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query1->Open();
 }
 
-bool TF_PesquisaGlobal::FormKeyPress(QKeyEvent* event)
+void TF_PesquisaGlobal::PesquisaDoPainel()
 {
-    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
-        if (Pesquisar1->isEnabled()) Pesquisar1->trigger();
-        return true;
-    }
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    if (QApplication::focusWidget() == Word_Search) {
-        B_PesquisaClick();
-        DBGrid1->setFocus(Qt::OtherFocusReason);
-    } else {
-        B_OK->click();
-    }
-    return true;
+    B_PesquisaClick();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 QVariant TF_PesquisaGlobal::Open()

@@ -42,7 +42,7 @@ public:
 
 protected:
     void FormShow() override;
-    bool FormKeyPress(QKeyEvent* event) override;
+    void PesquisaDoPainel() override;
     void RetranslateUi() override;
     virtual void B_PesquisaClick();
     void Pesquisa() override { B_PesquisaClick(); }

@@ -8,23 +8,26 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolBar>
 
 namespace {
-const QStringList kOperadores5 = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                                  QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-                                  QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+// A function, not a namespace-scope list: the module builds its shared dialogs
+// while it loads, before such lists of this unit would be initialised.
+QStringList Operadores5()
+{
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal5(parent, Variante{kOperadores5, true, true})
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal5(parent, Variante{Operadores5(), true, true})
 {
 }
 
@@ -67,7 +70,7 @@ void TF_PesquisaGlobal5::Constroi()
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Localizar1 = new TMenuItem(QStringLiteral("Localizar1"), this, PopupMenu2, QKeySequence(Qt::Key_Return));
     Localizar1->setShortcutContext(Qt::WidgetShortcut);  // shown in the menu; Enter itself goes through FormKeyPress
-    ConnectGuarded(Localizar1, &QAction::triggered, this, [this] { LocalizaDaPalavra(); });
+    ConnectGuarded(Localizar1, &QAction::triggered, this, [this] { PesquisaDoPainel(); });
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     ConnectGuarded(Word_Search, &QWidget::customContextMenuRequested, this,
                    [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
@@ -146,23 +149,7 @@ void TF_PesquisaGlobal5::FormShow()
     }
 }
 
-bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent* event)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
-        if (Pesquisar1->isEnabled()) Pesquisar1->trigger();
-        return true;
-    }
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    if (focus == Word_Search) {
-        LocalizaDaPalavra();
-        return true;
-    }
-    B_OK->click();  // anywhere else Enter chooses the current row
-    return true;
-}
-
-void TF_PesquisaGlobal5::LocalizaDaPalavra()
+void TF_PesquisaGlobal5::PesquisaDoPainel()
 {
     B_LocalizaClick();
     // a search that stopped on the first of several rows keeps the focus in the box

@@ -57,10 +57,12 @@ protected:
     TF_PesquisaGlobal5(QWidget* parent, Variante variante);
 
     void FormShow() override;
-    bool FormKeyPress(QKeyEvent* event) override;
     void RetranslateUi() override;
     virtual void B_LocalizaClick();
     void Pesquisa() override;
+    // Enter in the search panel and Localizar1: search, then the focus goes to
+    // the grid unless the search stopped on the first of several rows.
+    void PesquisaDoPainel() override;
     void DBGrid1TitleClick(const TColumn& Column);
     // A search that found exactly one row chooses it.
     virtual void EscolheUnico();
@@ -73,9 +75,6 @@ protected:
 
 private:
     void Constroi();
-    // Enter in the word box and Localizar1: search, then the focus goes to the
-    // grid unless the search stopped on the first of several rows.
-    void LocalizaDaPalavra();
     void QueryAfterOpen();
 
     Variante variante_;

@@ -23,7 +23,7 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 #include <QVBoxLayout>
 
 namespace {
-const QString kSel = QStringLiteral("SEL");
+constexpr QLatin1String kSel("SEL");  // a constant: the dialog is built while the module loads
 constexpr int kColunasDados = 9;  // the grid's data columns between the mark and the active flag
 
 int Inteiro(const QVariant& v, int padrao)

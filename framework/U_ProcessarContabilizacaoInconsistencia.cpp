@@ -124,7 +124,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio()
         Element e = Texto(QLatin1String(c.campo), QString(), c.left, 0, c.width, c.direita ? Qt::AlignRight : Qt::AlignLeft,
                           memo ? ElementKind::Memo : ElementKind::DataText);
         e.field = QLatin1String(c.campo);
-        if (QLatin1String(c.campo) == QLatin1String("DATA")) e.format = Formats::ShortDateFormat;
+        if (QLatin1String(c.campo) == QLatin1String("DATA")) e.format = Formats::ShortDateFormat.toString();
         detalhe.Add(e);
     }
     report::Band& rodape = Relatorio.AddBand(report::BandKind::PageFooter, 7, QStringLiteral("ppFooterBand1"));

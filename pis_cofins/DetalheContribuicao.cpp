@@ -203,7 +203,6 @@ void TPaginaContribuicao::CriaQueries()
     Q_PC_Ajuste_Contribuicao =
         NovaQuery(this, QStringLiteral("Q_PC_Ajuste_Contribuicao"), QStringLiteral("Q_PC_Ajuste_Contribuicao"));
     Q_PC_Ajuste_Contribuicao->BeforeOpen = [this](Query&) { Q_PC_Ajuste_ContribuicaoBeforeOpen(); };
-    Q_PC_Ajuste_Contribuicao->AfterScroll = [this](Query&) { Q_PC_Ajuste_ContribuicaoAfterScroll(); };
     Q_PC_Ajuste_Contribuicao->AfterOpen = [](Query& q) {
         Formata(q, QStringLiteral("#,0.00"), {"VALOR"});
         Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA"});
@@ -330,17 +329,6 @@ void TPaginaContribuicao::Q_PC_Ajuste_ContribuicaoBeforeOpen()
         .SetAsString(form_.Empresa()->FieldByName(QStringLiteral("CODIGO_AJUSTE_PIS_COFINS")).AsString());
 }
 
-void TPaginaContribuicao::Q_PC_Ajuste_ContribuicaoAfterScroll()
-{
-    Query* periodo = form_.Periodo();
-    if (!periodo || !periodo->Active()) return;
-    const bool aberto = PeriodoApuracao::Aberto(*periodo);
-    const bool manual = Q_PC_Ajuste_Contribuicao->Active() && !Q_PC_Ajuste_Contribuicao->IsEmpty() &&
-                        Q_PC_Ajuste_Contribuicao->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("M");
-    b_modifica_ajustes->setEnabled(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Update, manual));
-    b_exclui_ajustes->setEnabled(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Delete, manual));
-}
-
 void TPaginaContribuicao::MarcaNotaSaida(int valor) { tsNotasSaida->MarcaNota(valor); }
 
 void TPaginaContribuicao::MarcaNotasSaida(const QString& acao) { tsNotasSaida->MarcaNotas(acao); }
@@ -385,17 +373,5 @@ void TPaginaContribuicao::AbreDetalhes(int id)
 
 void TPaginaContribuicao::HabilitaEdicao(bool aberto)
 {
-    using PeriodoApuracao::PodeEscrever;
-    const struct {
-        QPushButton *add, *mod, *del;
-    } tabelas[] = {{b_addOutrasContribuicoes, b_modOutrasContribuicoes, b_excluiOutrasContribuicoes},
-                   {b_add_ajustes, b_modifica_ajustes, b_exclui_ajustes},
-                   {b_add_ajustes_bc, b_modifica_ajustes_bc, b_exclui_ajustes_bc}};
-    for (const auto& t : tabelas) {
-        t.add->setEnabled(PodeEscrever(aberto, form_.NO_Insert));
-        t.mod->setEnabled(PodeEscrever(aberto, form_.NO_Update));
-        t.del->setEnabled(PodeEscrever(aberto, form_.NO_Delete));
-    }
-    Q_PC_Ajuste_ContribuicaoAfterScroll();
-    tsNotasSaida->HabilitaEdicao(PodeEscrever(aberto, form_.NO_Update));
+    tsNotasSaida->HabilitaEdicao(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Update));
 }

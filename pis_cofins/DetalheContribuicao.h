@@ -59,6 +59,8 @@ public:
     QList<double> Percentuais() const;
     // Reopens the detail tables of the page for the period id.
     void AbreDetalhes(int id);
+    // The review marks of the notes follow the period's lock and the user's
+    // rights (the detail tables' buttons are TEdicaoDetalhe's).
     void HabilitaEdicao(bool aberto);
     void RetranslateUi();
 
@@ -67,7 +69,6 @@ private:
     void CriaResumo();
     void Q_ReceitaBrutaBeforeOpen();
     void Q_PC_Ajuste_ContribuicaoBeforeOpen();
-    void Q_PC_Ajuste_ContribuicaoAfterScroll();
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
 };

@@ -371,17 +371,5 @@ void TPaginaCreditos::MostraMetodosPresumido(bool mostrar)
 
 void TPaginaCreditos::HabilitaEdicao(bool aberto)
 {
-    using PeriodoApuracao::PodeEscrever;
-    const struct {
-        QPushButton *add, *mod, *del;
-    } tabelas[] = {{b_AdicionaOutrasOperacoes, b_ModOutrasOperacoes, b_ExcOutrasOperacoes},
-                   {b_add_ajustes_creditos, b_mod_ajustes_creditos, b_exclui_ajustes_creditos},
-                   {b_addAquisicao, b_modAquisicao, b_excAquisicao},
-                   {b_addDepreciacao, b_modDepreciacao, b_excDepreciacao}};
-    for (const auto& t : tabelas) {
-        t.add->setEnabled(PodeEscrever(aberto, form_.NO_Insert));
-        t.mod->setEnabled(PodeEscrever(aberto, form_.NO_Update));
-        t.del->setEnabled(PodeEscrever(aberto, form_.NO_Delete));
-    }
-    tsNotasEntrada->HabilitaEdicao(PodeEscrever(aberto, form_.NO_Update));
+    tsNotasEntrada->HabilitaEdicao(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Update));
 }

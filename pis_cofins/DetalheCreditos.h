@@ -58,6 +58,8 @@ public:
     // After a run: the open credit queries again, with the percentages the run used.
     void RecarregaAposApuracao(int id);
     void MostraMetodosPresumido(bool mostrar);
+    // The review marks of the notes follow the period's lock and the user's
+    // rights (the detail tables' buttons are TEdicaoDetalhe's).
     void HabilitaEdicao(bool aberto);
     void RetranslateUi();
 

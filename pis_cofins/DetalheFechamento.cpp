@@ -281,44 +281,54 @@ void TPaginaFechamento::mostrarAvisoInconsistencias()
 
 void TPaginaFechamento::b_ApurarClick()
 {
-    using namespace FechamentoApuracao;
     Query& p = *form_.Periodo();
-    TravaPeriodo trava(p);
-    ConfereApuracao(p);
+    FechamentoApuracao::ConfereApuracao(p);
     if (!possuiInconsistencias(QStringLiteral("N"))) {
         const QString pergunta = tr("Deseja Realmente Processar a Apuração de %1 a %2?")
                                      .arg(Texto(p.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime()),
                                           Texto(p.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime()));
         if (MessageDlg(pergunta, TipoMensagem::Informacao, mbYes | mbNo, &form_) != mrYes) return;
-        if (form_.Editando()) form_.Grava();
-        // the split is read again right before the run, so a changed
-        // "Deduzir Devolução Vendas" never runs with stale percentages
-        form_.TabSheet2->AbreReceitaBruta();
-        const QList<double> perc = form_.TabSheet2->Percentuais();  // MI, NT, EX, MI_CP, NT_CP, EX_CP
-        FechamentoApuracao::Percentuais percentuais;
-        percentuais.mi = perc[0];
-        percentuais.nt = perc[1];
-        percentuais.ex = perc[2];
-        percentuais.mi_cp = perc[3];
-        percentuais.nt_cp = perc[4];
-        percentuais.ex_cp = perc[5];
-        SaidasPresumido saidas;
-        if (form_.TabSheet2->Q_ReceitaBruta->Active() && !form_.TabSheet2->Q_ReceitaBruta->IsEmpty()) {
-            saidas.bruta = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_BRUTA")).AsDecimal();
-            saidas.devolucao = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_DEVOLUCAO")).AsDecimal();
-            saidas.liquida = form_.TabSheet2->Q_ReceitaBruta->FieldByName(QStringLiteral("PRESUMIDO_SAIDA_LIQUITA")).AsDecimal();
-        }
-        ExecutaApuracao(p, saidas, percentuais);
-
-        form_.TabSheet5->buscaInconsistencias();
-        if (p.State() == DataSetState::Browse) p.Edit();
-        AbreResumo();
-        const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
-        form_.TabSheet3->AbreCalculoPresumido(id);
-        form_.TabSheet3->RecarregaAposApuracao(id);
-        form_.TabSheet1->grpComposicaoReceita->setEnabled(!PeriodoApuracao::Apurado(p));
+        Apura();
     }
     mostrarAvisoInconsistencias();
+}
+
+void TPaginaFechamento::Apura()
+{
+    using namespace FechamentoApuracao;
+    Query& p = *form_.Periodo();
+    // held for the run alone, taken once the user has said yes: a question
+    // left on the screen keeps no other user of the period waiting
+    TravaPeriodo trava(p);
+    if (form_.Editando()) form_.Grava();
+    // the split is read again right before the run, so a changed
+    // "Deduzir Devolução Vendas" never runs with stale percentages
+    form_.TabSheet2->AbreReceitaBruta();
+    const QList<double> perc = form_.TabSheet2->Percentuais();  // MI, NT, EX, MI_CP, NT_CP, EX_CP
+    Percentuais percentuais;
+    percentuais.mi = perc[0];
+    percentuais.nt = perc[1];
+    percentuais.ex = perc[2];
+    percentuais.mi_cp = perc[3];
+    percentuais.nt_cp = perc[4];
+    percentuais.ex_cp = perc[5];
+    SaidasPresumido saidas;
+    const Query& receita = *form_.TabSheet2->Q_ReceitaBruta;
+    if (receita.Active() && !receita.IsEmpty()) {
+        saidas.bruta = receita.FieldByName(QStringLiteral("PRESUMIDO_SAIDA_BRUTA")).AsDecimal();
+        saidas.devolucao = receita.FieldByName(QStringLiteral("PRESUMIDO_SAIDA_DEVOLUCAO")).AsDecimal();
+        saidas.liquida = receita.FieldByName(QStringLiteral("PRESUMIDO_SAIDA_LIQUITA")).AsDecimal();
+    }
+    ExecutaApuracao(p, saidas, percentuais);
+
+    form_.TabSheet5->buscaInconsistencias();
+    if (p.State() == DataSetState::Browse) p.Edit();
+    AbreResumo();
+    const int id = p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger();
+    form_.TabSheet3->AbreCalculoPresumido(id);
+    form_.TabSheet3->RecarregaAposApuracao(id);
+    form_.TabSheet1->grpComposicaoReceita->setEnabled(!PeriodoApuracao::Apurado(p));
+    AtualizaLabelDetalhes();
 }
 
 void TPaginaFechamento::b_fechamentoClick()
@@ -415,6 +425,16 @@ void TPaginaFechamento::radioTipoEscrituracaoClick()
 
 void TPaginaFechamento::habilitarLabelDetalhes(bool habilita)
 {
+    naoCumulativo_ = habilita;
+    AtualizaLabelDetalhes();
+}
+
+void TPaginaFechamento::AtualizaLabelDetalhes()
+{
+    // the credit use of a closed period is frozen and an unassessed one has
+    // none yet: there the labels show greyed instead of ignoring the click
+    const Query* p = form_.Periodo();
+    const bool habilita = naoCumulativo_ && p && p->Active() && PeriodoApuracao::Aberto(*p) && PeriodoApuracao::Apurado(*p);
     for (QLabel* l : {lblDetalhesCreditoAtualPis, lblDetalhesCreditoAnteriorPis, lblDetalhesCreditoAtualCofins,
                       lblDetalhesCreditoAnteriorCofins}) {
         l->setEnabled(habilita);

@@ -51,16 +51,23 @@ public:
     // A "Detalhes" label: the credit use of one tax (3 PIS, 4 COFINS) of this
     // period (tipoPeriodo 1) or of earlier ones (0).
     void lblDetalhesClick(int codigoTipoImposto, int tipoPeriodo);
+    // The labels act for the non-cumulative regime (habilita), and only on an
+    // open period that has been assessed.
     void habilitarLabelDetalhes(bool habilita);
+    // The labels again, after the period was run, closed or reopened.
+    void AtualizaLabelDetalhes();
     // The closing button's caption, an empty path and no warning, as a shown form starts.
     void MostraEstado();
     void RetranslateUi();
 
 private:
-    QList<QLabel*> titulosResultado_;  // the captions of the result rows, in table order
+    QList<QLabel*> titulosResultado_;
+    bool naoCumulativo_ = true;  // the captions of the result rows, in table order
     void CriaControles();
     void CriaResultado(QGroupBox* grupo);
     void LigaAcoes();
+    // The run itself, once the user has confirmed it.
+    void Apura();
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
 };

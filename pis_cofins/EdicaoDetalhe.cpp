@@ -78,6 +78,9 @@ void TEdicaoDetalhe::Prepara(Entrada& e)
         }
     };
     ColunasDetalhe::Define(e.grade, t);
+    // change and delete follow the rows: the grid emptied, filled or moved
+    for (auto signal : {&Query::dataSetChanged, &Query::recordChanged})
+        ConnectGuarded(&q, signal, this, [this, &e] { HabilitaLinha(e); });
     ConnectGuarded(e.inclui, &QPushButton::clicked, this, [this, t] { Executa(t, Acao::Inclui); });
     ConnectGuarded(e.altera, &QPushButton::clicked, this, [this, t] { Executa(t, Acao::Altera); });
     ConnectGuarded(e.exclui, &QPushButton::clicked, this, [this, t] { Executa(t, Acao::Exclui); });
@@ -138,8 +141,32 @@ void TEdicaoDetalhe::Executa(Tabela t, Acao a)
     }
     }
     e.atualiza();
-    // the buttons follow the current row (an automatic contribution adjustment is read-only)
     form_.habilitarEdicaoPeriodo();
+}
+
+void TEdicaoDetalhe::HabilitaBotoes()
+{
+    const Query* periodo = form_.Periodo();
+    if (!periodo || !periodo->Active()) return;
+    const bool aberto = PeriodoApuracao::Aberto(*periodo);
+    for (auto& e : entradas_) {
+        e->inclui->setEnabled(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Insert));
+        HabilitaLinha(*e);
+    }
+}
+
+void TEdicaoDetalhe::HabilitaLinha(const Entrada& e)
+{
+    const Query* periodo = form_.Periodo();
+    if (!periodo || !periodo->Active()) return;
+    const bool aberto = PeriodoApuracao::Aberto(*periodo);
+    const Query& q = *e.query;
+    // an automatic contribution adjustment (TIPO "A") can be neither changed nor deleted
+    const bool linha = q.Active() && !q.IsEmpty() &&
+                       (e.tabela != Tabela::AjusteContribuicao ||
+                        q.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("M"));
+    e.altera->setEnabled(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Update, linha));
+    e.exclui->setEnabled(PeriodoApuracao::PodeEscrever(aberto, form_.NO_Delete, linha));
 }
 
 void TEdicaoDetalhe::RetranslateUi()

@@ -29,6 +29,10 @@ public:
     void Executa(RegrasDetalhe::Tabela t, Acao a);
     // The captions of the grids in the current language.
     void RetranslateUi();
+    // The add, change and delete buttons of every table follow the period's
+    // lock and the user's rights; change and delete also need a row they can
+    // act on, so they are never enabled over an empty grid.
+    void HabilitaBotoes();
 
 private:
     struct Entrada {
@@ -43,6 +47,7 @@ private:
     void Prepara(Entrada& e);
     Entrada& De(RegrasDetalhe::Tabela t);
     RegrasDetalhe::Contexto Contexto(const Entrada& e) const;
+    void HabilitaLinha(const Entrada& e);
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
     std::vector<std::unique_ptr<Entrada>> entradas_;

@@ -344,9 +344,11 @@ void TF_ApuracaoPISCOFINSDetalhe::habilitarEdicaoPeriodo()
     const bool altera = PodeEscrever(aberto, NO_Update);
     TabSheet2->HabilitaEdicao(aberto);
     TabSheet3->HabilitaEdicao(aberto);
+    if (Edicao) Edicao->HabilitaBotoes();
     TabSheet1->HabilitaEdicao(altera, aberto);
     TabSheet4->b_Apurar->setEnabled(altera);
     TabSheet4->b_fechamento->setEnabled(!NO_Update);
+    TabSheet4->AtualizaLabelDetalhes();
 }
 
 void TF_ApuracaoPISCOFINSDetalhe::carregarCnpjConsolidado()

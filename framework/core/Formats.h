@@ -3,6 +3,7 @@
 // and the short date format "dd/mm/yyyy").
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <string>
 
@@ -10,7 +11,9 @@ class ExactDecimal;
 
 namespace Formats {
 constexpr char DecimalSeparator = ',';
-inline const QString ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+// A constant, not a QString: the module builds objects while it loads, before
+// namespace-scope objects that need constructing would be initialised.
+inline constexpr QStringView ShortDateFormat = u"dd/MM/yyyy";
 
 // Shortest decimal form with at most 15 significant digits, decimal comma, no
 // thousands separator; scientific ("1,5E-7", "1E20") below 0.00001 or with more

@@ -5,7 +5,9 @@
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolBar>
@@ -64,4 +66,25 @@ void TPesquisaBase::RetranslateUi()
     B_Tabela->setText(tr("&Tabela"));
     OK1->setText(tr("OK"));
     Cancela1->setText(tr("Cancela"));
+}
+
+bool TPesquisaBase::FormKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        if (Pesquisar1->isEnabled()) Pesquisar1->trigger();
+        return true;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && Panel1->isAncestorOf(focus)) {
+        // the key is spent on the search even when the search fails: it never
+        // goes on to choose the highlighted row
+        Guarded([this] { PesquisaDoPainel(); });
+        return true;
+    }
+    if (focus && DBGrid1->isAncestorOf(focus)) {
+        B_OK->click();
+        return true;
+    }
+    return false;
 }

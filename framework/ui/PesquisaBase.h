@@ -31,7 +31,12 @@ public:
 
 protected:
     void RetranslateUi() override;
+    // F3 searches as Pesquisar1 does; Enter in the search panel searches as the
+    // panel's own popup item does, Enter in the grid chooses the current row.
+    bool FormKeyPress(QKeyEvent* event) override;
     // What Pesquisar1 (F3) runs.
     virtual void Pesquisa() = 0;
+    // What Enter in the search panel runs.
+    virtual void PesquisaDoPainel() = 0;
     QHBoxLayout* PanelLayout;
 };

@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include "C_PesquisaGlobal5.h"
 #include "ParametroLivrosAbaApuracao.h"
 #include "ParametroLivrosAbaDIEF.h"
 #include "ParametroLivrosAbaEFD.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -279,6 +282,49 @@ TEST_F(ParametroLivrosForms, HistoryLeaveRules)
     // not a number: a clear message, no conversion error
     ASSERT_EQ(resultados[3].erros, 1u);
     EXPECT_EQ(erros.texts.back(), "Histórico inválido");
+}
+
+// F3 in each history box opens its lookup, the FEEF box's too; with "Calcula
+// FEEF" unticked the FEEF lookup button shows disabled and F3 opens nothing.
+TEST_F(ParametroLivrosForms, F3InEachHistoryBoxOpensItsLookup)
+{
+    TF_PesquisaGlobal5 pesquisa;
+    F_PesquisaGlobal5 = &pesquisa;
+    std::vector<std::string> abertas;
+    WhileOpen(editor, [&] {
+        Query* p = lista->MainTable;
+        p->FieldByName("GERA_ESTORNO_CONSUMO_PROPRIO").SetValue(1);
+        p->FieldByName("GERA_EST_SAIDAS_BENEFICIADAS").SetValue(1);
+        const struct {
+            TDBEdit* edit;
+            int feef;
+        } casos[] = {{apuracao->edtHistoricoICMS, 1},
+                     {apuracao->edtHistoricoICMS, 0},
+                     {apuracao->Edt_ID_HISTORICO_CONSUMO_PROPRIO, 0},
+                     {apuracao->Edt_ID_HIST_SAIDAS_BENEFICIADAS, 0}};
+        for (const auto& c : casos) {
+            p->FieldByName("CALCULA_FEEF").SetValue(c.feef);
+            // every tab on the way to the box shows its page
+            for (QWidget* w = c.edit; w->parentWidget(); w = w->parentWidget())
+                if (auto* paginas = qobject_cast<QStackedWidget*>(w->parentWidget())) paginas->setCurrentWidget(w);
+            Focus(c.edit);
+            std::string aberta = "-";
+            {
+                // the lookup that opens is noted and hidden; then the watch ends, before the editor is the modal window again
+                VigiaModais vigia;
+                QTest::keyClick(c.edit, Qt::Key_F3);
+                if (!vigia.abertos.empty()) aberta = vigia.abertos.front();
+            }
+            abertas.push_back(c.edit->objectName().toStdString() + ":" + aberta);
+        }
+        mensagens.Answer(mrNo);
+        editor->B_Sair->click();
+    });
+    lista->B_Novo->click();
+    F_PesquisaGlobal5 = nullptr;
+    EXPECT_EQ(abertas, (std::vector<std::string>{"edtHistoricoICMS:F_PesquisaGlobal5", "edtHistoricoICMS:-",
+                                                 "Edt_ID_HISTORICO_CONSUMO_PROPRIO:F_PesquisaGlobal5",
+                                                 "Edt_ID_HIST_SAIDAS_BENEFICIADAS:F_PesquisaGlobal5"}));
 }
 
 TEST_F(ParametroLivrosForms, CategoryOnAnUnsavedRowSavesTheRowFirstAndAFailedCheckAddsNothing)

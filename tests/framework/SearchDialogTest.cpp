@@ -331,3 +331,41 @@ TEST_F(SearchDialogTest, WordBoxPopupSearchesAsEnterDoes)
     });
     EXPECT_TRUE(d2.Open(kPessoas, 1, 2, 1, pgWordSearch).isNull());
 }
+
+// Enter in the search panel searches, wherever the focus is in it, and never
+// chooses a row, not even when the search is refused; a row is chosen by Enter
+// in the grid (or by OK or a double click).
+TEST_F(SearchDialogTest, EnterInThePanelSearchesAndOnlyEnterInTheGridChooses)
+{
+    QString escolhido;
+    WhileOpen(&dlg, [&] {
+        dlg.ComboBox1->setCurrentText("id");
+        dlg.ComboBox2->setCurrentIndex(dlg.ComboBox2->findData("="));
+        dlg.RadioIdentico->setChecked(true);
+        dlg.Word_Search->setText("abc");  // a word against a number: refused
+        Focus(dlg.Word_Search);
+        QTest::keyClick(dlg.Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << "a refused search chose the highlighted row";
+        EXPECT_EQ(errors.texts.size(), 1u);
+
+        dlg.ComboBox1->setCurrentText("nome");
+        dlg.ComboBox2->setCurrentIndex(dlg.ComboBox2->findData("Contendo"));
+        dlg.RadioMaiuscula->setChecked(true);
+        dlg.Word_Search->setText("a");
+        for (QWidget* w : {static_cast<QWidget*>(dlg.Word_Search), static_cast<QWidget*>(dlg.ComboBox1),
+                           static_cast<QWidget*>(dlg.ComboBox2), static_cast<QWidget*>(dlg.RadioMaiuscula)}) {
+            dlg.Query1->Close();  // each Enter searches again
+            Focus(w);
+            QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_TRUE(dlg.isVisible()) << w->objectName().toStdString();
+            EXPECT_EQ(Ids(*dlg.Query1), (QStringList{"1", "2", "3", "5"})) << w->objectName().toStdString();
+        }
+        Focus(dlg.DBGrid1->View());
+        dlg.Query1->Last();
+        escolhido = dlg.Query1->FieldByName("id").AsString();
+        QTest::keyClick(dlg.DBGrid1->View(), Qt::Key_Return);
+    });
+    const QVariant resultado = dlg.Open(kPessoas, 1, 1, 1, pgWordSearch);
+    EXPECT_EQ(resultado.toString(), escolhido);
+    EXPECT_EQ(errors.texts.size(), 1u);
+}

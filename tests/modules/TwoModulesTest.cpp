@@ -1,5 +1,6 @@
 // Module Tarvelo_2 as the host sees it, and both modules in one host process:
 // each with its own globals, LibExit of one freeing nothing of the other.
+#include "ModuloCarregado.h"
 #include "TestDatabase.h"
 
 #include <QAbstractButton>
@@ -15,33 +16,6 @@
 #include <libpq-fe.h>
 
 namespace {
-using DBSyncFn = void (*)(void*, void*, void*);
-using EntryFn = void (*)(void*, unsigned char);
-using LibExitFn = void (*)();
-
-struct Modulo {
-    explicit Modulo(const char* path, const char* entrada)
-    {
-        lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return;
-        dbsync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
-        entry = reinterpret_cast<EntryFn>(dlsym(lib, entrada));
-        libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
-    }
-    void* lib = nullptr;
-    DBSyncFn dbsync = nullptr;
-    EntryFn entry = nullptr;
-    LibExitFn libExit = nullptr;
-};
-
-QList<QWidget*> TopLevels(const QString& name)
-{
-    QList<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name) out << w;
-    return out;
-}
-
 int Linhas(QWidget* form)
 {
     auto* view = form->findChild<QTableView*>();
@@ -51,7 +25,7 @@ int Linhas(QWidget* form)
 
 TEST(TwoModules, Tarvelo2ExportsItsEntryAndOpensTheListWithTheClockCheck)
 {
-    Modulo m(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
+    ModuloCarregado m(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
     ASSERT_NE(m.lib, nullptr) << dlerror();
     ASSERT_TRUE(m.dbsync && m.entry && m.libExit);
     for (const char* hidden : {"Ex_F_ApuracaoPisCofins", "_Z22CriaFormulariosGlobaisv", "_Z17ObtemDataServidorv", "F_ParametroLivros"})
@@ -91,8 +65,8 @@ TEST(TwoModules, BothModulesInOneProcessKeepTheirOwnGlobals)
                        "DELETE FROM vorta_fis.parametro_livros WHERE codigo_empresa = 91;"
                        "INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa) VALUES (9301, 91), (9302, 91)");
     const int linhas = testdb::Scalar(conn, "select count(*) from vorta_fis.parametro_livros").toInt();
-    Modulo t1(TARVELO_MODULE_PATH, "Ex_F_ApuracaoPisCofins");
-    Modulo t2(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
+    ModuloCarregado t1(TARVELO_MODULE_PATH, "Ex_F_ApuracaoPisCofins");
+    ModuloCarregado t2(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
     ASSERT_TRUE(t1.lib && t2.lib) << dlerror();
     EXPECT_NE(reinterpret_cast<void*>(t1.dbsync), reinterpret_cast<void*>(t2.dbsync)) << "each module its own frame";
     t1.dbsync(nullptr, conn, nullptr);

@@ -15,13 +15,14 @@
 #include "ui/LangDispatcher.h"
 
 #include <QFile>
-#include <libpq-fe.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include "ui/FormSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <memory>
 
@@ -116,15 +117,18 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
     NaPagina([&] {
         D().PageControl1->setCurrentWidget(D().TabSheet4);
         EXPECT_FALSE(D().TabSheet4->Q_Resumo->Active()) << "a period never assessed shows no result";
+        EXPECT_FALSE(D().TabSheet4->lblDetalhesCreditoAtualPis->isEnabled()) << "no credit use before the run";
 
         msgs.Answer(mrYes);
         D().TabSheet4->b_Apurar->click();
         EXPECT_EQ(Mensagens().value(0), "Deseja Realmente Processar a Apuração de 01/02/2026 a 28/02/2026?");
         ASSERT_TRUE(D().TabSheet4->Q_Resumo->Active());
         EXPECT_GT(D().TabSheet4->Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 0);
+        EXPECT_TRUE(D().TabSheet4->lblDetalhesCreditoAtualPis->isEnabled()) << "the run's credits can be used";
 
         D().TabSheet4->b_fechamento->click();
         EXPECT_EQ(D().TabSheet4->b_fechamento->text(), "&Reabrir");
+        EXPECT_FALSE(D().TabSheet4->lblDetalhesCreditoAtualPis->isEnabled()) << "a closed period's credit use is frozen";
 
         D().EscolheArquivoEFD = [&](const QString& proposto) {
             EXPECT_EQ(proposto, "EFD-PIS-COFINS-02.txt");
@@ -381,4 +385,36 @@ TEST_F(ClosingPageTest, TheFileDialogOfSaveInSpeaksPortuguese)
     ASSERT_EQ(linha.size(), 4) << linha.join(" | ").toStdString();
     EXPECT_EQ(linha[2], "Pasta");
     EXPECT_EQ(linha[3], "17/12/2026 09:05");
+}
+
+// The run asks first and holds the period only once the user has said yes: a
+// question left on the screen keeps no other user of the period waiting, and a
+// period another user holds by then is refused with nothing run.
+TEST_F(ClosingPageTest, TheRunAsksBeforeItHoldsThePeriod)
+{
+    PGconn* outro = testdb::Connect();
+    const QString trava = QString("hashtext('vorta_fis.apuracao_pis_cofins'), %1").arg(fevereiro);
+    QString livreNaPergunta;
+    msgs.OnShow = [&] {
+        // the other user asks for the period while the question is up, and keeps it
+        if (livreNaPergunta.isEmpty()) livreNaPergunta = testdb::Scalar(outro, "SELECT pg_try_advisory_lock(" + trava + ")");
+    };
+    msgs.Answer(mrYes);
+    NaPagina([&] { D().TabSheet4->b_Apurar->click(); });
+    msgs.OnShow = nullptr;
+    EXPECT_EQ(livreNaPergunta, "t") << "the period was held while the question was up";
+    EXPECT_EQ(Mensagens().join(" | ").toStdString(),
+              "Deseja Realmente Processar a Apuração de 01/02/2026 a 28/02/2026? | "
+              "Este período está sendo processado por outro usuário. Aguarde o término e tente novamente.");
+    EXPECT_EQ(Periodo("data_apuracao is null"), "t");
+
+    // released by the other user, the same answer runs it
+    testdb::Exec(outro, "SELECT pg_advisory_unlock_all()");
+    msgs.shown.clear();
+    msgs.Answer(mrYes);
+    NaPagina([&] { D().TabSheet4->b_Apurar->click(); });
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_EQ(Periodo("data_apuracao is not null"), "t");
+    EXPECT_EQ(testdb::Scalar(outro, "SELECT pg_try_advisory_lock(" + trava + ")"), "t") << "released after the run";
+    PQfinish(outro);
 }

@@ -228,7 +228,7 @@ TEST_F(CreditPagesTest, InputNoteMarksAreSavedAtOnceAndRolledBackOnError)
     P().Cancel();
 }
 
-TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
+TEST_F(CreditPagesTest, DetailLabelsActOnlyOnAnAssessedOpenPeriod)
 {
     const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
     const struct {
@@ -248,7 +248,8 @@ TEST_F(CreditPagesTest, DetailLabelsDoNothingOnAClosedOrUnassessedPeriod)
         Abre(jan);
         D().habilitarEdicaoPeriodo();
         D().rdgIncidenciaTributariaClick();
-        ASSERT_TRUE(D().TabSheet4->lblDetalhesCreditoAtualCofins->isEnabled()) << c.name;
+        // a label that cannot act shows greyed, and a click on it does nothing
+        EXPECT_EQ(D().TabSheet4->lblDetalhesCreditoAtualCofins->isEnabled(), c.abre) << c.name;
         D().PageControl1->setCurrentWidget(D().TabSheet4);  // the closing summary as the page shows it
         TF_ApuracaoPISCOFINSDetalheResultadoApuracao* antes = D().F_ApuracaoPISCOFINSDetalheResultadoApuracao;
         bool mostrado = false;

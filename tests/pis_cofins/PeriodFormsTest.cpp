@@ -344,10 +344,9 @@ TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
         D().habilitarEdicaoPeriodo();
         for (QPushButton* b : {D().TabSheet2->b_add_ajustes, D().TabSheet2->b_addOutrasContribuicoes, D().TabSheet3->b_add_ajustes_creditos, D().TabSheet3->b_addDepreciacao})
             EXPECT_EQ(b->isEnabled(), c.add) << c.name << " " << b->objectName().toStdString();
-        for (QPushButton* b : {D().TabSheet2->b_modifica_ajustes, D().TabSheet3->b_ModOutrasOperacoes, D().TabSheet3->b_modAquisicao})
-            EXPECT_EQ(b->isEnabled(), c.mod) << c.name << " " << b->objectName().toStdString();
-        for (QPushButton* b : {D().TabSheet2->b_exclui_ajustes, D().TabSheet2->b_excluiOutrasContribuicoes, D().TabSheet2->b_exclui_ajustes_bc})
-            EXPECT_EQ(b->isEnabled(), c.del) << c.name << " " << b->objectName().toStdString();
+        // change and delete of the table with a row (over an empty grid they never act)
+        EXPECT_EQ(D().TabSheet2->b_modifica_ajustes->isEnabled(), c.mod) << c.name;
+        EXPECT_EQ(D().TabSheet2->b_exclui_ajustes->isEnabled(), c.del) << c.name;
         // the period's own parameters and the review marks follow the lock and the update right
         const bool writes = c.periodo == aberto && !c.noUpdate;
         EXPECT_EQ(D().TabSheet4->b_Apurar->isEnabled(), writes) << c.name;
@@ -358,6 +357,48 @@ TEST_F(PeriodFormsTest, ClosedPeriodLocksTheDetailTablesWhateverTheRights)
         EXPECT_EQ(D().TabSheet1->dbeNomeContador->isReadOnly(), !writes) << c.name;
         P().Cancel();
     }
+}
+
+// Change and delete act on a row: over an empty grid they are disabled, and
+// they follow the grid as its rows come and go.
+TEST_F(PeriodFormsTest, ChangeAndDeleteNeedARowToActOn)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    Reabre();
+    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+    D().dataInicial = QDateTime();
+    D().cxDBDateEdit1Exit();
+    D().habilitarEdicaoPeriodo();
+    TPaginaContribuicao& c = *D().TabSheet2;
+    TPaginaCreditos& r = *D().TabSheet3;
+    const struct {
+        QPushButton *add, *mod, *del;
+    } tabelas[] = {{c.b_add_ajustes, c.b_modifica_ajustes, c.b_exclui_ajustes},
+                   {c.b_add_ajustes_bc, c.b_modifica_ajustes_bc, c.b_exclui_ajustes_bc},
+                   {c.b_addOutrasContribuicoes, c.b_modOutrasContribuicoes, c.b_excluiOutrasContribuicoes},
+                   {r.b_add_ajustes_creditos, r.b_mod_ajustes_creditos, r.b_exclui_ajustes_creditos},
+                   {r.b_AdicionaOutrasOperacoes, r.b_ModOutrasOperacoes, r.b_ExcOutrasOperacoes},
+                   {r.b_addAquisicao, r.b_modAquisicao, r.b_excAquisicao},
+                   {r.b_addDepreciacao, r.b_modDepreciacao, r.b_excDepreciacao}};
+    for (const auto& t : tabelas) {
+        EXPECT_TRUE(t.add->isEnabled()) << t.add->objectName().toStdString();
+        EXPECT_FALSE(t.mod->isEnabled()) << t.mod->objectName().toStdString() << " over an empty grid";
+        EXPECT_FALSE(t.del->isEnabled()) << t.del->objectName().toStdString() << " over an empty grid";
+    }
+    // a base adjustment comes, then goes
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, classificacao, "
+                                 "descricao, ativa) VALUES (9100, 10, 9100, '3.1.01.001', 'Venda de mercadorias', 1); "
+                                 "INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, tipo_ajuste, valor, aliquota, codigo_conta_contabil) VALUES (1, %1, 3, 1, 10, 1.65, 9100)")
+                             .arg(jan));
+    c.atualizarAjustesBC();
+    EXPECT_TRUE(c.b_modifica_ajustes_bc->isEnabled());
+    EXPECT_TRUE(c.b_exclui_ajustes_bc->isEnabled());
+    testdb::Exec(a.conn, "DELETE FROM vorta_fis.pc_ajuste_contribuicao_bc");
+    c.atualizarAjustesBC();
+    EXPECT_FALSE(c.b_modifica_ajustes_bc->isEnabled());
+    EXPECT_FALSE(c.b_exclui_ajustes_bc->isEnabled());
+    P().Cancel();
 }
 
 TEST_F(PeriodFormsTest, AutomaticReturnAdjustmentsCannotBeChanged)
