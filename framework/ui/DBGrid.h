@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class Field;
@@ -51,6 +52,12 @@ QString CaptionFromFieldName(const QString& fieldName);
 // sections as Delphi reads them.
 QString FormatFloat(const QString& format, double value);
 QString FormatDecimal(const QString& format, const class ExactDecimal& value);
+// The decimals a number column without a display format shows, one count
+// down the column: none when every value read is whole (codes such as CFOPs),
+// else at least two and as many as its longest value needs.
+int CasasDaColuna(const Query& query, const Field& field);
+// A number of such a column with those decimals, without grouping.
+QString TextoComCasas(const QVariant& value, int casas);
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -87,6 +94,7 @@ private:
     QPointer<Query> query_;
     int shownRows_ = 0;
     mutable std::vector<int> fieldIndex_;
+    mutable std::map<int, int> casas_;  // by field index: the decimals of a column without a format
 };
 
 class DBGridView;
