@@ -65,10 +65,17 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     if (canFetchMore(parent)) Guarded([&] { query_->FetchMore(); });
 }
 
+int DataSetModel::CasasDe(const Field& f) const
+{
+    Casas& c = casas_[f.Index()];
+    const int rows = query_->DisplayRowCount();
+    if (c.linhas < rows) c = {CasasDaColuna(*query_, f, c.linhas, c.casas), rows};
+    return c.casas;
+}
+
 void DataSetModel::RowsFetched()
 {
     const int rows = query_ ? query_->DisplayRowCount() : 0;
-    casas_.clear();
     if (rows <= shownRows_) return;
     beginInsertRows({}, shownRows_, rows - 1);
     shownRows_ = rows;
@@ -77,7 +84,8 @@ void DataSetModel::RowsFetched()
 
 void DataSetModel::RowChanged(int row)
 {
-    casas_.clear();
+    // the changed row is counted again (a column shows no fewer decimals until the next reset)
+    for (auto& [campo, c] : casas_) c.linhas = std::min(c.linhas, row);
     const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         Reset();
@@ -118,12 +126,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return role == Qt::EditRole && IsNumeric(f->DataType()) ? QVariant(Formats::VariantToStr(v))
-                                                                           : QVariant(CellText(c, *f, v, [&] {
-                                                                                 auto it = casas_.find(f->Index());
-                                                                                 if (it == casas_.end())
-                                                                                     it = casas_.emplace(f->Index(), CasasDaColuna(*query_, *f)).first;
-                                                                                 return it->second;
-                                                                             }));
+                                                                 : QVariant(CellText(c, *f, v, [&] { return CasasDe(*f); }));
     case Qt::TextAlignmentRole:
         if (c.Alignment) return QVariant::fromValue(c.Alignment);
         return IsNumeric(f->DataType()) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)

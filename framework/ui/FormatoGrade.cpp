@@ -94,10 +94,10 @@ int CasasDoValor(const QVariant& v)
 }
 }
 
-int CasasDaColuna(const Query& query, const Field& field)
+int CasasDaColuna(const Query& query, const Field& field, int desde, int casas)
 {
-    int casas = 0;
-    for (int r = 0; r < query.DisplayRowCount(); ++r) casas = std::max(casas, CasasDoValor(query.DisplayValue(r, field.Index())));
+    for (int r = std::max(desde, 0); r < query.DisplayRowCount(); ++r)
+        casas = std::max(casas, CasasDoValor(query.DisplayValue(r, field.Index())));
     return casas == 0 ? 0 : std::max(casas, 2);
 }
 
