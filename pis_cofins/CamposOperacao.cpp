@@ -153,6 +153,8 @@ void TCamposOperacao::CriaProcesso(bool maiusculas)
     dbrgOrigemProcesso = dialogo_.Radio("dbrgOrigemProcesso", NT("Origem Processo"), 4,
                                         {{NT("Nenhum"), 0}, {NT("Justiça Federal"), 1},
                                          {NT("Secretaria da Receita Federal"), 3}, {NT("Outros"), 9}});
+    // an empty origin is "Nenhum" (the save clears it so): a row opened to be changed shows it without changing
+    dbrgOrigemProcesso->ItemDoNulo = 0;
     dbrgOrigemProcesso->OnClick = [this] { Guarded([this] { dbrgOrigemProcessoClick(); }); };
     DBENumeroProcesso = new TDBEdit(dialogo_.Campos()->parentWidget(), QStringLiteral("DBENumeroProcesso"));
     if (maiusculas) DBENumeroProcesso->LeTexto = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t.toUpper()); };
@@ -191,10 +193,7 @@ void TCamposOperacao::Mostra(bool alterando, bool cstSempre)
         dlcEmpresa->ReloadList();
     }
     if (edCst && (alterando || cstSempre)) cstExit();
-    if (dbrgOrigemProcesso) {
-        if (alterando && Row().FieldByName(QStringLiteral("ORIGEM_PROCESSO")).IsNull()) Escreve("ORIGEM_PROCESSO", 0);
-        dbrgOrigemProcessoClick();
-    }
+    if (dbrgOrigemProcesso) dbrgOrigemProcessoClick();
     if (edContaContabil && alterando) edContaContabilExit();
 }
 

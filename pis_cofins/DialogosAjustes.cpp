@@ -68,6 +68,7 @@ TF_ApuracaoPisCofinsDetalheContribuicao::TF_ApuracaoPisCofinsDetalheContribuicao
     MarcaFoco(Foco::Aliquota, DBEdit_Aliquota);
     MarcaFoco(Foco::Imposto, DBLookupComboBox1);
     MarcaFoco(Foco::TipoAjuste, RG_TipoAjuste);
+    MarcaFoco(Foco::CodigoAjuste, DBLookupComboBox2);
     MarcaFoco(Foco::Valor, DBEdit_Valor);
 }
 

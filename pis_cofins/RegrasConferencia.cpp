@@ -127,6 +127,12 @@ void RegraConta(Query& q, const Contexto& c)
                TipoMensagem::Informacao, Foco::ObjetoCusto);
 }
 
+// The origin of a fixed asset as its grid shows it, whether chosen or the default.
+void DescreveOrigemBem(Query& q)
+{
+    Define(q, "DESC_ORIGEM", F(q, "ORIGEM").AsString() == QLatin1String("1") ? T("Mercado Externo") : T("Mercado Interno"));
+}
+
 // The MI/NT/EX split of a credit row by its tax situation; skipped when the
 // situation is not found. The bases are set by the caller.
 void Reparte(Query& q, const Contexto& c, const QVariant& valorPis, const QVariant& valorCofins, const char* mensagemSaida)
@@ -204,8 +210,10 @@ void ConfereAjusteContribuicao(Query& q, const Contexto& c)
                            QStringLiteral("codigo_tipo_imposto"), QString(), F(q, "CODIGO_TIPO_IMPOSTO").Value()));
     ConfereData(q, c, "DATA", QT_TRANSLATE_NOOP("RegrasDetalhe", "A data do ajuste deve estar compreendida no período de apuração ("));
     // the type says increase or reduction: the amount is always above zero
+    // the file's M220 and M620 carry the adjustment's code: a row without one cannot be written
     ConfereExigidos(q, c, {{"CODIGO_TIPO_IMPOSTO", RT("Imposto"), Foco::Imposto},
                            {"TIPO_AJUSTE", RT("Tipo"), Foco::TipoAjuste},
+                           {"CODIGO_AJUSTE", RT("Código Ajuste"), Foco::CodigoAjuste},
                            {"VALOR", RT("Valor"), Foco::Valor, Sinal::Positivo}});
 }
 
@@ -310,6 +318,7 @@ void ConfereAquisicao(Query& q, const Contexto& c)
                            {"VALOR_ENCARGO_DEDUZIR", RT("Dedução"), Foco::Deducao, Sinal::NaoNegativo}, kAliquotaPis,
                            kAliquotaCofins});
     RegraNenhum(q);
+    DescreveOrigemBem(q);
     // the base and the installment as the value and deduction stand now
     if (!calcularBaseCredito(q)) {
         if (c.foco) c.foco(Foco::Valor);
@@ -328,6 +337,7 @@ void ConfereDepreciacao(Query& q, const Contexto& c)
     RegraProcesso(q, c, true);
     if (Vazio(q, "ORIGEM"))
         Recusa(c, T("É necessário informar se a Origem é Mercado Interno ou Mercado Externo! "), TipoMensagem::Erro);
+    DescreveOrigemBem(q);
     ConfereExigidos(q, c, {{"VALOR_OPERACAO", RT("Valor Depreciação"), Foco::Valor, Sinal::Positivo},
                            {"VALOR_ENCARGO_DEDUZIR", RT("Dedução"), Foco::Deducao, Sinal::NaoNegativo}, kAliquotaPis,
                            kAliquotaCofins});

@@ -10,6 +10,7 @@
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -277,7 +278,18 @@ void TF_ApuracaoPisCofins::B_NovoClick() { detalhe_->NovoRegistro(MainTable); }
 void TF_ApuracaoPisCofins::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
-    if (MainTable->Active() && !MainTable->IsEmpty()) detalhe_->AlteraRegistro(MainTable);
+    if (!MainTable->Active() || MainTable->IsEmpty()) return;
+    // the period as the server holds it now: a copy read before another user's
+    // change would have every save refused until the whole screen is closed
+    const QVariant id = MainTable->FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).Value();
+    if (MainTable->State() == DataSetState::Browse && !MainTable->UpdatesPending()) {
+        MainTable->Refresh();
+        if (!MainTable->Locate(QStringLiteral("ID_APURACAO_PIS_COFINS"), id)) {
+            MessageDlg(tr("O período foi excluído por outro usuário."), TipoMensagem::Informacao, mbOK, this);
+            return;
+        }
+    }
+    detalhe_->AlteraRegistro(MainTable);
 }
 
 void TF_ApuracaoPisCofins::B_ExcluiClick()

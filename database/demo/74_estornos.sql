@@ -7,14 +7,14 @@ ON CONFLICT DO NOTHING;
 INSERT INTO vorta_ven.grupo_icms VALUES
   (0, '0', 'SEM GRUPO'), (1, 'G01', 'ALIMENTOS'), (2, 'G02', 'BEBIDAS'), (3, 'G03', 'USO E CONSUMO');
 INSERT INTO vorta_ven.item_grupo_icms VALUES
-  (1, 0, 'MS', 1, 5.102, '000', 17, 0),
-  (2, 1, 'MS', 1, 5.102, '000', 17, 0),
-  (3, 1, 'SP', 1, 6.102, '020', 12, 41.1765),
-  (4, 1, 'MS', 3, 5.202, '000', 17, 0),
-  (5, 2, 'MS', 1, 5.102, '060', 0, 0),
-  (6, 2, 'PR', 2, 6.117, '000', 12, 0),
-  (7, 3, 'MS', 4, 5.915, '040', 0, 0),
-  (8, 3, 'MS', 1, 5.949, '090', 17.5, 33.3333);
+  (1, 0, 'MS', 1, 5102, '000', 17, 0),
+  (2, 1, 'MS', 1, 5102, '000', 17, 0),
+  (3, 1, 'SP', 1, 6102, '020', 12, 41.1765),
+  (4, 1, 'MS', 3, 5202, '000', 17, 0),
+  (5, 2, 'MS', 1, 5102, '060', 0, 0),
+  (6, 2, 'PR', 2, 6117, '000', 12, 0),
+  (7, 3, 'MS', 4, 5915, '040', 0, 0),
+  (8, 3, 'MS', 1, 5949, '090', 17.5, 33.3333);
 UPDATE vorta_mat.material SET codigo_grupo = 1, codigo_familia = 10 WHERE codigo_material IN (1, 3);
 UPDATE vorta_mat.material SET codigo_grupo = 2, codigo_familia = 20 WHERE codigo_material = 2;
 UPDATE vorta_mat.material SET situacao = 'I' WHERE codigo_material = 4;

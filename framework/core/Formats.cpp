@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -138,6 +139,40 @@ qint64 LeInteiroDigitado(const QString& text, const QString& campo)
         Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido."),
                QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido para o campo %2."), campo);
     return v.ToInt64();
+}
+
+void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qint64 minimo, qint64 maximo,
+                           const QString& text, const QString& campo)
+{
+    if (decimais == 0 && v.Round(0) != v)
+        Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido."),
+               QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido para o campo %2."), campo);
+    if (decimais > 0 && v.Round(decimais) != v)
+        throw Exception(campo.isEmpty()
+                            ? QObject::tr("'%1' tem mais casas decimais do que o campo aceita (até %2).").arg(text.trimmed()).arg(decimais)
+                            : QObject::tr("'%1' tem mais casas decimais do que o campo %2 aceita (até %3).")
+                                  .arg(text.trimmed(), campo).arg(decimais));
+    QString inteiros = v.Truncate(0).ToServerText();
+    inteiros.remove(QLatin1Char('-'));
+    const int antesDaVirgula = digitos - std::max(decimais, 0);
+    if (digitos > 0 && inteiros != QLatin1String("0") && inteiros.size() > antesDaVirgula)
+        throw Exception(campo.isEmpty()
+                            ? QObject::tr("'%1' passa do tamanho do campo: até %2 dígitos na parte inteira.")
+                                  .arg(text.trimmed()).arg(antesDaVirgula)
+                            : QObject::tr("'%1' passa do tamanho do campo %2: até %3 dígitos na parte inteira.")
+                                  .arg(text.trimmed(), campo).arg(antesDaVirgula));
+    if ((minimo || maximo) && (v < ExactDecimal::FromInt(minimo) || v > ExactDecimal::FromInt(maximo)))
+        throw Exception(campo.isEmpty()
+                            ? QObject::tr("'%1' passa dos limites do campo: de %2 a %3.").arg(text.trimmed()).arg(minimo).arg(maximo)
+                            : QObject::tr("'%1' passa dos limites do campo %2: de %3 a %4.")
+                                  .arg(text.trimmed(), campo).arg(minimo).arg(maximo));
+}
+
+void ConfereTextoNaColuna(const QString& text, int caracteres, const QString& campo)
+{
+    if (caracteres <= 0 || text.size() <= caracteres) return;
+    throw Exception(campo.isEmpty() ? QObject::tr("O texto passa do tamanho do campo: até %1 caracteres.").arg(caracteres)
+                                    : QObject::tr("O texto passa do tamanho do campo %1: até %2 caracteres.").arg(campo).arg(caracteres));
 }
 
 QDate LeDataDigitada(const QString& text, const QString& campo)

@@ -39,6 +39,13 @@ bool StrToFloat(const QString& text, double& value);
 ExactDecimal LeNumeroDigitado(const QString& text, const QString& campo = QString());
 // A whole number typed ("1.234" included); "'x' não é um valor inteiro válido." otherwise.
 qint64 LeInteiroDigitado(const QString& text, const QString& campo = QString());
+// A typed number that a column takes: at most `digitos` digits, `decimais`
+// of them decimals (numeric(p,s); 0 digits: any, -1 decimals: any), within
+// [minimo, maximo] when those are not both 0. Raises naming the caption.
+void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qint64 minimo, qint64 maximo,
+                           const QString& text, const QString& campo = QString());
+// A typed text of at most `caracteres` characters (0: any). Raises naming the caption.
+void ConfereTextoNaColuna(const QString& text, int caracteres, const QString& campo = QString());
 // A date as the user types it, "dd/mm/yyyy"; raises "'x' não é uma data válida." otherwise.
 QDate LeDataDigitada(const QString& text, const QString& campo = QString());
 }

@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,15 @@ public:
     // Raises the error of a failed result (or, without one, the connection's).
     [[noreturn]] void Raise(const PGresult* res) const;
 
+    // The columns of a table as the server describes them, by lower-case
+    // name: type and modifier. Read once per table; empty when the table is
+    // unknown or cannot be read now (then read again when next asked).
+    struct DescricaoColuna {
+        unsigned tipo = 0;
+        int modificador = -1;
+    };
+    const std::map<QString, DescricaoColuna>& ColunasDaTabela(const QString& tabela);
+
     // Closes every query opened on this database.
     void CloseDataSets();
     void RegisterDataSet(Query* query);
@@ -172,4 +182,5 @@ private:
     // The session's settings to put back after a reconnection (name, value).
     std::vector<std::pair<QByteArray, QByteArray>> estadoSessao_;
     bool restaurarSessao_ = false;     // reconnected; the settings are not back yet
+    std::map<QString, std::map<QString, DescricaoColuna>> colunas_;  // by lower-case table name
 };

@@ -295,7 +295,7 @@ void Query::BuildFields(const PGresult* res)
     fields_.reserve(n);
     for (int i = 0; i < n; ++i)
         fields_.emplace_back(new Field(this, i, QString::fromUtf8(PQfname(res, i)), TypeOfOid(PQftype(res, i)),
-                                       PQftype(res, i) == 1700));
+                                       PQftype(res, i) == 1700, PQftype(res, i), PQfmod(res, i)));
 }
 
 QVariant Query::Decode(const PGresult* res, int row, int col) const

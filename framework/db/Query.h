@@ -26,6 +26,17 @@ enum class FieldType { String, Integer, LargeInt, Float, Boolean, DateTime, Blob
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// The most a column takes, as the server describes its type: a text's
+// characters (varchar(n), char(n)), a number's digits and decimals
+// (numeric(p,s)) or a whole-number type's range. Zero where nothing is said.
+struct TamanhoCampo {
+    int caracteres = 0;           // most characters; 0: any
+    int digitos = 0;              // numeric(p,s): p; 0: any
+    int decimais = -1;            // numeric(p,s): s; -1: any
+    qint64 minimo = 0, maximo = 0;  // smallint, integer, bigint; both 0: no range
+};
+TamanhoCampo TamanhoDoTipo(unsigned tipo, int modificador);
+
 class Field {
 public:
     const QString& FieldName() const { return name_; }
@@ -49,6 +60,9 @@ public:
     // Appends the general conversion of the value to text, in UTF-8 (the line writer's path).
     void AppendText(std::string& out) const;
     bool Exact() const { return exact_; }  // a numeric column read as exact decimals
+    // What the column takes: that of the column of the same name in the table
+    // the query's update object writes, else that of the result's own type.
+    TamanhoCampo Tamanho() const;
 
     // Writes the field in edit or insert state (converted to the field's type).
     void SetValue(const QVariant& value);
@@ -65,13 +79,16 @@ public:
 
 private:
     friend class Query;
-    Field(Query* query, int index, QString name, FieldType type, bool exact = false)
-        : query_(query), index_(index), name_(std::move(name)), type_(type), exact_(exact) {}
+    Field(Query* query, int index, QString name, FieldType type, bool exact = false, unsigned tipo = 0, int modificador = -1)
+        : query_(query), index_(index), name_(std::move(name)), type_(type), exact_(exact), tipo_(tipo), modificador_(modificador) {}
     Query* query_;
     int index_;
     QString name_;
     FieldType type_;
     bool exact_;  // a numeric column: its values are exact decimals
+    unsigned tipo_;     // the server's type of the result column
+    int modificador_;   // and its modifier (-1: none)
+    mutable std::optional<TamanhoCampo> tamanho_;
 };
 
 class Param {
@@ -214,6 +231,9 @@ public:
 
     // Used by Database when it goes away.
     void DetachFromDatabase(Database* db);
+    // The size of the column named campo in a table the update object writes
+    // (INSERT INTO / UPDATE); none when no such table has it.
+    std::optional<TamanhoCampo> TamanhoNaAtualizacao(const QString& campo) const;
 
 signals:
     void stateChanged();

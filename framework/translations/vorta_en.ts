@@ -55,6 +55,46 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="152" />
+        <source>'%1' tem mais casas decimais do que o campo aceita (até %2).</source>
+        <translation>'%1' has more decimals than the field takes (up to %2).</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="153" />
+        <source>'%1' tem mais casas decimais do que o campo %2 aceita (até %3).</source>
+        <translation>'%1' has more decimals than the field %2 takes (up to %3).</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="160" />
+        <source>'%1' passa do tamanho do campo: até %2 dígitos na parte inteira.</source>
+        <translation>'%1' is longer than the field takes: up to %2 digits in the whole part.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="162" />
+        <source>'%1' passa do tamanho do campo %2: até %3 dígitos na parte inteira.</source>
+        <translation>'%1' is longer than the field %2 takes: up to %3 digits in the whole part.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="166" />
+        <source>'%1' passa dos limites do campo: de %2 a %3.</source>
+        <translation>'%1' is outside the field's limits: from %2 to %3.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="167" />
+        <source>'%1' passa dos limites do campo %2: de %3 a %4.</source>
+        <translation>'%1' is outside the limits of the field %2: from %3 to %4.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="174" />
+        <source>O texto passa do tamanho do campo: até %1 caracteres.</source>
+        <translation>The text is longer than the field takes: up to %1 characters.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="175" />
+        <source>O texto passa do tamanho do campo %1: até %2 caracteres.</source>
+        <translation>The text is longer than the field %1 takes: up to %2 characters.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>

@@ -55,6 +55,46 @@
         <source>Cancelar</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="152" />
+        <source>'%1' tem mais casas decimais do que o campo aceita (até %2).</source>
+        <translation>'%1' tiene más decimales de los que el campo acepta (hasta %2).</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="153" />
+        <source>'%1' tem mais casas decimais do que o campo %2 aceita (até %3).</source>
+        <translation>'%1' tiene más decimales de los que el campo %2 acepta (hasta %3).</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="160" />
+        <source>'%1' passa do tamanho do campo: até %2 dígitos na parte inteira.</source>
+        <translation>'%1' excede el tamaño del campo: hasta %2 dígitos en la parte entera.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="162" />
+        <source>'%1' passa do tamanho do campo %2: até %3 dígitos na parte inteira.</source>
+        <translation>'%1' excede el tamaño del campo %2: hasta %3 dígitos en la parte entera.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="166" />
+        <source>'%1' passa dos limites do campo: de %2 a %3.</source>
+        <translation>'%1' está fuera de los límites del campo: de %2 a %3.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="167" />
+        <source>'%1' passa dos limites do campo %2: de %3 a %4.</source>
+        <translation>'%1' está fuera de los límites del campo %2: de %3 a %4.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="174" />
+        <source>O texto passa do tamanho do campo: até %1 caracteres.</source>
+        <translation>El texto excede el tamaño del campo: hasta %1 caracteres.</translation>
+    </message>
+    <message>
+        <location filename="../core/Formats.cpp" line="175" />
+        <source>O texto passa do tamanho do campo %1: até %2 caracteres.</source>
+        <translation>El texto excede el tamaño del campo %1: hasta %2 caracteres.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>

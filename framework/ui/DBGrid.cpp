@@ -18,10 +18,11 @@
 namespace {
 bool IsNumeric(FieldType t) { return t == FieldType::Float || t == FieldType::Integer || t == FieldType::LargeInt; }
 
-QString CellText(const TColumn& c, const Field& f, const QVariant& v)
+QString CellText(const TColumn& c, const Field& f, const QVariant& v, const std::function<int()>& casas)
 {
     if (!v.isValid() || v.isNull()) return {};
     const QString format = c.DisplayFormat.isEmpty() ? f.DisplayFormat : c.DisplayFormat;
+    if (format.isEmpty() && f.DataType() == FieldType::Float) return TextoComCasas(v, casas());
     if (!format.isEmpty()) {
         if (v.metaType() == QMetaType::fromType<ExactDecimal>()) return FormatDecimal(format, v.value<ExactDecimal>());
         if (IsNumeric(f.DataType())) return FormatFloat(format, v.toDouble());
@@ -46,6 +47,7 @@ void DataSetModel::SetDataSet(Query* query)
     beginResetModel();
     query_ = query;
     shownRows_ = query ? query->DisplayRowCount() : 0;
+    casas_.clear();
     endResetModel();
 }
 
@@ -63,6 +65,14 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     if (canFetchMore(parent)) Guarded([&] { query_->FetchMore(); });
 }
 
+int DataSetModel::CasasDe(const Field& f) const
+{
+    Casas& c = casas_[f.Index()];
+    const int rows = query_->DisplayRowCount();
+    if (c.linhas < rows) c = {CasasDaColuna(*query_, f, c.linhas, c.casas), rows};
+    return c.casas;
+}
+
 void DataSetModel::RowsFetched()
 {
     const int rows = query_ ? query_->DisplayRowCount() : 0;
@@ -74,6 +84,8 @@ void DataSetModel::RowsFetched()
 
 void DataSetModel::RowChanged(int row)
 {
+    // the changed row is counted again (a column shows no fewer decimals until the next reset)
+    for (auto& [campo, c] : casas_) c.linhas = std::min(c.linhas, row);
     const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         Reset();
@@ -113,7 +125,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return role == Qt::EditRole && IsNumeric(f->DataType()) ? QVariant(Formats::VariantToStr(v)) : QVariant(CellText(c, *f, v));
+        return role == Qt::EditRole && IsNumeric(f->DataType()) ? QVariant(Formats::VariantToStr(v))
+                                                                 : QVariant(CellText(c, *f, v, [&] { return CasasDe(*f); }));
     case Qt::TextAlignmentRole:
         if (c.Alignment) return QVariant::fromValue(c.Alignment);
         return IsNumeric(f->DataType()) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)
@@ -152,7 +165,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         }
         if (query_->State() == DataSetState::Browse) query_->Edit();
         // a typed text is read as the user types it, and refused naming the column's caption
-        if (!c.CheckBox && v.typeId() == QMetaType::QString) v = LeValorDigitado(*f, v.toString(), c.Caption);
+        if (!c.CheckBox && v.typeId() == QMetaType::QString) {
+            const QString texto = v.toString();
+            v = LeValorDigitado(*f, texto, c.Caption);
+            ConfereTamanho(*f, v, texto, c.Caption);
+        }
         f->SetValue(v);
         ok = true;
     });
@@ -178,6 +195,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 
 void DataSetModel::Reset()
 {
+    casas_.clear();
     const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         beginResetModel();

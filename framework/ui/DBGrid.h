@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class Field;
@@ -51,6 +52,13 @@ QString CaptionFromFieldName(const QString& fieldName);
 // sections as Delphi reads them.
 QString FormatFloat(const QString& format, double value);
 QString FormatDecimal(const QString& format, const class ExactDecimal& value);
+// The decimals a number column without a display format shows, one count
+// down the column: none when every value read is whole (codes such as CFOPs),
+// else at least two and as many as its longest value needs. Reads the rows
+// from `desde` on, starting from the count `casas` found before them.
+int CasasDaColuna(const Query& query, const Field& field, int desde = 0, int casas = 0);
+// A number of such a column with those decimals, without grouping.
+QString TextoComCasas(const QVariant& value, int casas);
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -87,6 +95,14 @@ private:
     QPointer<Query> query_;
     int shownRows_ = 0;
     mutable std::vector<int> fieldIndex_;
+    // The decimals of a number column without a format, by field index, and
+    // the rows they were counted over (rows read later are counted as they come).
+    struct Casas {
+        int casas = 0;
+        int linhas = 0;
+    };
+    int CasasDe(const Field& f) const;
+    mutable std::map<int, Casas> casas_;
 };
 
 class DBGridView;

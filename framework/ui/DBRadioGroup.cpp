@@ -50,7 +50,7 @@ void TDBRadioGroup::Refresh()
     const QString value = f && !f->IsNull() ? f->AsString() : QString();
     refreshing_ = true;
     for (int i = 0; i < buttons_.size(); ++i) {
-        const bool on = !value.isEmpty() && Formats::VariantToStr(values_[i]) == value;
+        const bool on = value.isEmpty() ? f && i == ItemDoNulo : Formats::VariantToStr(values_[i]) == value;
         buttons_[i]->setAutoExclusive(false);
         buttons_[i]->setChecked(on);
         buttons_[i]->setAutoExclusive(true);

@@ -25,6 +25,10 @@ public:
     QRadioButton* Item(int index) const { return buttons_.value(index); }
     int Count() const { return static_cast<int>(buttons_.size()); }
 
+    // The option shown while the field is empty (-1: none), where an empty
+    // value means that option; showing it writes nothing.
+    int ItemDoNulo = -1;
+
     // Runs after the user chose an option (and after the field was written).
     std::function<void()> OnClick;
 

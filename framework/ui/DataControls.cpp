@@ -97,6 +97,10 @@ void TDBEdit::Refresh()
 {
     // while the user types, the field's echo of the same value must not reset the cursor
     Field* f = link_.GetField();
+    // a text is kept within its column as it is typed
+    const int caracteres = f && f->DataType() == FieldType::String ? f->Tamanho().caracteres : 0;
+    const int maximo = caracteres > 0 ? caracteres : 32767;
+    if (maxLength() != maximo && !(hasFocus() && isModified())) setMaxLength(maximo);
     const QString text = f ? FieldToText(*f) : QString();
     shown_ = text;
     if (hasFocus() && isModified()) return;
@@ -109,6 +113,7 @@ void TDBEdit::UpdateRecord()
     Field* f = link_.GetField();
     if (!f || isReadOnly() || !isModified()) return;
     const QVariant value = LeTexto ? LeTexto(text()) : TextToValue(text());
+    ConfereTamanho(*f, value, text(), RotuloDoControle(this));
     if (Formats::VariantToStr(value) == Formats::VariantToStr(f->Value())) {
         setModified(false);
         return;
@@ -218,6 +223,7 @@ void TDBMemo::UpdateRecord()
     Field* f = link_.GetField();
     if (!f || isReadOnly() || !document()->isModified()) return;
     const QString text = toPlainText();
+    ConfereTamanho(*f, text, text, RotuloDoControle(this));
     document()->setModified(false);
     if (text == f->AsString() || !link_.BeginEdit()) return;
     f->SetValue(text.isEmpty() ? QVariant() : QVariant(text));
@@ -449,7 +455,9 @@ QString RotuloDoControle(const QWidget* controle)
             QLayoutItem* campo = f->itemAt(linha, QFormLayout::FieldRole);
             const QLayoutItem* rotulo = f->itemAt(linha, QFormLayout::LabelRole);
             if (!campo || !rotulo || !qobject_cast<QLabel*>(rotulo->widget())) continue;
-            if (campo->widget() == controle || (campo->layout() && LayoutContem(campo->layout(), controle)))
+            // the control itself, or inside the row's layout or the row's widget (an edit with its "%" beside it)
+            if (campo->widget() == controle || (campo->widget() && campo->widget()->isAncestorOf(controle))
+                || (campo->layout() && LayoutContem(campo->layout(), controle)))
                 return TextoDoRotulo(static_cast<QLabel*>(rotulo->widget()));
         }
     }
@@ -474,6 +482,23 @@ QVariant LeValorDigitado(const Field& f, const QString& texto, const QString& ro
     }
     default: return texto;
     }
+}
+
+void ConfereTamanho(const Field& f, const QVariant& valor, const QString& texto, const QString& rotulo)
+{
+    if (!valor.isValid() || valor.isNull()) return;
+    const TamanhoCampo t = f.Tamanho();
+    if (valor.typeId() == QMetaType::QString && f.DataType() == FieldType::String) {
+        Formats::ConfereTextoNaColuna(valor.toString(), t.caracteres, rotulo);
+        return;
+    }
+    if (!t.digitos && !t.maximo) return;
+    std::optional<ExactDecimal> numero;
+    if (valor.metaType() == QMetaType::fromType<ExactDecimal>()) numero = valor.value<ExactDecimal>();
+    else if (valor.typeId() == QMetaType::Double) numero = ExactDecimal::FromDouble(valor.toDouble());
+    else if (valor.typeId() == QMetaType::QString) numero = ExactDecimal::Parse(valor.toString(), QLatin1Char(','));
+    else if (valor.canConvert<qlonglong>()) numero = ExactDecimal::FromInt(valor.toLongLong());
+    if (numero) Formats::ConfereNumeroNaColuna(*numero, t.digitos, t.decimais, t.minimo, t.maximo, texto, rotulo);
 }
 
 void HabilitaControles(QWidget* Container, bool Habilita)

@@ -194,3 +194,7 @@ QString RotuloDoControle(const QWidget* controle);
 // number or a date as the user types them; blank text is null. A text that is
 // none is refused naming the caption (when there is one), never the column.
 QVariant LeValorDigitado(const Field& f, const QString& texto, const QString& rotulo);
+// Refuses a value read from a typed text that its column cannot take: a text
+// past its characters, a number past its digits or decimals, a whole number
+// past its type's range; the message names the caption (when there is one).
+void ConfereTamanho(const Field& f, const QVariant& valor, const QString& texto, const QString& rotulo);

@@ -3,7 +3,10 @@
 #include "DBGrid.h"
 
 #include "core/ExactDecimal.h"
+#include "core/Formats.h"
 #include "db/Query.h"
+
+#include <algorithm>
 
 #include <QHash>
 #include <QLocale>
@@ -77,6 +80,32 @@ QString FormatDecimal(const QString& formato, const ExactDecimal& value)
     if (m.end == m.start) return format;
     const ExactDecimal v = secao.semSinal ? -value : value;
     return format.left(m.start) + AparaDecimais(v.Format(m.decimals, m.grouping), m) + format.mid(m.end);
+}
+
+namespace {
+int CasasDoValor(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    const QString t = v.metaType() == QMetaType::fromType<ExactDecimal>() ? v.value<ExactDecimal>().ToString()
+                                                                         : Formats::FloatToStr(v.toDouble());
+    if (t.contains(QLatin1Char('E'))) return 15;  // a tiny or huge value: the most a double tells
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    return virgula < 0 ? 0 : static_cast<int>(t.size() - virgula - 1);
+}
+}
+
+int CasasDaColuna(const Query& query, const Field& field, int desde, int casas)
+{
+    for (int r = std::max(desde, 0); r < query.DisplayRowCount(); ++r)
+        casas = std::max(casas, CasasDoValor(query.DisplayValue(r, field.Index())));
+    return casas == 0 ? 0 : std::max(casas, 2);
+}
+
+QString TextoComCasas(const QVariant& value, int casas)
+{
+    const ExactDecimal d = value.metaType() == QMetaType::fromType<ExactDecimal>() ? value.value<ExactDecimal>()
+                                                                                  : ExactDecimal::FromDouble(value.toDouble());
+    return d.Format(casas, false);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -68,8 +69,8 @@ protected:
                      "INSERT INTO vorta_fis.situacao_tributaria VALUES ('000', 'Tributada'), ('020', 'Com redução') ON CONFLICT DO NOTHING;"
                      "INSERT INTO vorta_ven.grupo_icms VALUES (0, '0', 'SEM GRUPO'), (1, 'G01', 'ALIMENTOS'), (2, 'G02', 'BEBIDAS')"
                      " ON CONFLICT DO NOTHING;"
-                     "INSERT INTO vorta_ven.item_grupo_icms VALUES (1, 0, 'MS', 1, 5.102, '000', 17, 0), (2, 1, 'MS', 1, 5.102, '000', 17, 0),"
-                     " (3, 1, 'SP', 1, 6.102, '020', 12, 41.1765), (4, 2, 'MS', 3, 5.202, '000', 17.5, 0) ON CONFLICT DO NOTHING;"
+                     "INSERT INTO vorta_ven.item_grupo_icms VALUES (1, 0, 'MS', 1, 5102, '000', 17, 0), (2, 1, 'MS', 1, 5102, '000', 17, 0),"
+                     " (3, 1, 'SP', 1, 6102, '020', 12, 41.1765), (4, 2, 'MS', 3, 5202, '000', 17.5, 0) ON CONFLICT DO NOTHING;"
                      "INSERT INTO vorta_mat.material (codigo_material, nome, situacao) VALUES (501, 'PARAFUSO', 'D'), (502, 'PORCA', 'D'),"
                      " (503, 'ARRUELA', 'D'), (504, 'PREGO ANTIGO', 'I') ON CONFLICT DO NOTHING;"
                      "SELECT vorta.pkg_vorta__set_empresa(91)");
@@ -160,6 +161,37 @@ TEST_F(Estornos, ChosenItemsAreWrittenAtOnceInListOrderAndAHeldItemIsOfferedOnly
               "2,3,4")
         << "one row per returned key, in list order";
     EXPECT_TRUE(erros.texts.empty());
+}
+
+// A CFOP shows its digits, and a column's rates one count of decimals, in
+// the reversal grid and in the search that fills it.
+TEST_F(Estornos, CfopsShowTheirDigitsAndRatesOneCountOfDecimals)
+{
+    const int id = Parametro();
+    testdb::Exec(base.conn, QString("INSERT INTO vorta_fis.estorno_faturamento_efetivo VALUES (900, %1, 3), (901, %1, 4)").arg(id));
+    // the texts of the columns of those captions, row by row
+    const auto celulas = [](TDBGrid* grade, const QStringList& titulos) {
+        QAbstractItemModel* m = grade->View()->model();
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList linha;
+            for (const QString& t : titulos)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == t) linha << m->data(m->index(r, c)).toString();
+            linhas << linha.join(' ');
+        }
+        return linhas;
+    };
+    QStringList pesquisa, grade;
+    NoEditor([&] {
+        NaPesquisa([&](TF_PesquisaMultiplaSelecao5& d) {
+            pesquisa = celulas(d.DBGrid1, {"CFOP", QString::fromUtf8("Alíquota"), QString::fromUtf8("Redução")});
+        });
+        estornos->FaturamentoConsumoProprio.inclui->click();
+        grade = celulas(estornos->FaturamentoEfetivo.grade, {"CFOP", "Aliq.", QString::fromUtf8("Redução")});
+    });
+    EXPECT_EQ(pesquisa, (QStringList{"5102 17,00 0,0000", "6102 12,00 41,1765", "5202 17,50 0,0000"}));
+    EXPECT_EQ(grade, (QStringList{"6102 12,00 41,1765", "5202 17,50 0,0000"}));
 }
 
 TEST_F(Estornos, TheKeyInTheSearchStatementDoesNotDependOnTheLocale)

@@ -109,7 +109,7 @@ TEST_F(ParametroLivrosDatabase, ReversalRowsNeedAStoredParametersRowAndHoldItAnd
                     "INSERT INTO vorta_ven.categoria_pedido VALUES (71, 'DEVOLUÇÃO', 'D', 1) ON CONFLICT DO NOTHING;"
                     "INSERT INTO vorta_fis.situacao_tributaria VALUES ('000', 'Tributada') ON CONFLICT DO NOTHING;"
                     "INSERT INTO vorta_ven.grupo_icms VALUES (71, 'G71', 'GRUPO') ON CONFLICT DO NOTHING;"
-                    "INSERT INTO vorta_ven.item_grupo_icms VALUES (71, 71, 'MS', 71, 5.102, '000', 17, 0) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.item_grupo_icms VALUES (71, 71, 'MS', 71, 5102, '000', 17, 0) ON CONFLICT DO NOTHING;"
                     "INSERT INTO vorta_mat.material (codigo_material, nome) VALUES (7101, 'PARAFUSO') ON CONFLICT DO NOTHING");
     const struct {
         const char* sql;

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -227,6 +228,53 @@ TEST_F(ParametroLivrosForms, FeefBoxSwitchesItsEditorsAndLeavesFundersulAndDifal
     });
     lista->B_Novo->click();
     EXPECT_TRUE(verificado);
+}
+
+// What a column cannot take is refused before the row is sent: a number past
+// its digits or decimals gets one message naming the caption and nothing is
+// written; a text stops at the column's characters as it is typed.
+TEST_F(ParametroLivrosForms, ValuesPastTheirColumnAreRefusedOrCutAsTyped)
+{
+    CaughtErrors erros;
+    const struct {
+        const char* nome;
+        std::function<TDBEdit*()> controle;
+        QString digitado;
+        QString mensagem;  // "" when saved
+        int calculaFeef;   // the FEEF editors are editable only with the box checked
+    } casos[] = {
+        {"rate past its digits", [&] { return apuracao->dbeAliquotaFEEF; }, "123456",
+         QString::fromUtf8("'123456' passa do tamanho do campo Alíquota: até 5 dígitos na parte inteira."), 1},
+        {"rate past its decimals", [&] { return apuracao->dbeAliquotaFEEF; }, "1,23456",
+         QString::fromUtf8("'1,23456' tem mais casas decimais do que o campo Alíquota aceita (até 4)."), 1},
+        {"code of 30 characters", [&] { return apuracao->dbeCodigoReceitaFUNDERSUL; }, QString(30, QLatin1Char('7')), "", 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.shown.clear();
+        erros.texts.clear();
+        QStringList mostrado;
+        WhileOpen(editor, [&] {
+            lista->MainTable->FieldByName("CALCULA_FEEF").SetValue(caso.calculaFeef);
+            editor->PageControl1->setCurrentWidget(apuracao);
+            TDBEdit* e = caso.controle();
+            Focus(e);
+            e->selectAll();
+            QTest::keyClicks(e, caso.digitado);
+            editor->B_Grava->click();
+            for (const auto& m : mensagens.shown) mostrado << m.text;
+            for (const auto& t : erros.texts) mostrado << QString::fromStdString(t);
+            if (editor->isVisible()) {
+                mensagens.Answer(mrNo);
+                editor->B_Sair->click();  // a value refused again keeps the editor, then hidden
+            }
+        }, false);
+        lista->B_Novo->click();
+        EXPECT_EQ(mostrado.join(" | "), caso.mensagem);
+        EXPECT_EQ(testdb::Scalar(base.conn, "select count(*) || ' ' || coalesce(max(length(codigo_receita_fundersul)), 0)"
+                                            " from vorta_fis.parametro_livros"),
+                  caso.mensagem.isEmpty() ? "1 20" : "0 0");
+    }
 }
 
 TEST_F(ParametroLivrosForms, HistoryLeaveRules)

@@ -256,3 +256,25 @@ TEST_F(DBGridTest, TheRoomLeftGoesToTheWidestTextAndAColumnTheUserSizedKeepsItsW
     EXPECT_EQ(v->columnWidth(0), 150);
     EXPECT_EQ(v->columnWidth(2), valor);
 }
+
+// A number column without a display format shows one count of decimals down
+// the column: codes kept in a numeric column (CFOPs) show their digits, and a
+// column of rates shows every rate with the decimals of the longest, two at least.
+TEST_F(DBGridTest, NumberColumnsWithoutAFormatShowOneCountOfDecimalsDownTheColumn)
+{
+    Query q;
+    q.SQL = {"SELECT cfop, aliquota, reducao, quantidade FROM (VALUES",
+             "  (CAST(5915 AS numeric(9,4)), CAST(17 AS numeric(15,10)), CAST(41.1765 AS numeric(9,4)), CAST(2 AS float8)),",
+             "  (5102, 17.5, 0, 0.5), (6102, 0, 33.3333, 1)) t(cfop, aliquota, reducao, quantidade)"};
+    q.Open();
+    TDBGrid grid;
+    grid.SetDataSet(&q);
+    QAbstractItemModel* m = grid.View()->model();
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < m->columnCount(); ++c) celulas << m->data(m->index(r, c)).toString();
+        linhas << celulas.join(' ');
+    }
+    EXPECT_EQ(linhas, (QStringList{"5915 17,00 41,1765 2,00", "5102 17,50 0,0000 0,50", "6102 0,00 33,3333 1,00"}));
+}

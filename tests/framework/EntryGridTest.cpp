@@ -317,12 +317,12 @@ TEST_F(EntryGridTest, DataAwareControlsWriteTheirFieldWhenTheyLoseTheFocus)
 
     Focus(valor);
     valor->selectAll();
-    QTest::keyClicks(valor, "1234,567");
+    QTest::keyClicks(valor, "1234,5");  // within the column's two decimals
     EXPECT_EQ(q.State(), DataSetState::Browse);  // nothing written while typing
     Focus(data);
     EXPECT_EQ(q.State(), DataSetState::Edit);
-    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.567);
-    EXPECT_EQ(valor->text(), "1.234,57");
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.5);
+    EXPECT_EQ(valor->text(), "1.234,50");
     data->selectAll();
     QTest::keyClicks(data, "31022016");
     Focus(nome);

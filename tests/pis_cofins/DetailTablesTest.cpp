@@ -56,6 +56,7 @@ TEST_F(DetailTablesTest, AdjustmentDatesMustLieInThePeriod)
             const bool fechou = Salva(D().TabSheet2->b_add_ajustes, D().F_ApuracaoPisCofinsDetalheContribuicao, [&](Query& q) {
                 q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(4);
                 q.FieldByName("TIPO_AJUSTE").SetValue(0);
+                q.FieldByName("CODIGO_AJUSTE").SetValue("01");
                 q.FieldByName("VALOR").SetValue(10);
                 if (caso.data.isValid()) q.FieldByName("DATA").SetValue(QDateTime(caso.data, QTime()));
             });

@@ -154,6 +154,8 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
         } casos[] = {
             {Ajustes, "no tax", limpa("CODIGO_TIPO_IMPOSTO"), obrigatorio.arg("Imposto"), Foco::Imposto},
             {Ajustes, "no type", limpa("TIPO_AJUSTE"), obrigatorio.arg("Tipo"), Foco::TipoAjuste},
+            {Ajustes, "no adjustment code", limpa("CODIGO_AJUSTE"), obrigatorio.arg(QString::fromUtf8("Código Ajuste")),
+             Foco::CodigoAjuste},
             {BC, "no tax", limpa("CODIGO_TIPO_IMPOSTO"), obrigatorio.arg("Imposto"), Foco::Imposto},
             {BC, "no type", limpa("TIPO_AJUSTE"), obrigatorio.arg("Tipo"), Foco::TipoAjuste},
             {AjustesCredito, "no credit type", limpa("CODIGO_TIPO_CREDITO"), obrigatorio.arg(QString::fromUtf8("Tipo Crédito")),
@@ -183,6 +185,61 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
             EXPECT_TRUE(r.aberto);
             QWidget* controle = tabela.dialogo->ControleDe(caso.foco);
             EXPECT_TRUE(Focado(r.focado, controle)) << (r.focado ? r.focado->objectName().toStdString() : "none");
+            EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+// What a column cannot take is refused before anything is sent, whether the
+// dialog's query reads the column itself or through a function: a number past
+// the column's digits or decimals gets one message naming the caption, and a
+// text stops at the column's characters as it is typed.
+TEST_F(EntryDialogChecksTest, ValuesPastTheirColumnAreRefusedOrCutAsTyped)
+{
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        auto* ajustes = D().F_ApuracaoPisCofinsDetalheContribuicao;
+        auto* aquisicao = D().F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao;
+        const struct {
+            int tabela;
+            TDBEdit* controle;
+            QString digitado;
+            QString mensagem;  // "" when saved
+            const char* gravado;  // the column's stored length or value when saved
+        } casos[] = {
+            {Ajustes, ajustes->DBEdit_Valor, "10,123",
+             QString::fromUtf8("'10,123' tem mais casas decimais do que o campo Valor aceita (até 2)."), nullptr},
+            {Ajustes, ajustes->DBEdit_Valor, "12345678901234",
+             QString::fromUtf8("'12345678901234' passa do tamanho do campo Valor: até 13 dígitos na parte inteira."), nullptr},
+            {Ajustes, ajustes->DBEdit_Aliquota, "1,23456",
+             QString::fromUtf8("'1,23456' tem mais casas decimais do que o campo Alíquota aceita (até 4)."), nullptr},
+            {Ajustes, ajustes->DBEdit_Aliquota, "123456,5",
+             QString::fromUtf8("'123456,5' passa do tamanho do campo Alíquota: até 5 dígitos na parte inteira."), nullptr},
+            {Aquisicao, aquisicao->DBEValorAquisicao, "1200,005",
+             QString::fromUtf8("'1200,005' tem mais casas decimais do que o campo Valor Aquisição aceita (até 2)."), nullptr},
+            // texts: the union and the function the two queries read give no size; the table written does
+            {Ajustes, ajustes->DBEdit_Descricao, QString(600, QLatin1Char('a')), "", "length(descricao_ajuste)"},
+            {Aquisicao, aquisicao->DBEDescricaoBem, QString(520, QLatin1Char('b')), "", "length(descricao_bem)"},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(std::string(tabela.nome) + " / " + caso.controle->objectName().toStdString() + " / " +
+                         caso.digitado.left(20).toStdString());
+            const Tentativa r = Salvando(tabela, [](Query&) {}, [&] {
+                Focus(caso.controle);
+                caso.controle->selectAll();
+                QTest::keyClick(caso.controle, Qt::Key_Delete);
+                QTest::keyClicks(caso.controle, caso.digitado);
+            });
+            if (caso.mensagem.isEmpty()) {
+                EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
+                EXPECT_EQ(Linha(tabela.tabela, caso.gravado), "500");
+                testdb::Exec(a.conn, QString("DELETE FROM vorta_fis.%1").arg(QLatin1String(tabela.tabela)));
+                continue;
+            }
+            EXPECT_EQ(r.mensagens.join(" | "), caso.mensagem);
+            EXPECT_TRUE(r.aberto);
+            EXPECT_EQ(r.focado, caso.controle);
             EXPECT_EQ(Contagem(tabela.tabela), 0);
         }
     });

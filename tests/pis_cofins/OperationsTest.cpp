@@ -3,6 +3,8 @@
 #include "DetailTablesFixture.h"
 
 #include "CamposOperacao.h"
+#include "DialogosImobilizado.h"
+#include "ui/DBRadioGroup.h"
 #include "core/ExactDecimal.h"
 #include "ui/DataControls.h"
 #include "ui/Guard.h"
@@ -325,6 +327,68 @@ TEST_F(OperationsTest, AcquisitionSaveAndItsChecks)
     EXPECT_EQ(Linha("pc_aquisicao_bem", "base_calculo_credito || ' ' || base_calculo_pis || ' ' || base_calculo_cofins || ' ' || "
                                         "valor_pis || ' ' || cst_cofins"),
               "1200.00 50.00 50.00 0.83 50");
+}
+
+// A new fixed-asset row shows the origin it gets ("Mercado Interno", the
+// table's default 0), in the dialog and in the grid once saved, and no
+// referenced process; a stored row opened to be changed and left with
+// nothing changed asks nothing.
+TEST_F(OperationsTest, FixedAssetDialogsShowTheDefaultsAndAskNothingWhenNothingChanged)
+{
+    struct Caso {
+        const char* nome;
+        QPushButton* TPaginaCreditos::*inclui;
+        QPushButton* TPaginaCreditos::*altera;
+        TDialogoDetalhe* dialogo;
+        TDBRadioGroup* origem;
+        TCamposOperacao* campos;
+        void (*linha)(Query&);
+    };
+    auto* depreciacao = D().F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao;
+    const Caso casos[] = {
+        {"acquisitions", &TPaginaCreditos::b_addAquisicao, &TPaginaCreditos::b_modAquisicao, Aquisicao(), Aquisicao()->RGOrigem,
+         Aquisicao()->Campos_, LinhaAquisicao},
+        {"depreciation", &TPaginaCreditos::b_addDepreciacao, &TPaginaCreditos::b_modDepreciacao, depreciacao,
+         depreciacao->cxDBRadioGroup1, depreciacao->Campos_, LinhaDepreciacao},
+    };
+    // new rows, saved
+    NoPeriodo([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            int origem = -2, processo = -2;
+            ASSERT_TRUE(Salva(D().TabSheet3->*caso.inclui, caso.dialogo, [&](Query& q) {
+                origem = caso.origem->ItemIndex();
+                processo = caso.campos->dbrgOrigemProcesso->ItemIndex();
+                caso.linha(q);
+            }));
+            EXPECT_EQ(origem, 0);
+            EXPECT_EQ(processo, 0);
+            // the grid's "Origem" of the saved row
+            EXPECT_EQ(caso.dialogo->MainTable->FieldByName("DESC_ORIGEM").AsString(), "Mercado Interno");
+        }
+    });
+    // the stored rows as the server gives them, opened to be changed and left
+    NoPeriodo([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            msgs.shown.clear();
+            int processo = -2;
+            bool fechou = false;
+            WhileOpen(caso.dialogo, [&] {
+                processo = caso.campos->dbrgOrigemProcesso->ItemIndex();
+                caso.dialogo->B_Sair->click();
+                fechou = !caso.dialogo->isVisible();
+            }, false);
+            (D().TabSheet3->*caso.altera)->click();
+            EXPECT_EQ(processo, 0);  // stored empty: "Nenhum"
+            EXPECT_TRUE(fechou);
+            EXPECT_EQ(Mensagens(), "");
+        }
+    });
+    EXPECT_EQ(Linha("pc_aquisicao_bem", "count(*) || ' ' || max(origem) || ' ' || coalesce(max(origem_processo)::text, '-')"),
+              "1 0 -");
 }
 
 TEST_F(OperationsTest, DepreciationOfTheDatabaseProcessCannotBeChangedOrDeleted)

@@ -44,6 +44,48 @@ protected:
         P().ApplyUpdates();
         P().CommitUpdates();
     }
+    // A January period of company 10, current in the list.
+    int Janeiro()
+    {
+        const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+        Reabre();
+        EXPECT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+        return jan;
+    }
+    // Columns of a period as the server holds it, joined by "|".
+    QString NoServidor(int id, const char* colunas)
+    {
+        return testdb::Scalar(a.conn, QString("select concat_ws('|', %1) from vorta_fis.apuracao_pis_cofins "
+                                              "where id_apuracao_pis_cofins = %2").arg(QLatin1String(colunas)).arg(id));
+    }
+    // Opens the current period from the list ("Altera"), types the text into
+    // the edit and saves; what the save refused is left without saving. The
+    // messages and errors shown, in order.
+    QStringList AbreDigitaEGrava(const std::function<TDBEdit*()>& controle, const QString& texto,
+                                 const std::function<void()>& antes = {})
+    {
+        QStringList mostrado;
+        msgs.shown.clear();
+        errors.texts.clear();
+        WhileOpen(lista->Detalhe(), [&] {
+            if (antes) antes();
+            TDBEdit* e = controle();
+            D().PageControl1->setCurrentWidget(D().TabSheet1);
+            Focus(e);
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+            D().B_Grava->click();
+            for (const auto& m : msgs.shown) mostrado << m.text;
+            for (const auto& t : errors.texts) mostrado << QString::fromStdString(t);
+            if (D().isVisible()) {
+                // "Dados alterados. Deseja gravar o registro?"; a value refused again keeps the form, then hidden
+                msgs.Answer(mrNo);
+                D().B_Sair->click();
+            }
+        }, false);
+        lista->B_Altera->click();
+        return mostrado;
+    }
 };
 }
 
@@ -647,6 +689,49 @@ TEST_F(PeriodFormsTest, AStaleScreenCannotSaveOverAnotherUsersChange)
     EXPECT_EQ(testdb::Scalar(a.conn, QString("select concat_ws('|', descricao, usuario_apuracao, usuario_fechamento) "
                                              "from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = %1").arg(jan)),
               "b|b");
+}
+
+// The period's own fields take their columns' sizes: the description stops
+// at its 200 characters as it is typed; a CPF past its 11 digits or with
+// decimals is refused naming "CPF", once, and nothing is written.
+TEST_F(PeriodFormsTest, PeriodFieldsTakeTheirColumnsSizes)
+{
+    const int jan = Janeiro();
+    const struct {
+        const char* nome;
+        std::function<TDBEdit*()> controle;
+        QString digitado;
+        QString mensagem;  // "" when saved
+    } casos[] = {
+        {"CPF of 15 digits", [&] { return D().TabSheet1->dbeCpfContador; }, "123456789012345",
+         QString::fromUtf8("'123456789012345' passa do tamanho do campo CPF: até 11 dígitos na parte inteira.")},
+        {"CPF with decimals", [&] { return D().TabSheet1->dbeCpfContador; }, "1,123456789",
+         QString::fromUtf8("'1,123456789' não é um valor inteiro válido para o campo CPF.")},
+        {"description of 260 characters", [&] { return D().DBEdit2; }, QString(260, QLatin1Char('d')), ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(AbreDigitaEGrava(caso.controle, caso.digitado).join(" | "), caso.mensagem);
+    }
+    EXPECT_EQ(NoServidor(jan, "length(descricao), coalesce(cpf_contador::text, '-')"), "200|-");
+}
+
+// A save refused for another user's change: leaving the period and opening
+// it again from the list reads it again, so the next save goes through.
+TEST_F(PeriodFormsTest, OpeningAPeriodAgainFromTheListReadsItAgain)
+{
+    const int jan = Janeiro();
+    const auto outroUsuario = [&] {
+        PGconn* outro = testdb::Connect();
+        testdb::Exec(outro, QString("UPDATE vorta_fis.apuracao_pis_cofins SET nome_contador = 'Outro' "
+                                    "WHERE id_apuracao_pis_cofins = %1").arg(jan));
+        PQfinish(outro);
+    };
+    const auto descricao = [&] { return D().DBEdit2; };
+    EXPECT_EQ(AbreDigitaEGrava(descricao, "Primeira", outroUsuario),
+              QStringList{"O período foi alterado por outro usuário. Feche e abra novamente."});
+    EXPECT_EQ(AbreDigitaEGrava(descricao, "Segunda"), QStringList{});
+    EXPECT_EQ(NoServidor(jan, "descricao, nome_contador"), "Segunda|Outro");
 }
 
 TEST_F(PeriodFormsTest, APlainSaveNeverWritesTheOperationsStampsAndKeepsItsVersion)
