@@ -236,12 +236,12 @@ void TAbaApuracaoICMS::RetranslateUi()
     PageControl2->setTabText(1, tr("DIEF"));
     PageControl2->setTabText(2, tr("Estornos"));
     PgC_Estorno->setTabText(0, tr("Estorno Consumo Próprio"));
-    PgC_Estorno->setTabText(1, tr("Estorno de Créditos Proporcional as Saídas Beneficiadas"));
+    PgC_Estorno->setTabText(1, tr("Estorno de Créditos Proporcional às Saídas Beneficiadas"));
     ckbCalculaFEEF->setText(tr("Calcula FEEF"));
     gpbFundersul->setTitle(tr("Fundersul "));
     gpbDIFAL->setTitle(tr("DIFAL "));
     CkB_GeraEstornoConsumoProprio->setText(tr("Gera Estorno Consumo Próprio"));
-    CkB_GeraEstSaidasBeneficiadas->setText(tr("Gera Estorno de Créditos Proporcional as Saídas Beneficiadas"));
+    CkB_GeraEstSaidasBeneficiadas->setText(tr("Gera Estorno de Créditos Proporcional às Saídas Beneficiadas"));
     const char* const textos[] = {QT_TR_NOOP("Alíquota"), QT_TR_NOOP("Competência Inicial"), QT_TR_NOOP("Histórico ICMS"),
                                   QT_TR_NOOP("Código Obrigação"), QT_TR_NOOP("Código Receita"), QT_TR_NOOP("Código Obrigação"),
                                   QT_TR_NOOP("Código Receita"), QT_TR_NOOP("Código Obrigação"), QT_TR_NOOP("Código Receita"),

@@ -113,14 +113,14 @@ std::optional<FalhaParametro> VerificaParametro(const Query& p)
 {
     if (Flag(p, "CALCULA_FEEF") == 1) {
         if (ZeroOuNulo(p.FieldByName(QStringLiteral("PERCENTUAL_FEEF"))))
-            return FalhaParametro{Tr("É necessário informar a Alíquota Referente ao Calculo do FEEF.")};
+            return FalhaParametro{Tr("É necessário informar a Alíquota Referente ao Cálculo do FEEF.")};
         if (p.FieldByName(QStringLiteral("COMPETENCIA_INICIO_FEEF")).IsNull())
-            return FalhaParametro{Tr("É necessário informar a Data Compotencia Inicial Referente ao Calculo do FEEF.")};
+            return FalhaParametro{Tr("É necessário informar a Data Competência Inicial Referente ao Cálculo do FEEF.")};
         if (ZeroOuNulo(p.FieldByName(QStringLiteral("ID_HISTORICO_ICMS"))))
-            return FalhaParametro{Tr("É necessário informar o Histórico ICMS Referente ao Calculo do FEEF.")};
+            return FalhaParametro{Tr("É necessário informar o Histórico ICMS Referente ao Cálculo do FEEF.")};
     }
     static const char kConsumo[] = QT_TRANSLATE_NOOP("RegrasParametroLivros", "Estorno Consumo Próprio");
-    static const char kSaidas[] = QT_TRANSLATE_NOOP("RegrasParametroLivros", "Estorno de Créditos Proporcional as Saídas Beneficiadas");
+    static const char kSaidas[] = QT_TRANSLATE_NOOP("RegrasParametroLivros", "Estorno de Créditos Proporcional às Saídas Beneficiadas");
     static const char kAjuste[] = QT_TRANSLATE_NOOP("RegrasParametroLivros", "Código Ajuste Apuração ICMS");
     static const char kHistorico[] = QT_TRANSLATE_NOOP("RegrasParametroLivros", "Histórico");
     const struct {

@@ -48,6 +48,10 @@ void TF_PesquisaGlobal5::Constroi()
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // as wide as its longest column name, also when the shared dialog is
+    // opened again on another table's columns
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox1->setMinimumContentsLength(12);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     for (const QString& op : variante_.operadores) ComboBox2->addItem(op, op);

@@ -96,7 +96,7 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report()
 void TF_PesquisaGlobal5Report::RetranslateUi()
 {
     TF_PesquisaGlobal5::RetranslateUi();
-    setWindowTitle(tr("Pesquisa "));
+    setWindowTitle(tr("Pesquisa"));
     chkAtivos->setText(tr("Ativos"));
     chkInativos->setText(tr("Inativos"));
     b_SelecionarTodos->setText(tr("Selecionar Todos"));

@@ -38,7 +38,10 @@ QHBoxLayout* Juntos(std::initializer_list<QWidget*> ws)
 {
     auto* h = new QHBoxLayout();
     for (QWidget* w : ws) h->addWidget(w);
-    h->addStretch();
+    // a description at the end takes the room left, breaking its lines only there
+    auto* descricao = qobject_cast<QLabel*>(*(ws.end() - 1));
+    if (descricao && descricao->wordWrap()) h->setStretchFactor(descricao, 1);
+    else h->addStretch();
     return h;
 }
 

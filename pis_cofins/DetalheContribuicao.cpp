@@ -23,7 +23,7 @@ const ColunaGrade kApuracao[] = {
     {"DESCRICAO", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Descrição")},
     {"RECEITA", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Receita")},
     {"RATEIO", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Rateio")},
-    {"BASE_CALCULO_PIS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "PIS/PASEP Base Cáculo")},
+    {"BASE_CALCULO_PIS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "PIS/PASEP Base Cálculo")},
     {"BASE_AJUSTES_PIS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "PIS/PASEP Ajustes")},
     {"BASE_AJUSTADA_PIS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "PIS/PASEP Ajustada")},
     {"ALIQUOTA_PIS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "PIS/PASEP Alíquota")},

@@ -159,7 +159,7 @@ void TPaginaFechamento::CriaControles()
     pnlPeriodoInconsistencia = new QWidget(this);
     pnlPeriodoInconsistencia->setObjectName(QStringLiteral("pnlPeriodoInconsistencia"));
     auto* pi = new QHBoxLayout(pnlPeriodoInconsistencia);
-    auto* aviso = new QLabel(tr("Periodo com Inconsistências"), pnlPeriodoInconsistencia);
+    auto* aviso = new QLabel(tr("Período com Inconsistências"), pnlPeriodoInconsistencia);
     aviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     pi->addWidget(aviso);
     btnVisualizarDocInconsistencias =

@@ -45,35 +45,42 @@ void TPaginaParametros::CriaControles()
     auto* pagina = new QVBoxLayout(this);
     pagina->setContentsMargins(0, 0, 0, 0);
     pagina->addWidget(rolagem);
-    auto* l = new QGridLayout(conteudo);
+    // two columns of groups, each as tall as its own groups (not row by row
+    // as tall as the taller of a pair), choices side by side where short, so
+    // the page fits a laptop's screen without scrolling
+    auto* colunas = new QHBoxLayout(conteudo);
+    auto* esquerda = new QVBoxLayout();
+    auto* direita = new QVBoxLayout();
+    colunas->addLayout(esquerda);
+    colunas->addLayout(direita);
     rdgNaturezaPessoaJuridica = new TDBRadioGroup(tr("Natureza Pessoa Jurídica"), this, QStringLiteral("rdgNaturezaPessoaJuridica"));
     rdgNaturezaPessoaJuridica->AddItem(tr("Sociedade Empresarial Geral"), 0);
     rdgNaturezaPessoaJuridica->AddItem(tr("Sociedade Cooperativa"), 1);
     rdgNaturezaPessoaJuridica->AddItem(tr("Entidade Sujeita ao PIS/PASEP exclusivamente com base na Folha de Salários"), 2);
-    rdgAtividadePreponderante = new TDBRadioGroup(tr("Atividade Predominante"), this, QStringLiteral("rdgAtividadePreponderante"));
+    rdgAtividadePreponderante = new TDBRadioGroup(tr("Atividade Predominante"), this, QStringLiteral("rdgAtividadePreponderante"), 2);
     rdgAtividadePreponderante->AddItem(tr("Industrial ou Equiparado Industrial"), 0);
     rdgAtividadePreponderante->AddItem(tr("Prestador de Serviços"), 1);
     rdgAtividadePreponderante->AddItem(tr("Atividade de Comércio"), 2);
     rdgAtividadePreponderante->AddItem(tr("Atividade Financeira"), 3);
     rdgAtividadePreponderante->AddItem(tr("Atividade Imobiliária"), 4);
-    rdgIncidenciaTributaria = new TDBRadioGroup(tr("Incidência Tributária"), this, QStringLiteral("rdgIncidenciaTributaria"));
+    rdgIncidenciaTributaria = new TDBRadioGroup(tr("Incidência Tributária"), this, QStringLiteral("rdgIncidenciaTributaria"), 2);
     rdgIncidenciaTributaria->AddItem(tr("Regime Não Cumulativo"), 1);
     rdgIncidenciaTributaria->AddItem(tr("Regime Cumulativo"), 2);
-    cxDBRadioGroup5 = new TDBRadioGroup(tr("Método Apropriação Créditos"), this, QStringLiteral("cxDBRadioGroup5"));
+    cxDBRadioGroup5 = new TDBRadioGroup(tr("Método Apropriação Créditos"), this, QStringLiteral("cxDBRadioGroup5"), 2);
     cxDBRadioGroup5->AddItem(tr("Apropriação Direta"), 1);
     cxDBRadioGroup5->AddItem(tr("Rateio Proporcional a Receita Bruta"), 2);
-    rdgTipoContribuicao = new TDBRadioGroup(tr("Tipo de Contribuição"), this, QStringLiteral("rdgTipoContribuicao"));
+    rdgTipoContribuicao = new TDBRadioGroup(tr("Tipo de Contribuição"), this, QStringLiteral("rdgTipoContribuicao"), 2);
     rdgTipoContribuicao->AddItem(tr("Contribuição Exclusivamente a Alíquota Básica"), 1);
     rdgTipoContribuicao->AddItem(tr("Contribuição a Alíquotas Específicas"), 2);
     // the regime and the methods come from the company and its latest period
     for (TDBRadioGroup* g : {rdgNaturezaPessoaJuridica, rdgAtividadePreponderante, rdgIncidenciaTributaria, cxDBRadioGroup5,
                              rdgTipoContribuicao})
         g->setEnabled(false);
-    l->addWidget(rdgNaturezaPessoaJuridica, 0, 0);
-    l->addWidget(rdgAtividadePreponderante, 1, 0);
-    l->addWidget(rdgIncidenciaTributaria, 2, 0);
-    l->addWidget(cxDBRadioGroup5, 3, 0);
-    l->addWidget(rdgTipoContribuicao, 4, 0);
+    esquerda->addWidget(rdgNaturezaPessoaJuridica);
+    esquerda->addWidget(rdgAtividadePreponderante);
+    esquerda->addWidget(rdgIncidenciaTributaria);
+    esquerda->addWidget(cxDBRadioGroup5);
+    esquerda->addWidget(rdgTipoContribuicao);
 
     auto* responsavel = new QGroupBox(tr("Responsável"), this);
     auto* r = new QFormLayout(responsavel);
@@ -98,7 +105,7 @@ void TPaginaParametros::CriaControles()
     escritorio->addWidget(dbeRazaoSocialEscritorio, 1);
     r->addRow(tr("Escritório Contabilidade"), escritorio);
     ConnectGuarded(b_entidade, &QAbstractButton::clicked, this, [this] { b_entidadeClick(); });
-    l->addWidget(responsavel, 0, 1);
+    direita->addWidget(responsavel);
 
     auto* efd = new QGroupBox(tr(" EFD "), this);
     auto* e = new QFormLayout(efd);
@@ -106,14 +113,16 @@ void TPaginaParametros::CriaControles()
     dbeVersaoEfd->setReadOnly(true);
     dbeVersaoEfd->setFocusPolicy(Qt::NoFocus);
     e->addRow(tr("Versão"), dbeVersaoEfd);
-    l->addWidget(efd, 1, 1);
+    auto* efdReceita = new QHBoxLayout();  // two small groups side by side
+    efdReceita->addWidget(efd);
+    direita->addLayout(efdReceita);
 
     grpComposicaoReceita = new QGroupBox(tr(" Composição Receita Bruta Para Fins de Rateio "), this);
     grpComposicaoReceita->setObjectName(QStringLiteral("grpComposicaoReceita"));
     auto* c = new QVBoxLayout(grpComposicaoReceita);
     cbxDeduzirDevolucao = new TDBCheckBox(tr("Deduzir Devolução Vendas"), grpComposicaoReceita, QStringLiteral("cbxDeduzirDevolucao"));
     c->addWidget(cbxDeduzirDevolucao);
-    l->addWidget(grpComposicaoReceita, 2, 1);
+    efdReceita->addWidget(grpComposicaoReceita, 1);
 
     grpMetodoPresumido = new QGroupBox(tr("Método de Cálculo de Ajuste - Presumido"), this);
     grpMetodoPresumido->setObjectName(QStringLiteral("grpMetodoPresumido"));
@@ -135,7 +144,7 @@ void TPaginaParametros::CriaControles()
         }
         m->addWidget(grupo, 1, i);
     }
-    l->addWidget(grpMetodoPresumido, 3, 1);
+    direita->addWidget(grpMetodoPresumido);
 
     auto* receita = new QGroupBox(tr("Código de Receita PIS/COFINS"), this);
     auto* rc = new QFormLayout(receita);
@@ -146,8 +155,9 @@ void TPaginaParametros::CriaControles()
                                           QStringLiteral("COD_RECEITA"));
     rc->addRow(tr("PIS"), cbxCodigoReceitaPis);
     rc->addRow(tr("COFINS"), cbxCodigoReceitaCofins);
-    l->addWidget(receita, 4, 1);
-    l->setRowStretch(5, 1);
+    direita->addWidget(receita);
+    esquerda->addStretch(1);
+    direita->addStretch(1);
     rolagem->setWidget(conteudo);
 
     rdgIncidenciaTributaria->OnClick = [this] { form_.rdgIncidenciaTributariaClick(); };
@@ -250,7 +260,7 @@ void TPaginaParametros::dbeEscritorioContadorExit()
         return;
     }
     MessageDlg(tr("ATENÇÃO! Escritório informado não está cadastrado ou não é Pessoa Jurídica.\r\n"
-                  "Permitido apenas informar Pessoa Júridica no campo \"Escritório Contabilidade\"!"),
+                  "Permitido apenas informar Pessoa Jurídica no campo \"Escritório Contabilidade\"!"),
                TipoMensagem::Informacao, mbOK, &form_);
     nome.Clear();
 }

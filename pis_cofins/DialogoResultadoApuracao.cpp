@@ -23,7 +23,7 @@ const detalhe::ColunaGrade kColunas[] = {
     {"CREDITO_DISPONIVEL", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Crédito Disponível"), 0, true},
     {"UTILIZADO_ANTERIORMENTE", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Utilizado Anteriormente"), 0, true},
     {"SALDO", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Saldo"), 0, true},
-    {"UTILIZAR", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Utilizar ?")},
+    {"UTILIZAR", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Utilizar?")},
     {"CREDITO_UTILIZADO", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Crédito Utilizado"), 0, true},
     {"SALDO_FINAL", QT_TRANSLATE_NOOP("TF_ApuracaoPISCOFINSDetalheResultadoApuracao", "Saldo Final"), 0, true}};
 }  // namespace
@@ -73,7 +73,7 @@ TF_ApuracaoPISCOFINSDetalheResultadoApuracao::TF_ApuracaoPISCOFINSDetalheResulta
 void TF_ApuracaoPISCOFINSDetalheResultadoApuracao::RetranslateUi()
 {
     TF_DetailGrid5::RetranslateUi();
-    setWindowTitle(tr("Detalhes Resultado Apuração "));
+    setWindowTitle(tr("Detalhes Resultado Apuração"));
     b_SelecionarTodosEtqOV->setText(tr("Marcar todas"));
     b_DesmarcarTodosEtqOv->setText(tr("Desmarcar todas"));
     b_InverterSelecaoEtqOV->setText(tr("Inverter"));

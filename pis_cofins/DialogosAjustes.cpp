@@ -44,7 +44,7 @@ QHBoxLayout* Juntos(std::initializer_list<QWidget*> ws)
 // ---------------------------------------------------------------- contribution adjustments
 
 TF_ApuracaoPisCofinsDetalheContribuicao::TF_ApuracaoPisCofinsDetalheContribuicao(QWidget* parent)
-    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheContribuicao", NT("Ajustes Contribução Apuração PIS/COFINS "))
+    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheContribuicao", NT("Ajustes Contribuição Apuração PIS/COFINS"))
 {
     QWidget* p = Campos()->parentWidget();
     Q_TipoImposto = Lista("Q_TipoImposto", kSqlImposto("/*PRG# 8839*/"));
@@ -95,7 +95,7 @@ void TF_ApuracaoPisCofinsDetalheContribuicao::FormShow()
 // ---------------------------------------------------------------- base-of-calculation adjustments
 
 TF_ApuracaoPisCofinsDetalheBC::TF_ApuracaoPisCofinsDetalheBC(QWidget* parent)
-    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheBC", NT("Ajustes da BC de Contribução PIS/COFINS "))
+    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheBC", NT("Ajustes da BC de Contribuição PIS/COFINS"))
 {
     QWidget* p = Campos()->parentWidget();
     Q_TipoImposto = Lista("Q_TipoImposto", kSqlImposto("/*PRG# 8839*/"));
@@ -192,7 +192,7 @@ void TF_ApuracaoPisCofinsDetalheBC::edContaContabilExit()
 // ---------------------------------------------------------------- credit adjustments
 
 TF_ApuracaoPisCofinsDetalheCreditos::TF_ApuracaoPisCofinsDetalheCreditos(QWidget* parent)
-    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheCreditos", NT("Ajustes Créditos Apuração PIS/COFINS "))
+    : TDialogoDetalhe(parent, "F_ApuracaoPisCofinsDetalheCreditos", NT("Ajustes Créditos Apuração PIS/COFINS"))
 {
     QWidget* p = Campos()->parentWidget();
     Q_TipoImposto = Lista("Q_TipoImposto", kSqlImposto("/*PRG# 8851*/"));

@@ -83,6 +83,7 @@ TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao::TF_ApuracaoPISCOFINSDetalheImob
     Linha(NT("Tipo de Crédito"), DBLTipoCredito);
     DBLBaseCredito = Combo("DBLBaseCredito", Q_Base_Credito, "CODIGO_BASE_CREDITO", "CODIGO_DESCRICAO");
     Linha(NT("Base de Crédito"), DBLBaseCredito);
+    NovaColuna();  // the long credit choices above, across the dialog; the asset below them
     DBLGrupo = Combo("DBLGrupo", Q_Grupo, "CODIGO", "DESCRICAO");
     GrupoAoEscolher(this, DBLGrupo, Q_Grupo);
     Linha(NT("Grupo"), DBLGrupo);
@@ -112,6 +113,7 @@ TF_ApuracaoPISCOFINSDetalheImobilizadoAquisicao::TF_ApuracaoPISCOFINSDetalheImob
     DBEValorParcela->setReadOnly(true);
     DBEValorParcela->setFocusPolicy(Qt::NoFocus);
     Linha(NT("Valor Parcela"), DBEValorParcela);
+    NovaColuna();  // the situation, rates, company, account and process beside the asset
     Campos_->CriaCst({"DBECST", "b_cst", "DESCRICAO_CST", QStringLiteral("S"), false, 3, true, true,
                       NT("ATENÇÃO: Apenas é permitido informar Situação Tributária de Operação igual a Entrada ou Outros. Por favor verifique!"),
                       true, true});
@@ -208,6 +210,7 @@ TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao::TF_ApuracaoPISCOFINSDetalheI
     Linha(NT("Tipo Crédito"), DBLTipoCredito);
     DBLBaseCredito = Combo("DBLBaseCredito", Q_Base_Credito, "CODIGO_BASE_CREDITO", "CODIGO_DESCRICAO");
     Linha(NT("Base Crédito"), DBLBaseCredito);
+    NovaColuna();  // the long credit choices above, across the dialog; the asset below them
     DBLGrupo = Combo("DBLGrupo", Q_Grupo, "CODIGO", "DESCRICAO");
     GrupoAoEscolher(this, DBLGrupo, Q_Grupo);
     Linha(NT("Grupo"), DBLGrupo);
@@ -226,6 +229,7 @@ TF_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao::TF_ApuracaoPISCOFINSDetalheI
     DBEValorBase->setReadOnly(true);
     DBEValorBase->setFocusPolicy(Qt::NoFocus);
     Linha(NT("Valor Base"), DBEValorBase);
+    NovaColuna();  // the situation, rates, company, account and process beside the asset
     Campos_->CriaCst({"DBCst", "b_CST", "DESCRICAO_CST", QStringLiteral("S"), true, 3, false, false,
                       NT("Só é permitido informar uma Situação Tributária de Operação igual a Entrada ou Outros! Por Favor Verifique!"),
                       true, false});

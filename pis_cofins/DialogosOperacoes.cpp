@@ -105,7 +105,7 @@ void TF_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes::FormShow()
 
 TF_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes::TF_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes(QWidget* parent)
     : TDialogoDetalhe(parent, "F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes",
-                      NT("Outras Operações Crédito  - Apuração PIS/COFINS "))
+                      NT("Outras Operações Crédito - Apuração PIS/COFINS"))
 {
     QWidget* p = Campos()->parentWidget();
     Campos_ = new TCamposOperacao(*this);

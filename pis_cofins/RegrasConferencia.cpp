@@ -58,7 +58,7 @@ void ConfereExigidos(const Query& q, const Contexto& c, std::initializer_list<Ex
         if (e.sinal == Sinal::Positivo && sinal <= 0)
             Recusa(c, T("O campo %1 não pode ser nulo, menor ou igual a zero! Por favor verifique!").arg(rotulo),
                    TipoMensagem::Aviso, e.foco);
-        if (vazio) Recusa(c, T("O campo %1 é obrigatorio! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
+        if (vazio) Recusa(c, T("O campo %1 é obrigatório! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
         if (e.sinal == Sinal::NaoNegativo && sinal < 0)
             Recusa(c, T("O campo %1 não pode ser negativo! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
     }
@@ -77,7 +77,7 @@ void ConfereData(const Query& q, const Contexto& c, const char* campo, const cha
     const QDate data = f.IsNull() ? QDate() : f.AsDateTime().date();
     if (data.isValid() && inicio <= data && data <= fim) return;
     Recusa(c,
-           T(prefixo) + inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ") +
+           T(prefixo) + inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                fim.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")."),
            TipoMensagem::Aviso, Foco::Data);
 }

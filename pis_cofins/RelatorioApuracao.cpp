@@ -325,7 +325,9 @@ void TRelatorioApuracao::SecaoCreditos(Band& detalhe, Query* dados)
     Band& grupo = s.AddBand(BandKind::GroupHeader, 10);
     grupo.groupField = QStringLiteral("CODIGO_TIPO_CREDITO");
     grupo.reprintOnNewPage = true;  // the type and its column heads over a group that goes on to the next page
-    Element& tipo = grupo.Add(Dado("DESCRICAO_TIPO_CREDITO", 0, 94, QString(), 1));
+    // a long type's description goes on over a second line beside the column heads
+    Element& tipo = grupo.Add(Memo("DESCRICAO_TIPO_CREDITO", 0, 94));
+    tipo.top = 1;
     tipo.bold = true;
     Band& d = s.AddBand(BandKind::Detail, 4);
     d.Add(Dado("CODIGO_BASE_CREDITO", 0, 8));
@@ -369,10 +371,10 @@ void TRelatorioApuracao::SecaoConsolidacao(Band& detalhe, Query* resumo)
         const char* pis;
         const char* cofins;
     } linhas[] = {
-        {QT_TR_NOOP("Total da Contribuição Não Cumulativa do Periodo"), "VALOR_CONTRIBUICAO_PIS", "VALOR_CONTRIBUICAO_COFINS"},
-        {QT_TR_NOOP("Total da Contribuição Cumulativa do Periodo"), "VALOR_CONT_PIS_CUMULATIVO", "VALOR_CONT_COFINS_CUMULATIVO"},
-        {QT_TR_NOOP("Crédito Descontado Apurado no Periodo"), "CREDITO_ATUAL_PIS", "CREDITO_ATUAL_COFINS"},
-        {QT_TR_NOOP("Crédito Descontado Apurado em Periodo Anterior"), "CREDITO_ANTERIOR_PIS", "CREDITO_ANTERIOR_COFINS"},
+        {QT_TR_NOOP("Total da Contribuição Não Cumulativa do Período"), "VALOR_CONTRIBUICAO_PIS", "VALOR_CONTRIBUICAO_COFINS"},
+        {QT_TR_NOOP("Total da Contribuição Cumulativa do Período"), "VALOR_CONT_PIS_CUMULATIVO", "VALOR_CONT_COFINS_CUMULATIVO"},
+        {QT_TR_NOOP("Crédito Descontado Apurado no Período"), "CREDITO_ATUAL_PIS", "CREDITO_ATUAL_COFINS"},
+        {QT_TR_NOOP("Crédito Descontado Apurado em Período Anterior"), "CREDITO_ANTERIOR_PIS", "CREDITO_ANTERIOR_COFINS"},
         {QT_TR_NOOP("Total da Contribuição Devida"), "TOTAL_PIS_DEVIDO", "TOTAL_COFINS_DEVIDO"},
         {QT_TR_NOOP("Retido na Fonte"), nullptr, nullptr},
         {QT_TR_NOOP("Outras Deduções "), nullptr, nullptr},

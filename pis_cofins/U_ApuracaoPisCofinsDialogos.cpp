@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +28,10 @@ TDialogoDetalhe::TDialogoDetalhe(QWidget* parent, const char* nome, const char* 
     // the form's client area scrolls when the fields pass the screen's height
     auto* l = new QVBoxLayout(ClientArea());
     auto* corpo = new QWidget(ClientArea());
-    campos_ = new QFormLayout(corpo);
+    corpo_ = new QVBoxLayout(corpo);
+    corpo_->setContentsMargins(0, 0, 0, 0);
+    campos_ = new QFormLayout();
+    corpo_->addLayout(campos_);
     l->addWidget(corpo);
     resize(640, 520);
     TDialogoDetalhe::RetranslateUi();
@@ -38,6 +42,19 @@ void TDialogoDetalhe::RetranslateUi()
     TF_DetailGrid5::RetranslateUi();
     setWindowTitle(Tr(titulo_));
     for (const auto& [texto, aplica] : textos_) aplica(Tr(texto));
+}
+
+void TDialogoDetalhe::NovaColuna()
+{
+    if (!colunas_) {
+        colunas_ = new QHBoxLayout();
+        corpo_->addLayout(colunas_);
+        corpo_->addStretch(1);  // room to spare goes below the columns
+    } else {
+        colunas_->addSpacing(12);
+    }
+    campos_ = new QFormLayout();
+    colunas_->addLayout(campos_);
 }
 
 void TDialogoDetalhe::Texto(const char* texto, std::function<void(const QString&)> aplica)
@@ -124,6 +141,11 @@ TDBText* TDialogoDetalhe::Descricao(const char* nome)
 {
     auto* t = new TDBText(campos_->parentWidget(), QString::fromLatin1(nome));
     t->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    // a long description reads whole over two lines, room the row keeps from
+    // the start, so choosing one never squeezes the dialog
+    t->setWordWrap(true);
+    t->ensurePolished();
+    t->setMinimumHeight(2 * t->fontMetrics().lineSpacing());
     return t;
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 class QFormLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class TDBDateEdit;
@@ -40,6 +42,10 @@ public:
 
     // Builders the dialogs and their shared fields use.
     QFormLayout* Campos() const { return campos_; }
+    // The rows built from now on go into a new column, to the right of the
+    // columns before it, under the rows built before the first (a dialog of
+    // many rows stays within a laptop's screen height).
+    void NovaColuna();
     // A caption translated now and again on a language switch.
     void Texto(const char* texto, std::function<void(const QString&)> aplica);
     void Linha(const char* rotulo, QWidget* controle);
@@ -67,6 +73,8 @@ protected:
     TF_ApuracaoPISCOFINSDetalhe* form_ = nullptr;
 
 private:
+    QVBoxLayout* corpo_;
+    QHBoxLayout* colunas_ = nullptr;
     QFormLayout* campos_;
     const char* titulo_;
     std::vector<std::pair<const char*, std::function<void(const QString&)>>> textos_;

@@ -93,7 +93,7 @@ QString SelecionaArquivoExcel(QWidget* parent)
 {
     // the chosen type's extension goes on a name typed without one
     const QString arquivo = report::GetPlatform().ChooseSaveFile(
-        parent, TrGrid("Exportar dados do grid"), TrGrid("Excel XLSX (*.xlsx);;Excel XLS (*.xls)"), QString());
+        parent, TrGrid("Exportar dados da grade"), TrGrid("Excel XLSX (*.xlsx);;Excel XLS (*.xls)"), QString());
     if (arquivo.isEmpty()) return {};
     if (QFileInfo::exists(arquivo) &&
         MessageDlg(TrGrid("Arquivo já existe. Deseja substituí-lo?"), TipoMensagem::Confirmacao, mbYes | mbNo, parent) != mrYes)

@@ -6,6 +6,7 @@
 #include "ui/DialogoArquivo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -30,15 +31,31 @@ QPageLayout LayoutOf(const PageSetup& p)
                        QPageLayout::Millimeter);
 }
 
+// A name for the PDF a report prints to when no printer is installed: the
+// report's title in the user's home folder (the dialog lets the user change it).
+QString DefaultPdfPath(const Pages& pages)
+{
+    QString name;
+    for (QChar c : pages.title.simplified())
+        if (!QStringLiteral("/\\:*?\"<>|").contains(c)) name += c;
+    if (name.isEmpty()) name = QStringLiteral("relatorio");
+    return QDir::home().filePath(name + QStringLiteral(".pdf"));
+}
+
 std::unique_ptr<QPrinter> DialogPrinter(QWidget* parent, const Pages& pages)
 {
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        throw Exception(Tr("Nenhuma impressora está disponível. Instale uma impressora para imprimir o relatório."));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(pages.title);
+    // without an installed printer the dialog still offers its PDF file
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(DefaultPdfPath(pages));
+    }
     printer->setPageLayout(LayoutOf(pages.page));
     printer->setFromTo(1, pages.Count());
     QPrintDialog dialog(printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return printer;
 }
@@ -89,13 +106,18 @@ Platform SetPlatform(Platform platform)
 
 void PrintPages(const Pages& pages, QPrinter& printer)
 {
-    printer.setPageLayout(LayoutOf(pages.page));
-    printer.setFullPage(true);
     int from = 0, to = pages.Count() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(0, printer.fromPage() - 1);
         to = std::min(to, printer.toPage() - 1);
     }
+    // the print dialog's file output: written whole, then renamed into place
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        WritePdf(pages, printer.outputFileName(), from, to);
+        return;
+    }
+    printer.setPageLayout(LayoutOf(pages.page));
+    printer.setFullPage(true);
     if (!Draw(pages, printer, from, to) || printer.printerState() == QPrinter::Error)
         throw Exception(Tr("Não foi possível imprimir o relatório na impressora %1.").arg(printer.printerName()));
 }
@@ -108,7 +130,9 @@ bool Print(const Pages& pages, QWidget* parent)
     return true;
 }
 
-void WritePdf(const Pages& pages, const QString& path)
+void WritePdf(const Pages& pages, const QString& path) { WritePdf(pages, path, 0, pages.Count() - 1); }
+
+void WritePdf(const Pages& pages, const QString& path, int from, int to)
 {
     ArquivoDestino destino(path);
     {
@@ -120,7 +144,7 @@ void WritePdf(const Pages& pages, const QString& path)
         writer.setTitle(pages.title);
         writer.setCreator(QStringLiteral("VORTA - Sistemas Corporativos"));
         writer.setPageLayout(LayoutOf(pages.page));
-        const bool ok = Draw(pages, writer, 0, pages.Count() - 1);
+        const bool ok = Draw(pages, writer, from, to);
         const bool flushed = file.flush();
         file.close();
         if (!ok || !flushed || file.error() != QFileDevice::NoError)

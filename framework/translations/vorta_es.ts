@@ -685,7 +685,7 @@
     <name>TPesquisaBase</name>
     <message>
         <location filename="../ui/PesquisaBase.cpp" line="61" />
-        <source>Pesquisa </source>
+        <source>Pesquisa</source>
         <translation type="unfinished" />
     </message>
     <message>

@@ -16,6 +16,8 @@
 #include <QFormLayout>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -284,6 +286,20 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent, const QString& name) : QCo
     ConnectGuarded(this, &QComboBox::activated, this, [this](int index) { Chosen(index); });
 }
 
+QSize TDBLookupComboBox::sizeHint() const
+{
+    QSize s = QComboBox::sizeHint();
+    int texto = 0;
+    for (int i = 0; i < count(); ++i) texto = std::max(texto, fontMetrics().horizontalAdvance(itemText(i)));
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    const int inteiro = style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto + 4, fontMetrics().height()), this).width();
+    // the longest choice whole, leaving the screen room for a caption beside
+    const int limite = screen() ? screen()->availableGeometry().width() - 300 : inteiro;
+    s.setWidth(std::max(s.width(), std::min(inteiro, limite)));
+    return s;
+}
+
 void TDBLookupComboBox::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
 
 void TDBLookupComboBox::SetListSource(Query* list, const QString& keyField, const QString& listField)
@@ -308,6 +324,7 @@ void TDBLookupComboBox::ReloadList()
                 addItem(Formats::VariantToStr(list_->DisplayValue(r, text->Index())), list_->DisplayValue(r, key->Index()));
     }
     loading_ = false;
+    updateGeometry();  // the longest choice may have changed
     Refresh();
 }
 
@@ -395,15 +412,30 @@ void TDBText::Refresh()
     setToolTip(text());
 }
 
+int TDBText::LarguraQuebrando() const { return fontMetrics().horizontalAdvance(QString(40, QLatin1Char('n'))); }
+
+QSize TDBText::sizeHint() const
+{
+    if (!wordWrap()) return QLabel::sizeHint();
+    // a long value goes on over more lines instead of widening its form
+    const int largura = std::min(QLabel::sizeHint().width(), LarguraQuebrando());
+    return {largura, heightForWidth(largura)};
+}
+
 QSize TDBText::minimumSizeHint() const
 {
+    if (wordWrap()) return sizeHint();
     QSize s = QLabel::minimumSizeHint();
     s.setWidth(std::min(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
     return s;
 }
 
-void TDBText::paintEvent(QPaintEvent*)
+void TDBText::paintEvent(QPaintEvent* event)
 {
+    if (wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter p(this);
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QString mostrado = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());

@@ -149,6 +149,9 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void showPopup() override;
+    // As wide as the longest choice (within the screen), so the form
+    // opens wide enough to show whichever is chosen; it may shrink to 30 characters.
+    QSize sizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
@@ -168,12 +171,13 @@ private:
 
 // A label showing one field of the current row (read only). A long value
 // never widens its form: it shows cut with "…" where the room ends, whole in
-// its tool tip.
+// its tool tip; with word wrap set, it goes on over more lines instead.
 class TDBText : public QLabel {
     Q_OBJECT
 public:
     explicit TDBText(QWidget* parent = nullptr, const QString& name = QString());
     void SetDataSource(Query* query, const QString& fieldName);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -181,6 +185,8 @@ protected:
 
 private:
     void Refresh();
+    // The width a word-wrapped value takes before it breaks onto another line.
+    int LarguraQuebrando() const;
     FieldLink link_;
 };
 

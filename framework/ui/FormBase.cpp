@@ -69,13 +69,35 @@ QSize TFormBase::sizeHint() const
     return wanted.boundedTo(tela);
 }
 
-QSize TFormBase::Tela() const
+namespace {
+// What a desktop adds around a window and takes from the screen, assumed where
+// the platform does not tell: a title bar over a window whose frame is not known
+// yet (before it is first shown) or has none, and a task bar along the foot of a
+// screen that reports no work area of its own.
+constexpr int kBarraTitulo = 30;
+constexpr int kBarraTarefas = 40;
+}  // namespace
+
+QRect TFormBase::AreaTela() const
 {
     const QScreen* s = screen();
-    if (!s) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // the title bar and borders, once the window has them
-    const QSize moldura = frameGeometry().size() - geometry().size();
-    return s->availableGeometry().size() - moldura;
+    QRect area = s->availableGeometry();
+    if (area == s->geometry()) area.setBottom(area.bottom() - kBarraTarefas);
+    return area;
+}
+
+QMargins TFormBase::Moldura() const
+{
+    const QRect janela = frameGeometry(), dentro = geometry();
+    return QMargins(dentro.left() - janela.left(), std::max(dentro.top() - janela.top(), kBarraTitulo),
+                    janela.right() - dentro.right(), janela.bottom() - dentro.bottom());
+}
+
+QSize TFormBase::Tela() const
+{
+    if (!screen()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QMargins m = Moldura();
+    return AreaTela().size() - QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void TFormBase::setVisible(bool visible)
@@ -85,26 +107,30 @@ void TFormBase::setVisible(bool visible)
     // not the two thirds of the screen a window with a scroll area would get
     if (mostrando) CabeNaTela(!testAttribute(Qt::WA_Resized));
     QDialog::setVisible(visible);
-    // what the show step filled in (descriptions, lists, grids) may ask for more room
-    if (mostrando && isVisible()) CabeNaTela(false);
+    // what the show step filled in (descriptions, lists, grids) may ask for more
+    // room, once the layouts have taken in what it changed
+    if (mostrando && isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        CabeNaTela(false);
+    }
 }
 
 void TFormBase::CabeNaTela(bool semTamanho)
 {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;  // the desktop sizes it
     const QSize alvo = (semTamanho ? sizeHint() : size().expandedTo(sizeHint())).boundedTo(Tela());
     if (alvo != size()) {
         const QPoint centro = geometry().center();
         resize(alvo);
         if (isVisible()) move(centro - QPoint(alvo.width() / 2, alvo.height() / 2));
     }
-    const QScreen* s = screen();
-    if (!isVisible() || !s) return;
+    if (!isVisible() || !screen()) return;
     // wholly on the screen: the title bar and the tool bar within reach
-    const QRect area = s->availableGeometry();
-    const QRect janela = frameGeometry();
+    const QRect area = AreaTela();
+    const QRect janela = geometry().marginsAdded(Moldura());
     const int x = std::clamp(janela.x(), area.left(), std::max(area.left(), area.right() + 1 - janela.width()));
     const int y = std::clamp(janela.y(), area.top(), std::max(area.top(), area.bottom() + 1 - janela.height()));
-    if (x != janela.x() || y != janela.y()) move(x, y);
+    if (x != janela.x() || y != janela.y()) move(pos() + QPoint(x - janela.x(), y - janela.y()));
 }
 
 void TFormBase::showEvent(QShowEvent* event)

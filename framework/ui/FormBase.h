@@ -5,6 +5,7 @@
 // guarded, every way of closing (Esc, the close box, a leave button) passing
 // through FormClose, and the texts retranslated when the language changes.
 #include <QDialog>
+#include <QMargins>
 
 class QFrame;
 class QKeyEvent;
@@ -45,6 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's room for windows (less a task bar where it reports none).
+    QRect AreaTela() const;
+    // The window's frame around its inside (a title bar where not known yet).
+    QMargins Moldura() const;
     // The room the screen leaves the window's inside.
     QSize Tela() const;
     // As large as the controls ask for (unsized: just that; sized: never

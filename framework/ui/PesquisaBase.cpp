@@ -60,7 +60,7 @@ TPesquisaBase::TPesquisaBase(QWidget* parent) : TFormBase(parent)
 
 void TPesquisaBase::RetranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
+    setWindowTitle(tr("Pesquisa"));
     B_OK->setText(tr("&OK"));
     B_Cancela->setText(tr("&Cancela"));
     B_Tabela->setText(tr("&Tabela"));

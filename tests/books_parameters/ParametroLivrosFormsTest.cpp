@@ -122,11 +122,11 @@ TEST_F(ParametroLivrosForms, SaveChecksInTheirOrderAndTheFieldTheyShow)
         const char* mensagem;
         const char* abaEstorno;  // the reversal tab shown, "" when the tabs stay
     } casos[] = {
-        {"CALCULA_FEEF=1", "É necessário informar a Alíquota Referente ao Calculo do FEEF.", ""},
-        {"CALCULA_FEEF=1;PERCENTUAL_FEEF=0", "É necessário informar a Alíquota Referente ao Calculo do FEEF.", ""},
-        {"CALCULA_FEEF=1;PERCENTUAL_FEEF=5", "É necessário informar a Data Compotencia Inicial Referente ao Calculo do FEEF.", ""},
+        {"CALCULA_FEEF=1", "É necessário informar a Alíquota Referente ao Cálculo do FEEF.", ""},
+        {"CALCULA_FEEF=1;PERCENTUAL_FEEF=0", "É necessário informar a Alíquota Referente ao Cálculo do FEEF.", ""},
+        {"CALCULA_FEEF=1;PERCENTUAL_FEEF=5", "É necessário informar a Data Competência Inicial Referente ao Cálculo do FEEF.", ""},
         {"CALCULA_FEEF=1;PERCENTUAL_FEEF=5;COMPETENCIA_INICIO_FEEF=2024-01-01",
-         "É necessário informar o Histórico ICMS Referente ao Calculo do FEEF.", ""},
+         "É necessário informar o Histórico ICMS Referente ao Cálculo do FEEF.", ""},
         {"GERA_ESTORNO_CONSUMO_PROPRIO=1;GERA_EST_SAIDAS_BENEFICIADAS=1;CODIGO_AJUSTE_CONSUMO_PROPRIO=   ",
          "O campo Código Ajuste Apuração ICMS da Apuração ICMS e IPI Estornos da aba \"Estorno Consumo Próprio\" deve ser informado!",
          "TbS_EstornoConsumoProprio"},
@@ -134,11 +134,11 @@ TEST_F(ParametroLivrosForms, SaveChecksInTheirOrderAndTheFieldTheyShow)
          "O campo Histórico da Apuração ICMS e IPI Estornos da aba \"Estorno Consumo Próprio\" deve ser informado!",
          "TbS_EstornoConsumoProprio"},
         {"GERA_EST_SAIDAS_BENEFICIADAS=1",
-         "O campo Código Ajuste Apuração ICMS da Apuração ICMS e IPI Estornos da aba \"Estorno de Créditos Proporcional as Saídas "
+         "O campo Código Ajuste Apuração ICMS da Apuração ICMS e IPI Estornos da aba \"Estorno de Créditos Proporcional às Saídas "
          "Beneficiadas\" deve ser informado!",
          "TbS_EstornoCredito"},
         {"GERA_EST_SAIDAS_BENEFICIADAS=1;COD_AJUSTE_SAIDAS_BENEFICIADAS=SP02",
-         "O campo Histórico da Apuração ICMS e IPI Estornos da aba \"Estorno de Créditos Proporcional as Saídas Beneficiadas\" "
+         "O campo Histórico da Apuração ICMS e IPI Estornos da aba \"Estorno de Créditos Proporcional às Saídas Beneficiadas\" "
          "deve ser informado!",
          "TbS_EstornoCredito"},
     };

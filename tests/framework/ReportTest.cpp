@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -295,17 +298,56 @@ TEST_F(ReportTest, GroupBandsAndExactSums)
                                            "Total do grupo -3,75", "Total geral -3,45"}));
 }
 
-TEST_F(ReportTest, PrintingWithoutAPrinterIsAnError)
+// Without an installed printer the preview's "Imprime" still opens the print
+// dialog, set to its PDF file output: the file chosen there is written whole
+// (the pages of the range asked for), and a cancelled dialog writes nothing.
+TEST_F(ReportTest, WithoutAPrinterThePreviewPrintsToThePrintDialogsPdfFile)
 {
-    report::SetPlatform(old);  // the platform's own printer choice
+    report::SetPlatform(old);  // the platform's own print dialog
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-    report::Report r;
-    r.AddBand(BandKind::Detail, 5);
-    try {
-        report::Print(report::Paginate(r), nullptr);
-        ADD_FAILURE() << "printed without a printer";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains("impressora")) << e.Message().toStdString();
+    Rows(400);
+    const report::Pages pages = ListingPages();
+    ASSERT_GE(pages.Count(), 3);
+    const struct {
+        const char* name;
+        bool accept;
+        int from, to;  // the range typed in the dialog (0: all pages)
+    } cases[] = {{"all pages", true, 0, 0}, {"pages 2 to 3", true, 2, 3}, {"cancelled", false, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = out.File(QString("%1.pdf").arg(c.name));
+        TF_Preview preview;
+        preview.Prepare(pages);
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no print dialog";
+                return;
+            }
+            offered = dialog->printer()->outputFormat() == QPrinter::PdfFormat && !dialog->printer()->outputFileName().isEmpty();
+            auto* name = dialog->findChild<QLineEdit*>("filename");
+            if (name) name->setText(file);
+            if (c.from > 0) {
+                dialog->findChild<QRadioButton*>("printRange")->setChecked(true);
+                dialog->findChild<QSpinBox*>("from")->setValue(c.from);
+                dialog->findChild<QSpinBox*>("to")->setValue(c.to);
+            }
+            if (c.accept && name) dialog->accept();
+            else dialog->reject();
+        });
+        preview.B_Imprime->click();
+        EXPECT_TRUE(offered) << "the dialog offers its PDF file";
+        EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+        if (!c.accept) {
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(file));
+        const int expected = c.from > 0 ? c.to - c.from + 1 : pages.Count();
+        EXPECT_TRUE(PdfInfo(file).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(expected)))) << PdfInfo(file).toStdString();
+        // the first row is on the first page only
+        EXPECT_EQ(PdfText(file).contains(QRegularExpression("Ação ç 1\\b")), c.from == 0);
     }
 }
 

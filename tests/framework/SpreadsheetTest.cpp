@@ -225,7 +225,7 @@ TEST_F(SpreadsheetTest, ChoosingTheGridFileAsksBeforeReplacingOne)
         if (c.answer != mrNone) m.Answer(c.answer);
         report::Platform p = report::GetPlatform();
         p.ChooseSaveFile = [&](QWidget*, const QString& title, const QString& filter, const QString&) {
-            EXPECT_EQ(title, "Exportar dados do grid");
+            EXPECT_EQ(title, "Exportar dados da grade");
             EXPECT_EQ(filter, "Excel XLSX (*.xlsx);;Excel XLS (*.xls)");
             return c.chosen;
         };

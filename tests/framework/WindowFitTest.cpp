@@ -41,9 +41,10 @@ private:
     QWidget* controles_;
 };
 
-QRect Tela() { return QApplication::primaryScreen()->availableGeometry(); }
-// The room the screen leaves the inside of a shown window (its frame apart).
-QSize Dentro(const QWidget& janela) { return Tela().size() - (janela.frameGeometry().size() - janela.size()); }
+// The room the laptop's desktop leaves windows (its task bar apart).
+QRect Tela() { return tela::Area(QApplication::primaryScreen()); }
+// The room it leaves the inside of a shown window (its frame or title bar apart).
+QSize Dentro(const QWidget& janela) { return Tela().size() - (tela::Ocupa(&janela).size() - janela.size()); }
 }  // namespace
 
 TEST(WindowFit, AFormIsAsLargeAsItsControlsAskWithinTheScreen)
@@ -70,7 +71,7 @@ TEST(WindowFit, AFormIsAsLargeAsItsControlsAskWithinTheScreen)
         EXPECT_GE(f.height(), minimo.height()) << c.caso;
         EXPECT_LE(f.width(), maximo.width()) << c.caso;
         EXPECT_LE(f.height(), maximo.height()) << c.caso;
-        EXPECT_TRUE(Tela().contains(f.frameGeometry())) << c.caso;
+        EXPECT_TRUE(Tela().contains(tela::Ocupa(&f))) << c.caso;
         EXPECT_TRUE(tela::Problemas(&f).isEmpty()) << c.caso << ": " << tela::Problemas(&f).join(", ").toStdString();
     }
 }
@@ -86,7 +87,7 @@ TEST(WindowFit, WhatTheShowStepFillsInGetsRoomUpToTheScreen)
         EXPECT_GE(f.width(), std::min(pedido.width(), Dentro(f).width())) << pedido.width();
         EXPECT_LE(f.width(), std::min(pedido.width() + 40, Dentro(f).width())) << pedido.width();
         EXPECT_GE(f.height(), 650);
-        EXPECT_TRUE(Tela().contains(f.frameGeometry())) << pedido.width();
+        EXPECT_TRUE(Tela().contains(tela::Ocupa(&f))) << pedido.width();
         f.hide();
     }
 }
@@ -124,6 +125,7 @@ TEST(WindowFit, ToolBarButtonsAreAsWideAsTheirCaptions)
         QToolBar barra;
         TSpeedButton* b = AddToolButton(&barra, "B_Teste", false, c.largura);
         b->setText(QString::fromUtf8(c.texto));  // as the form's texts are set after the bar is built
+        barra.move(tela::Area(QApplication::primaryScreen()).topLeft() + QPoint(0, tela::kBarraTitulo));  // under its title bar
         barra.show();
         QApplication::processEvents();
         const QString semAtalho = QString::fromUtf8(c.texto).remove('&');

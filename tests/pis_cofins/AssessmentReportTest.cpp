@@ -155,6 +155,23 @@ protected:
             .match(texto)
             .hasMatch();
     }
+    // February's report printed after one purchase per base of credit from..to,
+    // every credit of type 101; the PDF's path.
+    QString CreditosImpressos(int de, int ate)
+    {
+        for (int base = de; base <= ate; ++base) {
+            pcfix::Item compra;
+            compra.tipo = 'E';
+            compra.data = "2026-02-12";
+            compra.total = 100 * base;
+            compra.cst = "50";
+            compra.baseCredito = base;
+            pcfix::Nota(a.conn, compra);
+        }
+        testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
+        NaPagina(fevereiro, [&] { Imprime(); });
+        return saida.File(QString("apuracao-%1.pdf").arg(impressoes));
+    }
     void ConfereConsolidacao(const QString& texto, int id)
     {
         auto r = Resumo(id);
@@ -164,10 +181,10 @@ protected:
             const char* pis;
             const char* cofins;
         } linhas[] = {
-            {"Total da Contribuição Não Cumulativa do Periodo", "VALOR_CONTRIBUICAO_PIS", "VALOR_CONTRIBUICAO_COFINS"},
-            {"Total da Contribuição Cumulativa do Periodo", "VALOR_CONT_PIS_CUMULATIVO", "VALOR_CONT_COFINS_CUMULATIVO"},
-            {"Crédito Descontado Apurado no Periodo", "CREDITO_ATUAL_PIS", "CREDITO_ATUAL_COFINS"},
-            {"Crédito Descontado Apurado em Periodo Anterior", "CREDITO_ANTERIOR_PIS", "CREDITO_ANTERIOR_COFINS"},
+            {"Total da Contribuição Não Cumulativa do Período", "VALOR_CONTRIBUICAO_PIS", "VALOR_CONTRIBUICAO_COFINS"},
+            {"Total da Contribuição Cumulativa do Período", "VALOR_CONT_PIS_CUMULATIVO", "VALOR_CONT_COFINS_CUMULATIVO"},
+            {"Crédito Descontado Apurado no Período", "CREDITO_ATUAL_PIS", "CREDITO_ATUAL_COFINS"},
+            {"Crédito Descontado Apurado em Período Anterior", "CREDITO_ANTERIOR_PIS", "CREDITO_ANTERIOR_COFINS"},
             {"Total da Contribuição Devida", "TOTAL_PIS_DEVIDO", "TOTAL_COFINS_DEVIDO"},
             {"Contribuição a Recolher/Pagar", "TOTAL_PIS_DEVIDO", "TOTAL_COFINS_DEVIDO"},
         };
@@ -205,7 +222,7 @@ TEST_F(AssessmentReportTest, APeriodNeverRunPrintsBothStampsUnprocessedInRedAndA
     ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
     EXPECT_TRUE(texto.contains("Apuração de PIS/COFINS"));
     EXPECT_TRUE(QRegularExpression("Empresa:\\s+10 - Matriz Teste Ltda").match(texto).hasMatch()) << texto.toStdString();
-    EXPECT_TRUE(QRegularExpression("Período:\\s+01/02/2026 à 28/02/2026").match(texto).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Período:\\s+01/02/2026 a 28/02/2026").match(texto).hasMatch());
     EXPECT_TRUE(QRegularExpression("Apuração:\\s+Não Processado").match(texto).hasMatch());
     EXPECT_TRUE(QRegularExpression("Fechamento:\\s+Não Processado").match(texto).hasMatch());
     EXPECT_EQ(apuracao, QColor(Qt::red));
@@ -213,7 +230,7 @@ TEST_F(AssessmentReportTest, APeriodNeverRunPrintsBothStampsUnprocessedInRedAndA
     // the sale of the month is there in the contribution, but nothing was assessed
     EXPECT_TRUE(QRegularExpression("TOTAL DA CONTRIBUIÇÃO\\s+2.345,67\\s+38,70\\s+178,27").match(texto).hasMatch())
         << texto.toStdString();
-    for (const char* l : {"Total da Contribuição Não Cumulativa do Periodo", "Total da Contribuição Devida",
+    for (const char* l : {"Total da Contribuição Não Cumulativa do Período", "Total da Contribuição Devida",
                           "Contribuição a Recolher/Pagar"})
         EXPECT_TRUE(Linha(texto, l, "0,00", "0,00")) << l;
     EXPECT_FALSE(resumoAberto) << "a summary closed before the print stays closed";
@@ -345,21 +362,7 @@ TEST_F(AssessmentReportTest, PeriodBPrintedAfterPeriodAsClosingPageShowsBsOwnCon
 TEST_F(AssessmentReportTest, TheCreditsTableGoesOnToTheNextPageUnderItsColumnHeadings)
 {
     // one more purchase per base of credit: the credits run past the first page
-    for (int base = 2; base <= 12; ++base) {
-        pcfix::Item compra;
-        compra.tipo = 'E';
-        compra.data = "2026-02-12";
-        compra.total = 100 * base;
-        compra.cst = "50";
-        compra.baseCredito = base;
-        pcfix::Nota(a.conn, compra);
-    }
-    testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
-    QString pdf;
-    NaPagina(fevereiro, [&] {
-        Imprime();
-        pdf = saida.File(QString("apuracao-%1.pdf").arg(impressoes));
-    });
+    const QString pdf = CreditosImpressos(2, 12);
     ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
     ASSERT_GE(RunReader("pdfinfo", {pdf}).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt(), 2);
     const auto pagina = [&](int n) { return RunReader("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"}); };
@@ -368,8 +371,10 @@ TEST_F(AssessmentReportTest, TheCreditsTableGoesOnToTheNextPageUnderItsColumnHea
                                                 "where codigo_credito = 101");
     ASSERT_TRUE(primeira.contains("CÁLCULO DOS CRÉDITOS")) << primeira.toStdString();
     EXPECT_FALSE(segunda.contains("CÁLCULO DOS CRÉDITOS")) << "the title prints once";
+    // the type's description, whole, over one line or two
+    const QString tipoEmLinhas = QRegularExpression::escape(tipo).replace("\\ ", "\\s+");
     // the second page heads the rows it continues: the taxes, the credit type, the columns
-    const QRegularExpression cabecalho("PIS/PASEP\\s+COFINS\\s*\\n(\\s*\\n)*\\s*" + QRegularExpression::escape(tipo) +
+    const QRegularExpression cabecalho("PIS/PASEP\\s+COFINS\\s*\\n(\\s*\\n)*\\s*" + tipoEmLinhas +
                                        "\\s*\\n(\\s*\\n)*(\\s+Tributado\\s+Não Tributado\\s+Exportação\\s+Total){2}\\s*\\n");
     const QRegularExpressionMatch m = cabecalho.match(segunda);
     ASSERT_TRUE(m.hasMatch()) << segunda.toStdString();
@@ -378,9 +383,43 @@ TEST_F(AssessmentReportTest, TheCreditsTableGoesOnToTheNextPageUnderItsColumnHea
     EXPECT_TRUE(segunda.contains("TOTAL DOS CRÉDITOS"));
     // each heading once per page
     for (const QString& p : {primeira, segunda}) {
-        EXPECT_EQ(p.count(tipo), 1) << p.toStdString();
+        EXPECT_EQ(p.count(QRegularExpression(tipoEmLinhas)), 1) << p.toStdString();
         EXPECT_EQ(p.count(QRegularExpression("Tributado\\s+Não Tributado")), 2) << p.toStdString();
     }
+}
+
+// A credit type's heading reads whole: a long description goes on over a
+// second line instead of running past its column, where the page cut it.
+TEST_F(AssessmentReportTest, ALongCreditTypeHeadingStaysWithinItsColumn)
+{
+    const QString pdf = CreditosImpressos(2, 2);
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    // the words of the heading as the PDF places them (in points)
+    const QString caixas = RunReader("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpression palavra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    struct Palavra {
+        double x0, y, x1;
+        QString texto;
+    };
+    QList<Palavra> palavras;
+    for (auto it = palavra.globalMatch(caixas); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        palavras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+    }
+    // the heading starts at "101" followed by "-" and "Crédito"
+    int inicio = -1;
+    for (int i = 0; i + 2 < palavras.size() && inicio < 0; ++i)
+        if (palavras[i].texto == "101" && palavras[i + 1].texto == "-" && palavras[i + 2].texto == "Crédito") inicio = i;
+    ASSERT_GE(inicio, 0) << caixas.toStdString();
+    const double coluna = palavras[inicio].x0 + 94 / 25.4 * 72;  // the heading's 94 mm
+    QStringList lidas;
+    for (int i = inicio; i < palavras.size() && palavras[i].y < palavras[inicio].y + 12; ++i) {
+        if (palavras[i].x0 > coluna) continue;  // the column heads beside it
+        lidas << palavras[i].texto;
+        EXPECT_LE(palavras[i].x1, coluna + 0.5) << palavras[i].texto.toStdString() << " runs past the heading's column";
+    }
+    EXPECT_EQ(lidas.join(' '), testdb::Scalar(a.conn, "select codigo_credito || ' - ' || descricao from vorta_fis.tipo_credito_pis_cofins "
+                                                      "where codigo_credito = 101"));
 }
 
 TEST_F(AssessmentReportTest, AFailingLogoLeavesTheReportWithoutImageAndIsAskedOnce)

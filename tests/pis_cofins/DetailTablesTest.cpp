@@ -40,7 +40,7 @@ TEST_F(DetailTablesTest, ContributionAdjustmentIsAddedChangedAndDeletedThroughIt
 
 TEST_F(DetailTablesTest, AdjustmentDatesMustLieInThePeriod)
 {
-    const QString fora = QString::fromUtf8("A data do ajuste deve estar compreendida no período de apuração (01/02/2026 à 28/02/2026).");
+    const QString fora = QString::fromUtf8("A data do ajuste deve estar compreendida no período de apuração (01/02/2026 a 28/02/2026).");
     const struct {
         const char* nome;
         QDate data;
@@ -197,7 +197,7 @@ TEST_F(DetailTablesTest, CreditAdjustmentChecks)
     compra.baseCredito = 1;
     const qint64 nota = pcfix::Nota(a.conn, compra);
     testdb::Exec(a.conn, QString("UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE id_nota_fiscal = %1").arg(nota));
-    const QString obrigatorio = QString::fromUtf8(" é obrigatorio! Por favor verifique!");
+    const QString obrigatorio = QString::fromUtf8(" é obrigatório! Por favor verifique!");
     const struct {
         const char* nome;
         std::function<void(Query&)> muda;

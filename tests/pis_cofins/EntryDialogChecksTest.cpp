@@ -139,7 +139,7 @@ TEST_F(EntryDialogChecksTest, AmountsEmptyNotAboveZeroOrNoNumberAreRefusedOnce)
 // zero but never below it.
 TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusOnTheirControl)
 {
-    const QString obrigatorio = QString::fromUtf8("O campo %1 é obrigatorio! Por favor verifique!");
+    const QString obrigatorio = QString::fromUtf8("O campo %1 é obrigatório! Por favor verifique!");
     const QString negativo = QString::fromUtf8("O campo %1 não pode ser negativo! Por favor verifique!");
     auto limpa = [](const char* coluna) { return [coluna](Query& q) { q.FieldByName(coluna).Clear(); }; };
     auto define = [](const char* coluna, QVariant v) { return [coluna, v](Query& q) { q.FieldByName(coluna).SetValue(v); }; };

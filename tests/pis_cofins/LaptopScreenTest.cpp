@@ -12,6 +12,7 @@
 #include "DetalheContribuicao.h"
 #include "DetalheCreditos.h"
 #include "DetalheFechamento.h"
+#include "DetalheParametros.h"
 #include "DialogoResultadoApuracao.h"
 #include "DialogosOperacoes.h"
 #include "PeriodoApuracao.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,6 +145,28 @@ TEST_F(LaptopScreenTest, EveryFormPageAndDialogOfTheDemoReadsWhole)
         });
     }
     EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+}
+
+// The parameters page of a period shown in the room the laptop leaves the
+// detail form: its two columns of groups fit without scrolling.
+TEST_F(LaptopScreenTest, TheParametersPageFitsWithoutScrolling)
+{
+    const QList<int> periodos = Periodos();
+    ASSERT_FALSE(periodos.isEmpty());
+    NoPeriodo(periodos.first(), [&] {
+        // maximized on the laptop: the desktop's room under the title bar
+        D().setWindowState(Qt::WindowNoState);
+        const QRect moldura = D().frameGeometry(), dentro = D().geometry();
+        D().setGeometry(tela::Area(D().screen()).marginsRemoved(QMargins(dentro.left() - moldura.left(), tela::kBarraTitulo,
+                                                                         moldura.right() - dentro.right(),
+                                                                         moldura.bottom() - dentro.bottom())));
+        D().PageControl1->setCurrentWidget(D().TabSheet1);
+        QApplication::processEvents();
+        const auto* rolagem = D().TabSheet1->findChild<QScrollArea*>(QStringLiteral("sbParametros"));
+        ASSERT_TRUE(rolagem);
+        EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0) << "the page scrolls in a window " << D().height() << " high";
+        Confere(&D(), QStringLiteral("parâmetros"));
+    });
 }
 
 // Choosing a situation of a long description in a new other credit leaves the

@@ -51,7 +51,7 @@ TEST_F(OperationsTest, OtherContributionRules)
                            "informar o Número do Processo! "),
          RegrasDetalhe::Foco::Processo},
         {"date outside", [](Query& q) { q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 3, 1), QTime())); },
-         QString::fromUtf8("A data da operação deve estar compreendida no período de apuração (01/02/2026 à 28/02/2026)."),
+         QString::fromUtf8("A data da operação deve estar compreendida no período de apuração (01/02/2026 a 28/02/2026)."),
          RegrasDetalhe::Foco::Data},
         {"no account", [](Query& q) { q.FieldByName("CONTA").Clear(); },
          QString::fromUtf8("É necessário informar a Conta Contábil. ") + preencha, RegrasDetalhe::Foco::Conta},
@@ -311,7 +311,7 @@ TEST_F(OperationsTest, AcquisitionSaveAndItsChecks)
         {"deduction above the value", [](Query& q) { q.FieldByName("VALOR_ENCARGO_DEDUZIR").SetValue(1300); },
          QString::fromUtf8("ATENÇÃO: O valor da dedução não pode ser maior que o valor da aquisição!")},
         {"date outside", [](Query& q) { q.FieldByName("DATA_OPERACAO").SetValue(QDateTime(QDate(2026, 1, 3), QTime())); },
-         QString::fromUtf8("A data da aquisição deve estar compreendida no período de apuração (01/02/2026 à 28/02/2026).")},
+         QString::fromUtf8("A data da aquisição deve estar compreendida no período de apuração (01/02/2026 a 28/02/2026).")},
         {"24 months", [](Query&) {}, ""},
     };
     NoPeriodo([&] {

@@ -614,7 +614,7 @@ TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
         EXPECT_EQ(Campo("ID_ENTIDADE_ESCRITORIO"), QString::number(id));
         EXPECT_EQ(Campo("RAZAO_SOCIAL"), "");
         EXPECT_EQ(Mensagens(), QString::fromUtf8("ATENÇÃO! Escritório informado não está cadastrado ou não é Pessoa Jurídica.\r\n"
-                                                 "Permitido apenas informar Pessoa Júridica no campo \"Escritório Contabilidade\"!"));
+                                                 "Permitido apenas informar Pessoa Jurídica no campo \"Escritório Contabilidade\"!"));
     }
     // emptied: the name goes too
     P().FieldByName("ID_ENTIDADE_ESCRITORIO").Clear();

@@ -62,23 +62,31 @@ TEST_F(WindowSizesTest, EveryFormFitsALaptopScreen)
 }
 
 // The revenue codes at the foot of the parameters page are required before the
-// file can be written: on a laptop's screen the page scrolls to them.
+// file can be written: in a window lower than the page they are scrolled to.
 TEST_F(WindowSizesTest, ParametersPageScrollsToTheRevenueCodes)
 {
     const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
     Abre(jan);
-    D().resize(kTela.width(), 500);  // lower than the page's groups
     D().show();
+    D().setWindowState(Qt::WindowNoState);
+    D().resize(kTela.width(), 450);  // lower than the page's groups
     D().PageControl1->setCurrentWidget(D().TabSheet1);
     QApplication::processEvents();
     auto* rolagem = D().TabSheet1->findChild<QScrollArea*>("sbParametros");
     ASSERT_TRUE(rolagem);
+    auto* formulario = D().findChild<QScrollArea*>("ClientScroll");
+    ASSERT_TRUE(formulario);
     QWidget* pis = D().TabSheet1->cbxCodigoReceitaPis;
+    // the page scrolls to them, or the form's client area does
+    EXPECT_GT(rolagem->verticalScrollBar()->maximum() + formulario->verticalScrollBar()->maximum(), 0) << "something scrolls";
     rolagem->ensureWidgetVisible(pis);
+    formulario->ensureWidgetVisible(pis);
     QApplication::processEvents();
-    const QRect naTela(pis->mapTo(rolagem->viewport(), QPoint(0, 0)), pis->size());
-    EXPECT_TRUE(rolagem->viewport()->rect().contains(naTela)) << naTela.y() << " of " << rolagem->viewport()->height();
-    EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0) << "the page scrolls";
+    for (QScrollArea* a : {rolagem, formulario}) {
+        const QRect naTela(pis->mapTo(a->viewport(), QPoint(0, 0)), pis->size());
+        EXPECT_TRUE(a->viewport()->rect().contains(naTela)) << a->objectName().toStdString() << ": " << naTela.y() << " of "
+                                                            << a->viewport()->height();
+    }
     D().hide();
 }
 

@@ -1,16 +1,23 @@
 #include "TelaNotebook.h"
 
 #include "C_DetailGrid5.h"
+#include "db/Query.h"
+#include "ui/DataControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -42,9 +49,10 @@ int Largura(const QFont& fonte, const QString& texto) { return QFontMetrics(font
 
 void Janela(QWidget* janela, QStringList& p)
 {
-    const QRect area = janela->screen()->availableGeometry();
-    const QRect ocupa = janela->frameGeometry();
-    if (!area.contains(ocupa))
+    const QRect area = tela::Area(janela->screen());
+    const QRect ocupa = tela::Ocupa(janela);
+    // a maximized window: the desktop fits it to its room
+    if (!janela->isMaximized() && !area.contains(ocupa))
         p << QStringLiteral("%1: a janela (%2x%3 em %4,%5) passa da tela (%6x%7)")
                  .arg(Nome(janela)).arg(ocupa.width()).arg(ocupa.height()).arg(ocupa.x()).arg(ocupa.y())
                  .arg(area.width()).arg(area.height());
@@ -121,6 +129,70 @@ void Rodape(const QHeaderView& rodape, QStringList& p)
     Secoes(rodape, onde, p);
 }
 
+// A combo box wide enough for each of its choices: the one chosen reads whole.
+void Combo(const QComboBox& c, QStringList& p)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(&c);
+    o.editable = c.isEditable();
+    o.frame = c.hasFrame();
+    const int campo = c.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &c).width();
+    for (int i = 0; i < c.count(); ++i) {
+        const QString texto = c.itemText(i);
+        const int precisa = Largura(c.font(), texto) + 2;  // the styles draw it a pixel in from each side
+        if (precisa > campo) {
+            p << QStringLiteral("%1: \"%2\" cortado (%3 de %4)").arg(Nome(&c), texto).arg(campo).arg(precisa);
+            return;
+        }
+    }
+}
+
+// A field's value shown whole: over as many lines as it takes where it wraps,
+// else in its width (a data label cuts a longer value).
+void Rotulo(const QLabel& l, QStringList& p)
+{
+    const QString texto = l.text();
+    if (texto.isEmpty()) return;
+    const QRect r = l.contentsRect();
+    if (l.wordWrap() ? l.heightForWidth(r.width()) > r.height() + 1
+                     : qobject_cast<const TDBText*>(&l) && Largura(l.font(), texto) > r.width())
+        p << QStringLiteral("%1: \"%2\" cortado (%3x%4)").arg(Nome(&l), texto).arg(r.width()).arg(r.height());
+}
+
+// Misspellings once met in the captions, each as a user would find it.
+const QRegularExpression& Grafias()
+{
+    static const QRegularExpression erros(QString::fromUtf8(
+        "Contribução|Cáculo|\\bCalculo\\b|\\bobrigatorio\\b|\\bPeriodo\\b|\\bCompotencia\\b|Júridica|"
+        "Proporcional as |\\d\\d/\\d\\d/\\d{4} à \\d|\\w \\?|\\bgrid\\b"));
+    return erros;
+}
+
+// A caption with a known misspelling; a window title with spaces at its ends or doubled.
+void Textos(QWidget* janela, QStringList& p)
+{
+    auto confere = [&p](const QWidget* w, const QString& texto) {
+        const QRegularExpressionMatch m = Grafias().match(texto);
+        if (m.hasMatch()) p << QStringLiteral("%1: \"%2\" em \"%3\"").arg(Nome(w), m.captured(), texto);
+    };
+    const QString titulo = janela->windowTitle();
+    if (titulo != titulo.simplified()) p << QStringLiteral("%1: título \"%2\" com espaços sobrando").arg(Nome(janela), titulo);
+    confere(janela, titulo);
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) confere(l, l->text());
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) confere(b, b->text());
+        else if (const auto* g = qobject_cast<const QGroupBox*>(w)) confere(g, g->title());
+        else if (const auto* t = qobject_cast<const QTabWidget*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) confere(t, t->tabText(i));
+        } else if (const auto* h = qobject_cast<const QHeaderView*>(w); h && h->model()) {
+            for (int i = 0; i < h->count(); ++i)
+                if (!h->isSectionHidden(i)) confere(h, h->model()->headerData(i, h->orientation()).toString());
+        }
+    }
+}
+
 void Botao(const QAbstractButton& b, QStringList& p)
 {
     QString texto = b.text();
@@ -132,6 +204,20 @@ void Botao(const QAbstractButton& b, QStringList& p)
 }  // namespace
 
 namespace tela {
+QRect Area(const QScreen* tela)
+{
+    QRect area = tela->availableGeometry();
+    if (area == tela->geometry()) area.setBottom(area.bottom() - kBarraTarefas);
+    return area;
+}
+
+QRect Ocupa(const QWidget* janela)
+{
+    QRect ocupa = janela->frameGeometry();
+    ocupa.setTop(std::min(ocupa.top(), janela->geometry().top() - kBarraTitulo));
+    return ocupa;
+}
+
 QStringList Problemas(QWidget* janela)
 {
     QApplication::processEvents();  // the layouts and the columns settled
@@ -145,6 +231,11 @@ QStringList Problemas(QWidget* janela)
         if (h->isVisible()) Rodape(*h, p);
     for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
         if (b->isVisible() && (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))) Botao(*b, p);
+    for (const QComboBox* c : janela->findChildren<QComboBox*>())
+        if (c->isVisible()) Combo(*c, p);
+    for (const QLabel* l : janela->findChildren<QLabel*>())
+        if (l->isVisible()) Rotulo(*l, p);
+    Textos(janela, p);
     return p;
 }
 
