@@ -234,7 +234,8 @@ TEST_F(EntryDialogChecksTest, ValuesPastTheirColumnAreRefusedOrCutAsTyped)
             if (caso.mensagem.isEmpty()) {
                 EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
                 EXPECT_EQ(Linha(tabela.tabela, caso.gravado), "500");
-                testdb::Exec(a.conn, QString("DELETE FROM vorta_fis.%1").arg(QLatin1String(tabela.tabela)));
+                // cleared behind the open period's back, leaving no deletion stamp that would make it stale
+                testdb::ExecSemGatilhos(a.conn, QString("DELETE FROM vorta_fis.%1").arg(QLatin1String(tabela.tabela)));
                 continue;
             }
             EXPECT_EQ(r.mensagens.join(" | "), caso.mensagem);
