@@ -486,7 +486,7 @@ QStringList BlocoM(bool cumulativo)
 }
 const QString kServico = "|A100|1|0|1|00|1||10||05032019|05032019|10,00|0|0,00|10,00|0,17|10,00|0,76|||0,50|";
 const QString kItemServico = "|A170|001|P1|Serviço|10,00|0,00|||01|10,00|1,65|0,17|01|10,00|7,60|0,76|3.01||";
-const QString kServicoCancelado = "|A100|1|0|1|02|1||11||||||||||||||";
+const QString kServicoCancelado = "|A100|1|0|1|02|1||11||06032019||||||||||||";
 
 struct CasoCruzado {
     const char* descricao;
@@ -519,7 +519,7 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
          doc + QStringList{Troca(Cancelado("02", kOutraChave), 12, "10,00")}, BlocoM(false)},
         {"C100 cancelado com item", "C170 sob o C100 cancelado", kRateio, {}, doc + QStringList{Cancelado("02", kOutraChave), kItem},
          BlocoM(false)},
-        {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 10", kRateio,
+        {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 11", kRateio,
          {Troca(kServico, 5, "02")}, doc, BlocoM(false)},
         {"A100 cancelado com item", "A170 sob o A100 cancelado", kRateio, {kServicoCancelado, kItemServico}, doc, BlocoM(false)},
     };
@@ -534,6 +534,25 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
         } else {
             EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.falha))) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
         }
+    }
+}
+
+// A cancelled service document keeps its date, a required field of A100: the
+// field rules refuse it without one, and take it with its date and no values.
+TEST(EfdCheckerTest, CancelledServiceKeepsItsDate)
+{
+    const QStringList doc = {kDocumento, kItem};
+    const struct {
+        QString a100;
+        bool aceito;
+    } casos[] = {{kServicoCancelado, true}, {Troca(kServicoCancelado, 10, QString()), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.a100.toStdString());
+        const EfdArquivoLido r = VerificaArquivoEfd(Escrituracao(6, "01032019", doc, BlocoM(false), kRateio, {c.a100}), 6,
+                                                    EfdRegras{.campos = true, .cruzamentos = true});
+        const bool semData = r.erros.join('\n').contains(QLatin1String("A100 campo 10 DT_DOC vazio"));
+        EXPECT_EQ(semData, !c.aceito) << r.erros.join('\n').toStdString();
+        if (c.aceito) EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
     }
 }
 }
