@@ -501,8 +501,26 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
     mSemSoma[0] = Troca(mSemSoma[0], 9, "0,18");
     QStringList mCofins = BlocoM(false);
     mCofins[2] = Troca(mCofins[2], 2, "0,75");
+    // a cumulative sales return of 2,00 as a reduction of the base (M215, code 02)
+    QStringList mDevolucao = BlocoM(true);
+    for (const int campo : {9, 12, 13}) mDevolucao[0] = Troca(mDevolucao[0], campo, "0,13");
+    mDevolucao[1] = Troca(Troca(Troca(Troca(mDevolucao[1], 6, "2,00"), 7, "8,00"), 11, "0,13"), 16, "0,13");
+    const QString m215 = "|M215|0|2,00|02|12|Devolução de venda|15032019|3.01|12345678000195||";
+    mDevolucao.insert(2, m215);
+    QStringList mSemM215 = mDevolucao;
+    mSemM215.removeAt(2);
+    QStringList mM215Maior = mDevolucao;
+    mM215Maior[2] = Troca(m215, 3, "3,00");
+    QStringList mBaseAjustada = mDevolucao;
+    mBaseAjustada[1] = Troca(mDevolucao[1], 7, "9,00");
     const CasoCruzado casos[] = {
         {"não cumulativo com rateio", "", kRateio, {}, doc, BlocoM(false)},
+        {"devolução cumulativa como redução da base", "", kCumulativo, {}, doc, mDevolucao},
+        {"redução da base sem M215", "os M215 sob ele somam 0 e 0 centavos",
+         kCumulativo, {}, doc, mSemM215},
+        {"M215 acima da redução", "os M215 sob ele somam 0 e 300", kCumulativo, {}, doc, mM215Maior},
+        {"base ajustada fora da soma", "M210 VL_BC_CONT_AJUS 9,00 diferente de VL_BC_CONT 10,00 + 0,00 - 2,00", kCumulativo,
+         {}, doc, mBaseAjustada},
         {"não cumulativo com apropriação direta", "", {"|0110|1|1|1||"}, {}, doc, BlocoM(false)},
         {"cumulativo", "", kCumulativo, {kServico, kItemServico, kServicoCancelado}, doc, BlocoM(true)},
         {"documentos cancelados só com a identificação", "", kRateio, {kServicoCancelado}, doc + QStringList{Cancelado("02", kOutraChave)},
