@@ -32,9 +32,10 @@ SELECT /*PRG# 8794*/
        ' ' sub,
        substr(d.numero_documento::text, 1, 60) num_doc,
        -- a cancelled document keeps its identification only: operation, issuer,
-       -- participant, situation, series and number; every other field empty
-       CASE WHEN NOT d.cancelado THEN d.chave_acesso END chv_nfse,
-       CASE WHEN NOT d.cancelado THEN to_char(coalesce(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_doc,
+       -- participant, situation, series, number, key and date (the date is a
+       -- required field of the register); every value field empty
+       d.chave_acesso chv_nfse,
+       to_char(coalesce(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') dt_doc,
        CASE WHEN :LAYOUT <= 2 OR d.cancelado THEN ' '
             WHEN d.data_emissao < :DATA_INICIAL THEN to_char(CAST(:DATA_FINAL AS date), 'DDMMYYYY')
             ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_exe_serv,

@@ -486,7 +486,7 @@ QStringList BlocoM(bool cumulativo)
 }
 const QString kServico = "|A100|1|0|1|00|1||10||05032019|05032019|10,00|0|0,00|10,00|0,17|10,00|0,76|||0,50|";
 const QString kItemServico = "|A170|001|P1|Serviço|10,00|0,00|||01|10,00|1,65|0,17|01|10,00|7,60|0,76|3.01||";
-const QString kServicoCancelado = "|A100|1|0|1|02|1||11||||||||||||||";
+const QString kServicoCancelado = "|A100|1|0|1|02|1||11||06032019||||||||||||";
 
 struct CasoCruzado {
     const char* descricao;
@@ -501,8 +501,26 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
     mSemSoma[0] = Troca(mSemSoma[0], 9, "0,18");
     QStringList mCofins = BlocoM(false);
     mCofins[2] = Troca(mCofins[2], 2, "0,75");
+    // a cumulative sales return of 2,00 as a reduction of the base (M215, code 02)
+    QStringList mDevolucao = BlocoM(true);
+    for (const int campo : {9, 12, 13}) mDevolucao[0] = Troca(mDevolucao[0], campo, "0,13");
+    mDevolucao[1] = Troca(Troca(Troca(Troca(mDevolucao[1], 6, "2,00"), 7, "8,00"), 11, "0,13"), 16, "0,13");
+    const QString m215 = "|M215|0|2,00|02|12|Devolução de venda|15032019|3.01|12345678000195||";
+    mDevolucao.insert(2, m215);
+    QStringList mSemM215 = mDevolucao;
+    mSemM215.removeAt(2);
+    QStringList mM215Maior = mDevolucao;
+    mM215Maior[2] = Troca(m215, 3, "3,00");
+    QStringList mBaseAjustada = mDevolucao;
+    mBaseAjustada[1] = Troca(mDevolucao[1], 7, "9,00");
     const CasoCruzado casos[] = {
         {"não cumulativo com rateio", "", kRateio, {}, doc, BlocoM(false)},
+        {"devolução cumulativa como redução da base", "", kCumulativo, {}, doc, mDevolucao},
+        {"redução da base sem M215", "os M215 sob ele somam 0 e 0 centavos",
+         kCumulativo, {}, doc, mSemM215},
+        {"M215 acima da redução", "os M215 sob ele somam 0 e 300", kCumulativo, {}, doc, mM215Maior},
+        {"base ajustada fora da soma", "M210 VL_BC_CONT_AJUS 9,00 diferente de VL_BC_CONT 10,00 + 0,00 - 2,00", kCumulativo,
+         {}, doc, mBaseAjustada},
         {"não cumulativo com apropriação direta", "", {"|0110|1|1|1||"}, {}, doc, BlocoM(false)},
         {"cumulativo", "", kCumulativo, {kServico, kItemServico, kServicoCancelado}, doc, BlocoM(true)},
         {"documentos cancelados só com a identificação", "", kRateio, {kServicoCancelado}, doc + QStringList{Cancelado("02", kOutraChave)},
@@ -519,7 +537,7 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
          doc + QStringList{Troca(Cancelado("02", kOutraChave), 12, "10,00")}, BlocoM(false)},
         {"C100 cancelado com item", "C170 sob o C100 cancelado", kRateio, {}, doc + QStringList{Cancelado("02", kOutraChave), kItem},
          BlocoM(false)},
-        {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 10", kRateio,
+        {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 11", kRateio,
          {Troca(kServico, 5, "02")}, doc, BlocoM(false)},
         {"A100 cancelado com item", "A170 sob o A100 cancelado", kRateio, {kServicoCancelado, kItemServico}, doc, BlocoM(false)},
     };
@@ -534,6 +552,25 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
         } else {
             EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.falha))) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
         }
+    }
+}
+
+// A cancelled service document keeps its date, a required field of A100: the
+// field rules refuse it without one, and take it with its date and no values.
+TEST(EfdCheckerTest, CancelledServiceKeepsItsDate)
+{
+    const QStringList doc = {kDocumento, kItem};
+    const struct {
+        QString a100;
+        bool aceito;
+    } casos[] = {{kServicoCancelado, true}, {Troca(kServicoCancelado, 10, QString()), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.a100.toStdString());
+        const EfdArquivoLido r = VerificaArquivoEfd(Escrituracao(6, "01032019", doc, BlocoM(false), kRateio, {c.a100}), 6,
+                                                    EfdRegras{.campos = true, .cruzamentos = true});
+        const bool semData = r.erros.join('\n').contains(QLatin1String("A100 campo 10 DT_DOC vazio"));
+        EXPECT_EQ(semData, !c.aceito) << r.erros.join('\n').toStdString();
+        if (c.aceito) EXPECT_TRUE(r.Ok()) << r.erros.join('\n').toStdString();
     }
 }
 }

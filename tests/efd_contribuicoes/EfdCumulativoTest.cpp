@@ -127,7 +127,9 @@ TEST_F(EfdCumulativoTest, FilesOfEveryLayoutInForceAreTheSummaryAndPassTheChecke
             ASSERT_EQ(a100.size(), 2);
             const QStringList cancelado = Campos(a100.value(1));
             EXPECT_EQ(cancelado.value(4), QStringLiteral("02"));
-            EXPECT_EQ(cancelado.mid(8).join(QString()), QString()) << a100.value(1).toStdString();
+            // identification and date only: no value, no payment, no execution date
+            EXPECT_EQ(cancelado.value(9), p.inicio.addDays(5).toString(QStringLiteral("ddMMyyyy")));
+            EXPECT_EQ(cancelado.mid(10).join(QString()), QString()) << a100.value(1).toStdString();
             EXPECT_EQ(Centavos(Campo(a100.value(0), 12)), 98000);
             EXPECT_EQ(Campo(a100.value(0), 13), QStringLiteral("1"));  // sold on credit
             EXPECT_EQ(Linhas(lido, QStringLiteral("A170")).size(), 1);

@@ -8,13 +8,21 @@
 //   register 0111 is there exactly when COD_INC_TRIB is 1 or 3 and
 //   IND_APRO_CRED is 2 (the proportional method);
 // - a cancelled-type document (A100 situation 02; C100 situations 02, 03,
-//   04 and 05) carries only its identification fields and no register under it.
+//   04 and 05) carries only its identification fields and no register under it;
+// - M210/M610 from layout 005 (version 1.28 on): VL_AJUS_ACRES_BC (field 05)
+//   and VL_AJUS_REDUC_BC (field 06) are the sums of VL_AJ_BC of the M215/M615
+//   lines under it by IND_AJ_BC (1 increase, 0 reduction), which must be
+//   written whenever either is above zero (observation 1 of M215/M615), and
+//   VL_BC_CONT_AJUS (field 07) is VL_BC_CONT + field 05 - field 06.
 #include "EfdCheckerCruzado.h"
 #include "EfdCheckerCampos.h"
 #include "EfdLinhas.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <functional>
+#include <optional>
 
 namespace efdcruzado {
 namespace {
@@ -26,44 +34,90 @@ void Erro(QStringList& erros, const QString& texto)
     if (erros.size() < 50) erros << texto;
 }
 
+struct Linha {
+    int numero;  // in the file, from 1
+    QStringList campos;
+};
+
+// Walks the file by groups: each line of the register pai opens one, the lines
+// fica() keeps stay in it, any other line closes it; confere() sees each group.
+void PorGrupo(const QStringList& linhas, const QString& pai, const std::function<bool(const QString&)>& fica,
+              const std::function<void(const Linha&, const QList<Linha>&)>& confere)
+{
+    std::optional<Linha> aberto;
+    QList<Linha> filhos;
+    const auto fecha = [&] {
+        if (aberto) confere(*aberto, filhos);
+        aberto.reset();
+        filhos.clear();
+    };
+    for (int n = 0; n < linhas.size(); ++n) {
+        Linha l{n + 1, Campos(linhas[n])};
+        if (l.campos.value(0) == pai) {
+            fecha();
+            aberto = std::move(l);
+        } else if (aberto && fica(l.campos.value(0))) {
+            filhos << std::move(l);
+        } else {
+            fecha();
+        }
+    }
+    fecha();
+}
+
 // Each M200 (M600) against the M210 (M610) lines that follow it.
 void VerificaTotaisDaContribuicao(const QStringList& linhas, const QString& total, const QString& detalhe,
                                   QStringList& erros)
 {
     static const QSet<QString> naoCumulativos = {"01", "02", "03", "04", "32", "71"};
     static const QSet<QString> cumulativos = {"31", "51", "52", "53", "54", "72"};
-    int linhaTotal = -1;
-    QStringList campos;
-    qint64 nc = 0, cum = 0;
-    const auto fecha = [&] {
-        if (linhaTotal < 0) return;
+    const auto doBlocoM = [](const QString& reg) { return reg.startsWith(QLatin1Char('M')); };
+    PorGrupo(linhas, total, doBlocoM, [&](const Linha& pai, const QList<Linha>& filhos) {
+        qint64 nc = 0, cum = 0;
+        for (const Linha& f : filhos) {
+            if (f.campos.value(0) != detalhe) continue;
+            const QString codigo = f.campos.value(1);
+            if (naoCumulativos.contains(codigo)) nc += Centavos(f.campos.last());
+            else if (cumulativos.contains(codigo)) cum += Centavos(f.campos.last());
+            else Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT \"%3\" fora da tabela 4.3.5").arg(f.numero).arg(detalhe, codigo));
+        }
+        const QStringList& campos = pai.campos;
         if (Centavos(campos.value(1)) != nc)
             Erro(erros, QStringLiteral("linha %1: %2 VL_TOT_CONT_NC_PER %3, a soma de VL_CONT_PER dos %4 "
                                        "não cumulativos é %5 centavos")
-                            .arg(linhaTotal).arg(total, campos.value(1), detalhe).arg(nc));
+                            .arg(pai.numero).arg(total, campos.value(1), detalhe).arg(nc));
         if (Centavos(campos.value(8)) != cum)
             Erro(erros, QStringLiteral("linha %1: %2 VL_TOT_CONT_CUM_PER %3, a soma de VL_CONT_PER dos %4 "
                                        "cumulativos é %5 centavos")
-                            .arg(linhaTotal).arg(total, campos.value(8), detalhe).arg(cum));
-        linhaTotal = -1;
+                            .arg(pai.numero).arg(total, campos.value(8), detalhe).arg(cum));
+    });
+}
+
+// Each M210 (M610) of layout 005 on against the M215 (M615) lines under it
+// (its M220/M225/M230 lines, M620/M625/M630, stay under it too).
+void VerificaAjustesDaBase(const QStringList& linhas, const QString& detalhe, const QString& ajuste, QStringList& erros)
+{
+    const QString prefixo = detalhe.left(2);  // "M2" or "M6"
+    const auto filho = [&](const QString& reg) {
+        return reg == ajuste || (reg.startsWith(prefixo) && reg.mid(2).toInt() >= 20 && reg.mid(2).toInt() <= 30);
     };
-    for (int n = 0; n < linhas.size(); ++n) {
-        const QStringList c = Campos(linhas[n]);
-        if (c.value(0) == total) {
-            fecha();
-            linhaTotal = n + 1;
-            campos = c;
-            nc = cum = 0;
-        } else if (c.value(0) == detalhe) {
-            const QString codigo = c.value(1);
-            if (naoCumulativos.contains(codigo)) nc += Centavos(c.last());
-            else if (cumulativos.contains(codigo)) cum += Centavos(c.last());
-            else Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT \"%3\" fora da tabela 4.3.5").arg(n + 1).arg(detalhe, codigo));
-        } else if (!c.value(0).startsWith(QLatin1Char('M'))) {
-            fecha();
-        }
-    }
-    fecha();
+    PorGrupo(linhas, detalhe, filho, [&](const Linha& pai, const QList<Linha>& filhos) {
+        const QStringList& campos = pai.campos;
+        if (campos.size() < 16) return;  // the layouts before 005 have no base adjustments
+        qint64 acrescimos = 0, reducoes = 0;
+        for (const Linha& f : filhos)
+            if (f.campos.value(0) == ajuste)
+                (f.campos.value(1) == QLatin1String("1") ? acrescimos : reducoes) += Centavos(f.campos.value(2));
+        const qint64 acres = Centavos(campos.value(4)), reduc = Centavos(campos.value(5));
+        if (acres != acrescimos || reduc != reducoes)
+            Erro(erros, QStringLiteral("linha %1: %2 com ajustes da base de %3 (acréscimo) e %4 (redução), "
+                                       "os %5 sob ele somam %6 e %7 centavos")
+                            .arg(pai.numero).arg(detalhe, campos.value(4), campos.value(5), ajuste)
+                            .arg(acrescimos).arg(reducoes));
+        if (Centavos(campos.value(6)) != Centavos(campos.value(3)) + acres - reduc)
+            Erro(erros, QStringLiteral("linha %1: %2 VL_BC_CONT_AJUS %3 diferente de VL_BC_CONT %4 + %5 - %6")
+                            .arg(pai.numero).arg(detalhe, campos.value(6), campos.value(3), campos.value(4), campos.value(5)));
+    });
 }
 
 void VerificaRegime(const QStringList& linhas, QStringList& erros)
@@ -132,6 +186,8 @@ void VerificaCruzamentos(const QStringList& linhas, QStringList& erros)
 {
     VerificaTotaisDaContribuicao(linhas, QStringLiteral("M200"), QStringLiteral("M210"), erros);
     VerificaTotaisDaContribuicao(linhas, QStringLiteral("M600"), QStringLiteral("M610"), erros);
+    VerificaAjustesDaBase(linhas, QStringLiteral("M210"), QStringLiteral("M215"), erros);
+    VerificaAjustesDaBase(linhas, QStringLiteral("M610"), QStringLiteral("M615"), erros);
     VerificaRegime(linhas, erros);
     VerificaCancelados(linhas, erros);
 }

@@ -271,12 +271,13 @@ const Valores kValores[] = {
 // IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC and, but for an unused
 // number, the key (C100 of the EFD ICMS/IPI, whose layout the
 // EFD-Contribuições adopts: "Exceção 1" of the Guia Prático EFD-ICMS/IPI); a
-// cancelled service document only its situation, operation, issuer, number,
-// series and participant (A100 of the Guia 1.35).
+// cancelled service document its situation, operation, issuer, number,
+// series, participant, key and date (A100 of the Guia 1.35: DT_DOC is a
+// required field of the register, with no exception for the situation).
 const Situacao kSituacoes[] = {
     {"C100", 6, "02 03 04", "2 3 5 6 7 8 9"},
     {"C100", 6, "05", "2 3 5 6 7 8"},
-    {"A100", 5, "02", "2 3 4 5 6 7 8"},
+    {"A100", 5, "02", "2 3 4 5 6 7 8 9 10"},
 };
 }
 
