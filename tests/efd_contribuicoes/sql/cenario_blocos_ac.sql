@@ -134,7 +134,12 @@ UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' WHERE id_nota_fiscal 
 -- 9) with no entry date, a cancelled one with its text and ISS (identification
 -- only), an input from a foreign partner (origin 1) with ISS and a two-digit
 -- credit base, an input with an import's CFOP (origin 1 from layout 006)
--- without payment form; a description with blanks around it.
+-- without payment form, from a partner no other document cites (block 0
+-- lists it from the service note alone); a description with blanks around it.
+INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero,
+                                complemento_endereco, bairro, cep, id_cidade, uf, id_pais, fone, fax, e_mail) VALUES
+  (915, 'Consultoria Alfa', 'J', '55.666.777/0001-81', 'ISENTO', 'Rua D', '4', NULL, 'Centro', '01001000', 1, 'SP',
+        1, NULL, NULL, NULL);
 INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empresa, tipo_nota, origem, emitente,
     id_entidade, modelo, serie, numero_documento, data_emissao, data_saida_entrada, cod_sit, importacao, valor_total,
     total_produtos, forma_pagamento, inf_complementares) VALUES
@@ -145,7 +150,7 @@ INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empre
    'Cancelada por erro de valor'),
   (1002400, 2400, 10, 'E', 'ES', 1, 912, 'NS', 'C', 24, DATE '2019-03-18', DATE '2019-03-19', '00', 0, 700, 0, 0,
    NULL),
-  (1002500, 2500, 10, 'E', 'ES', 1, 911, 'NS', 'C', 25, DATE '2019-03-20', DATE '2019-03-20', '00', 0, 200, 0, NULL,
+  (1002500, 2500, 10, 'E', 'ES', 1, 915, 'NS', 'C', 25, DATE '2019-03-20', DATE '2019-03-20', '00', 0, 200, 0, NULL,
    NULL);
 INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
     cfop, cst_pis, aliquota_pis, cst_cofins, aliquota_cofins, total_item, valor_frete, valor_seguro, valor_desconto,
