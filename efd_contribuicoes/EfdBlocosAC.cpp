@@ -1,8 +1,10 @@
 // Blocks A (service documents) and C (goods documents, fiscal-printer
 // reductions, utility bills, CF-e SAT consolidations) of the writer.
 //
-// Each establishment's parents come from one statement in document order and
-// the children of each register family from one more statement in the same
+// The service and goods documents are read in one pass each, with their items
+// (EfdDocumentosA, EfdDocumentosC). For the other families, each
+// establishment's parents come from one statement in document order and the
+// children of each register family from one more statement in the same
 // order, merged here parent by parent (EfdFluxo). The children are therefore
 // read once, in the second pass, and never held in memory; the first pass of
 // the two-pass layouts only has the server gather the account codes.
@@ -89,10 +91,10 @@ void TF_ExportacaoEFDContribuicoes::PassagemUmBlocosAC()
         const char* coluna;
         int chave;
     };
-    // A170 and C870 cite their item row's account (A170 no cost centre): one
-    // statement over the run's item rows gathers them for every establishment;
-    // the registers that consolidate rows through their own. The goods
-    // documents' lines (C170, C175) give theirs as they are written.
+    // C481 and C870 cite their item row's account: one statement over the
+    // run's item rows gathers them for every establishment; the registers that
+    // consolidate rows through their own. The service and goods documents'
+    // lines (A170, C170, C175) give theirs as they are written.
     ExecutaRegistro(S("CONTAS_ITENS"));
     static const Codigo codigos[] = {
         {"C501", "cod_cta", 2}, {"C505", "cod_cta", 2},
@@ -129,27 +131,25 @@ void TF_ExportacaoEFDContribuicoes::ColetaCodigos(const QString& registro, const
 void TF_ExportacaoEFDContribuicoes::BlocoA()
 {
     const std::vector<Estabelecimento> estabelecimentos = ListaEstabelecimentos();
-    const Sondagem s = Sonda(estabelecimentos, {S("A100")});
+    // Each establishment's documents and items in one statement read to its
+    // end (planned for the whole result, not for its first rows), in smaller
+    // batches than the other registers': rows of some forty columns.
+    ExecutaComando(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+    Registro(S("DOCUMENTOS_A")).FetchSize = 2000;
+    const Sondagem s = Sonda(estabelecimentos, {S("DOCUMENTOS_A")});
     LinhaContada(std::string(s.estabelecimento >= 0 ? "|A001|0|" : "|A001|1|"), S("A001"));
     if (s.estabelecimento >= 0) {
         for (int i = 0; i < static_cast<int>(estabelecimentos.size()); ++i) {
             const Estabelecimento& e = estabelecimentos[i];
             LinhaX010(S("A010"), e);
-            Query* a100 = i == s.estabelecimento ? &Registro(S("A100")) : nullptr;
-            if (i > s.estabelecimento) a100 = &AbreRegistro(S("A100"), Empresa(e.codigo));
-            if (!a100 || a100->Eof()) continue;
-            EfdFluxo itens(AbreRegistro(S("A170"), Empresa(e.codigo)));
-            const EfdLeitorChave chave(*a100);
-            Field& codInf = a100->FieldByName(S("cod_inf"));
-            for (; !a100->Eof(); a100->Next()) {
-                LinhaContada(*a100, S("A100"));
-                if (!codInf.IsNull()) LinhaContada((QStringLiteral("|A110|") + codInf.AsString() + QStringLiteral("||")).toStdString(), S("A110"));
-                EscreveFluxo(itens, chave.Le(), S("A170"));
-            }
-            a100->Close();
-            itens.query.Close();
+            if (i < s.estabelecimento) continue;  // the probe found no row of it
+            // the probe's statement is open at the first establishment with documents
+            Query& q = i == s.estabelecimento ? Registro(S("DOCUMENTOS_A")) : AbreRegistro(S("DOCUMENTOS_A"), Empresa(e.codigo));
+            if (q.Eof()) q.Close();
+            else DocumentosA(q, e.codigo);
         }
     }
+    ExecutaComando(QStringLiteral("SET LOCAL cursor_tuple_fraction = DEFAULT"));
     EncerraBloco(S("A990"));
 }
 

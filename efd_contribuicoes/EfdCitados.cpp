@@ -174,9 +174,9 @@ void Copia(Database& db, const char* comando, EfdLinhasDistintas& linhas, int es
 }
 }
 
-void EfdCitados::Participante(std::string_view idEntidade)
+void EfdCitados::Participante(Valor idEntidade)
 {
-    Linha(linha_, {Valor("P"), Valor(idEntidade), Valor(), Valor(), Valor()});
+    Linha(linha_, {Valor("P"), idEntidade, Valor(), Valor(), Valor()});
     citados_.Inclui(linha_);
 }
 

@@ -50,7 +50,7 @@ class EfdCitados {
 public:
     using Valor = std::optional<std::string_view>;  // a column's text; nullopt for null
 
-    void Participante(std::string_view idEntidade);
+    void Participante(Valor idEntidade);
     // A unit and the CFOP (nature) of an item line.
     void UnidadeNatureza(Valor unidade, Valor cfop);
     // An item line's item, as register 0200 describes it.

@@ -8,6 +8,7 @@
 // statements format them (EfdFormatos).
 #include "EfdCitados.h"
 #include "EfdFormatos.h"
+#include "EfdLinhaLida.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
 #include "Rotinas.h"
@@ -27,28 +28,6 @@
 
 namespace {
 using efdformato::Aparado;
-
-// A row of the statement as the server sent it.
-class LinhaLida {
-public:
-    LinhaLida(const PGresult* r, int i) : r_(r), i_(i) {}
-    bool Nulo(int c) const { return PQgetisnull(r_, i_, c); }
-    std::string_view Texto(int c) const { return {PQgetvalue(r_, i_, c), static_cast<size_t>(PQgetlength(r_, i_, c))}; }
-    EfdCitados::Valor Opcional(int c) const { return Nulo(c) ? EfdCitados::Valor() : Texto(c); }
-    std::optional<ExactDecimal> Talvez(int c) const
-    {
-        if (Nulo(c)) return std::nullopt;
-        const std::optional<ExactDecimal> v = ExactDecimal::Parse(Texto(c));
-        if (!v) throw Exception(QStringLiteral("Valor numérico inválido: %1").arg(QString::fromUtf8(Texto(c).data(), static_cast<qsizetype>(Texto(c).size()))));
-        return v;
-    }
-    // coalesce(value, 0)
-    ExactDecimal Decimal(int c) const { return Talvez(c).value_or(ExactDecimal()); }
-
-private:
-    const PGresult* r_;
-    int i_;
-};
 
 // The statement's columns, found by name once.
 struct Colunas {
@@ -85,16 +64,6 @@ struct Colunas {
     int cstCofins, bcCofins, aliqCofins, cofins, conta, empresa;
     int classes[12];  // base and value of PIS and COFINS in the MI, NT and EX classes of an input item
 };
-
-// A value field written from an exact decimal; a null one is an empty field.
-template <typename Forma>
-void Campo(LinhaArquivo& l, const std::optional<ExactDecimal>& v, Forma forma)
-{
-    if (v) forma(l.Abre(), *v);
-    else l.Abre();
-    l.Fecha();
-}
-void Valor(LinhaArquivo& l, const std::optional<ExactDecimal>& v) { Campo(l, v, efdformato::Valor); }
 
 QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -559,27 +528,11 @@ void TF_ExportacaoEFDContribuicoes::DocumentosC(const QVariantHash& empresa, boo
     periodo.contaObrigatoria = fDataInicial >= QDate(2017, 11, 1);
     EscritorDocumentosC documentos(periodo, tributacao, citados, faltas_);
     std::string saida;
-    for (; !q.Eof(); q.Next()) {
-        const PGresult* r = nullptr;
-        int i = -1;
-        if (!q.CurrentServerRow(r, i)) throw Exception(QStringLiteral("Linha do registro C100 indisponível."));
-        documentos.Le(LinhaLida(r, i), colunas, saida);
-        // the lines go to the file a piece at a time
-        if (saida.size() < (1u << 16)) continue;
-        if (!somenteFaltas) saida_->WriteConverted(saida);
-        saida.clear();
-    }
-    q.Close();
+    LeDocumentos(q, saida, !somenteFaltas, [&](const LinhaLida& l) { documentos.Le(l, colunas, saida); });
     documentos.Conclui(saida);
     if (somenteFaltas) return;
     saida_->WriteConverted(saida);
     citados.Envia(q.GetDatabase(), empresa.value(QStringLiteral("CODIGO_EMPRESA")).toInt());
-    const std::pair<const char*, int> contagens[] = {{"C100", documentos.c100}, {"C110", documentos.c110},
-                                                     {"C120", documentos.c120}, {"C170", documentos.c170},
-                                                     {"C175", documentos.c175}};
-    for (const auto& [reg, n] : contagens) {
-        contadores_[QString::fromLatin1(reg)] += n;
-        linhas += n;
-        total_linhas += n;
-    }
+    ContaLinhas({{"C100", documentos.c100}, {"C110", documentos.c110}, {"C120", documentos.c120},
+                 {"C170", documentos.c170}, {"C175", documentos.c175}});
 }

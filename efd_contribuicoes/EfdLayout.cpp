@@ -44,8 +44,8 @@ constexpr Statement kStatements[] = {
     {"LIBERA_CONJUNTOS", {"Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos", "Q_LiberaConjuntos"}},
     {"ESTABELECIMENTOS", {"Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos", "Q_Estabelecimentos"}},
     {"EMPRESAS_SEM_ESTABELECIMENTO", {"Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento", "Q_EmpresasSemEstabelecimento"}},
-    {"A100", {"Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100", "Q_RegistroA100"}},
-    {"A170", {"Q_RegistroA170", "Q_RegistroA170", "Q_RegistroA170", "Q_RegistroA170", "Q_RegistroA170"}},
+    // the service documents and their items in one pass
+    {"DOCUMENTOS_A", {"Q_DocumentosA", "Q_DocumentosA", "Q_DocumentosA", "Q_DocumentosA", "Q_DocumentosA"}},
     // whether an establishment has goods documents; the documents and their items in one pass
     {"C100", {"Q_ExisteDocumentoC", "Q_ExisteDocumentoC", "Q_ExisteDocumentoC", "Q_ExisteDocumentoC", "Q_ExisteDocumentoC"}},
     {"DOCUMENTOS_C", {"Q_DocumentosC", "Q_DocumentosC", "Q_DocumentosC", "Q_DocumentosC", "Q_DocumentosC"}},

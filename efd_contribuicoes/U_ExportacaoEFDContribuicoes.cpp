@@ -1,5 +1,7 @@
 #include "U_ExportacaoEFDContribuicoes.h"
 
+#include "EfdLinhaLida.h"
+
 #include "Rotinas.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
@@ -291,6 +293,30 @@ void TF_ExportacaoEFDContribuicoes::LinhaContada(const std::string& linha, const
     ++linhas;
     ++total_linhas;
     contadores_[registro] += 1;
+}
+
+void TF_ExportacaoEFDContribuicoes::LeDocumentos(Query& q, std::string& saida, bool grava,
+                                                 const std::function<void(const LinhaLida&)>& le)
+{
+    for (; !q.Eof(); q.Next()) {
+        const PGresult* r = nullptr;
+        int i = -1;
+        if (!q.CurrentServerRow(r, i)) throw Exception(QStringLiteral("Linha do documento indisponível."));
+        le(LinhaLida(r, i));
+        if (saida.size() < (1u << 16)) continue;
+        if (grava) saida_->WriteConverted(saida);
+        saida.clear();
+    }
+    q.Close();
+}
+
+void TF_ExportacaoEFDContribuicoes::ContaLinhas(std::initializer_list<std::pair<const char*, int>> contagens)
+{
+    for (const auto& [reg, n] : contagens) {
+        contadores_[QString::fromLatin1(reg)] += n;
+        linhas += n;
+        total_linhas += n;
+    }
 }
 
 void TF_ExportacaoEFDContribuicoes::EncerraBloco(const QString& registroEncerramento)

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 class Query;
+class LinhaLida;
 class EfdFluxo;
 struct EfdChave;
 
@@ -181,6 +183,15 @@ private:
     // The goods documents of an establishment (C100 and its children), read in
     // one pass; with somenteFaltas, only the faults of their data are gathered.
     void DocumentosC(const QVariantHash& empresa, bool somenteFaltas = false);
+    // The service documents of an establishment (A100 and its children) from
+    // their statement, open at its first row, read in one pass.
+    void DocumentosA(Query& q, int estabelecimento);
+    // Reads a documents statement to its end, row by row, through le, which
+    // appends lines to saida; the lines go to the file (unless !grava) a piece
+    // at a time.
+    void LeDocumentos(Query& q, std::string& saida, bool grava, const std::function<void(const LinhaLida&)>& le);
+    // Counts lines built on the client, by register.
+    void ContaLinhas(std::initializer_list<std::pair<const char*, int>> contagens);
     void GrupoC400(Query& c400, const QVariantHash& empresa);
     void GrupoC500(Query& c500, const QVariantHash& empresa);
     void GrupoC860(Query& c860, const QVariantHash& empresa);

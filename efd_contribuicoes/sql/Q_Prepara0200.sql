@@ -11,11 +11,11 @@
 -- per item.
 CREATE TEMP TABLE efd_0200 AS
 WITH fonte AS (
-  -- the item rows of the other families, and the distinct items the goods
-  -- documents' lines cite (gathered as they were written)
+  -- the item rows of the other families, and the distinct items the service
+  -- and goods documents' lines cite (gathered as they were written)
   SELECT i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, i.ncm, i.aliquota_icms
     FROM pg_temp.efd_item i
-   WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('A170', 'C481', 'C870')
+   WHERE i.estabelecimento = :CODIGO_EMPRESA AND i.registro IN ('C481', 'C870')
   UNION ALL
   SELECT c.codigo_material, c.codigo_produto, c.descricao, c.unidade_medida, c.ncm, c.aliquota_icms
     FROM pg_temp.efd_citado_item c

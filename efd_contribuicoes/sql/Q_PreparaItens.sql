@@ -3,8 +3,10 @@
 -- blocks 0, A, C and D read by establishment and family, with the columns
 -- they read. REGISTRO names the item register that writes the row (A170,
 -- C481 and C485, C870; A100 for the items of a cancelled service document,
--- which only its document line shows): the one definition of the items the file cites,
--- which block 0 lists with those of the goods documents (pg_temp.efd_citado_item).
+-- which only its document line shows, the one place that tells the service
+-- documents' writer a document is cancelled): the one definition of the items
+-- the file cites, which block 0 lists with what the service and goods
+-- documents' lines cite (pg_temp.efd_citado_item).
 -- The writer gives the table this statement's columns and fills it with its
 -- rows (pg_temp.efd_item is split by establishment, see PreparaItens).
 SELECT e.estabelecimento, e.familia,

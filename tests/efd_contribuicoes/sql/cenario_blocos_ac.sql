@@ -128,3 +128,45 @@ UPDATE vorta_nfe.nota_fiscal SET forma_pagamento = 1, modalidade_frete = 1 WHERE
 UPDATE vorta_nfe.item_nota SET id_natureza_receita_pis_cofins = 53 WHERE id_nota_fiscal = 2000123 AND cst_pis = '07';
 UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.003' WHERE id_nota_fiscal = 1001200;
 UPDATE vorta_nfe.item_nota SET cod_cta_item = '3.1.01.001' WHERE id_nota_fiscal = 1001600;
+
+-- Service notes of every payment form and credit origin: an output on credit
+-- with a discount, freight, insurance and ISS in cents, one of "outros" (written
+-- 9) with no entry date, a cancelled one with its text and ISS (identification
+-- only), an input from a foreign partner (origin 1) with ISS and a two-digit
+-- credit base, an input with an import's CFOP (origin 1 from layout 006)
+-- without payment form, from a partner no other document cites (block 0
+-- lists it from the service note alone); a description with blanks around it.
+INSERT INTO vorta_ven.entidade (id_entidade, nome, tipo_entidade, cpf_cnpj, rg_inscricao, endereco, numero,
+                                complemento_endereco, bairro, cep, id_cidade, uf, id_pais, fone, fax, e_mail) VALUES
+  (915, 'Consultoria Alfa', 'J', '55.666.777/0001-81', 'ISENTO', 'Rua D', '4', NULL, 'Centro', '01001000', 1, 'SP',
+        1, NULL, NULL, NULL);
+INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empresa, tipo_nota, origem, emitente,
+    id_entidade, modelo, serie, numero_documento, data_emissao, data_saida_entrada, cod_sit, importacao, valor_total,
+    total_produtos, forma_pagamento, inf_complementares) VALUES
+  (1002100, 2100, 10, 'S', 'NF', 0, 911, 'NS', 'A', 21, DATE '2019-03-15', DATE '2019-03-15', '00', 0, 990.50, 0, 1,
+   NULL),
+  (1002200, 2200, 10, 'S', 'NF', 0, 910, 'NS', 'A', 22, DATE '2019-03-16', NULL, '00', 0, 100, 0, 2, NULL),
+  (1002300, 2300, 10, 'S', 'NF', 0, 910, 'NS', 'A', 23, DATE '2019-03-17', DATE '2019-03-17', '02', 0, 400, 0, 1,
+   'Cancelada por erro de valor'),
+  (1002400, 2400, 10, 'E', 'ES', 1, 912, 'NS', 'C', 24, DATE '2019-03-18', DATE '2019-03-19', '00', 0, 700, 0, 0,
+   NULL),
+  (1002500, 2500, 10, 'E', 'ES', 1, 915, 'NS', 'C', 25, DATE '2019-03-20', DATE '2019-03-20', '00', 0, 200, 0, NULL,
+   NULL);
+INSERT INTO vorta_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, codigo_material, descricao, unidade_medida,
+    cfop, cst_pis, aliquota_pis, cst_cofins, aliquota_cofins, total_item, valor_frete, valor_seguro, valor_desconto,
+    base_calculo_pis, valor_pis, base_calculo_cofins, valor_cofins, base_pis_mi, valor_pis_mi, base_cofins_mi,
+    valor_cofins_mi, quantidade, codigo_base_credito, cod_cta_item) VALUES
+  (1002100, 1, 'S-1', NULL, '  Manutenção mensal  ', 'UN', 5933, '01', 1.65, '01', 7.6, 1000, 2.5, 1.25, 13.25,
+   990.5, 16.34, 990.5, 75.28, NULL, NULL, NULL, NULL, 1, NULL, '3.1.01.003'),
+  (1002200, 1, 'S-2', NULL, 'Manutenção corretiva', 'UN', 5933, '01', 1.65, '01', 7.6, 100, 0, 0, 0, 100, 1.65, 100,
+   7.6, NULL, NULL, NULL, NULL, 1, NULL, '3.1.01.003'),
+  (1002300, 1, 'S-1', NULL, 'Manutenção preventiva', 'UN', 5933, '01', 1.65, '01', 7.6, 400, 0, 0, 0, 400, 6.6, 400,
+   30.4, NULL, NULL, NULL, NULL, 1, NULL, '3.1.01.003'),
+  (1002400, 1, 'S-9', NULL, 'Consultoria fiscal', 'UN', 1933, '50', 1.65, '50', 7.6, 700, 0, 0, 0, 700, 11.55, 700,
+   53.2, 700, 11.55, 700, 53.2, 1, 13, '4.2.01.002'),
+  (1002500, 1, 'S-9', NULL, 'Consultoria fiscal', 'UN', 1503, '50', 1.65, '50', 7.6, 200, 0, 0, 0, 200, 3.3, 200,
+   15.2, 200, 3.3, 200, 15.2, 1, 3, '4.2.01.002');
+INSERT INTO vorta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, codigo_tipo_tributacao, imposto_creditado)
+VALUES (2400, 11, 1, 7.25);
+INSERT INTO vorta_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, imposto_debitado)
+VALUES (2100, 11, 1, 12.50), (2300, 11, 1, 20);

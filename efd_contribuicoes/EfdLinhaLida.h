@@ -1,0 +1,48 @@
+#pragma once
+// A row of a document statement read through the read-ahead cursor, as the
+// server sent it, and the value fields built from its exact values: the
+// writers of the documents read one row per item and build their lines on the
+// client (EfdDocumentosA, EfdDocumentosC).
+#include "EfdCitados.h"
+#include "EfdFormatos.h"
+#include "Rotinas.h"
+
+#include "core/Exception.h"
+#include "core/ExactDecimal.h"
+
+#include <QString>
+#include <libpq-fe.h>
+
+#include <optional>
+#include <string_view>
+
+class LinhaLida {
+public:
+    LinhaLida(const PGresult* r, int i) : r_(r), i_(i) {}
+    bool Nulo(int c) const { return PQgetisnull(r_, i_, c); }
+    std::string_view Texto(int c) const { return {PQgetvalue(r_, i_, c), static_cast<size_t>(PQgetlength(r_, i_, c))}; }
+    EfdCitados::Valor Opcional(int c) const { return Nulo(c) ? EfdCitados::Valor() : Texto(c); }
+    std::optional<ExactDecimal> Talvez(int c) const
+    {
+        if (Nulo(c)) return std::nullopt;
+        const std::optional<ExactDecimal> v = ExactDecimal::Parse(Texto(c));
+        if (!v) throw Exception(QStringLiteral("Valor numérico inválido: %1").arg(QString::fromUtf8(Texto(c).data(), static_cast<qsizetype>(Texto(c).size()))));
+        return v;
+    }
+    // coalesce(value, 0)
+    ExactDecimal Decimal(int c) const { return Talvez(c).value_or(ExactDecimal()); }
+
+private:
+    const PGresult* r_;
+    int i_;
+};
+
+// A value field written from an exact decimal; a null one is an empty field.
+template <typename Forma>
+void Campo(LinhaArquivo& l, const std::optional<ExactDecimal>& v, Forma forma)
+{
+    if (v) forma(l.Abre(), *v);
+    else l.Abre();
+    l.Fecha();
+}
+inline void Valor(LinhaArquivo& l, const std::optional<ExactDecimal>& v) { Campo(l, v, efdformato::Valor); }
