@@ -1,6 +1,8 @@
 // Block 0: the file's opening, the company and its establishments with the
 // partners, units, items, natures and texts their documents cite, and the
 // accounts and cost centres the rest of the file cites.
+#include "EfdItens0200.h"
+#include "EfdLinhaLida.h"
 #include "U_ExportacaoEFDContribuicoes.h"
 
 #include "U_VORTA.h"
@@ -8,6 +10,20 @@
 #include "db/Query.h"
 
 namespace {
+// An NCM that is not digits, formatted by the server as the item lines always were.
+EfdItens0200::NcmFormatado NcmNoServidor(std::string_view ncm)
+{
+    Query q;
+    q.SQL = QStringList{QStringLiteral("SELECT to_char(vorta.retira_espacos(CAST(:NCM AS text))::numeric, 'FM00000000'), "
+                                       "substr(vorta.retira_espacos(CAST(:NCM AS text)), 1, 2)")};
+    q.ParamByName(QStringLiteral("NCM")).SetAsString(TextoQ(ncm));
+    q.Open();
+    const auto valor = [&q](int c) {
+        return q.Fields(c).IsNull() ? std::optional<std::string>() : q.Fields(c).AsString().toStdString();
+    };
+    return {valor(0), valor(1)};
+}
+
 bool SoDigitos(const QString& s, int quantidade)
 {
     if (s.size() != quantidade) return false;
@@ -112,51 +128,67 @@ void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
 
 void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
 {
-    static const QString filhos[] = {QStringLiteral("0150"), QStringLiteral("0190"), QStringLiteral("0200"),
-                                     QStringLiteral("0400"), QStringLiteral("0450")};
     // the partners, units and CFOPs of every establishment's items in one pass
     // over the run's item rows, instead of one pass per establishment and list
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
-    // what the goods documents cite, analysed once it is all there: each
-    // establishment's item lines (PREPARA_0200) are then joined to their
-    // materials and products by hash, not probed one distinct item at a time
+    // what the goods documents cite, analysed once it is all there
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item"));
     ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
     Query& estab = AbreRegistro(QStringLiteral("0140"));
     for (; !estab.Eof(); estab.Next()) {
+        const QString codigo = estab.FieldByName(QStringLiteral("codigo_empresa")).AsString();
+        const QString nome = estab.FieldByName(QStringLiteral("nome")).AsString();
         if (estab.FieldByName(QStringLiteral("id_cidade")).IsNull())
             throw Exception(tr("O estabelecimento %1 - %2 não tem CEP ou cidade cadastrados. "
-                               "Corrija o cadastro da empresa e gere o arquivo novamente.")
-                                .arg(estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
-                                     estab.FieldByName(QStringLiteral("nome")).AsString()));
-        const QString onde = estab.FieldByName(QStringLiteral("codigo_empresa")).AsString() + QStringLiteral(" - ")
-                             + estab.FieldByName(QStringLiteral("nome")).AsString();
+                               "Corrija o cadastro da empresa e gere o arquivo novamente.").arg(codigo, nome));
         // an establishment is a legal entity: a natural person's CPF is never its CNPJ
         if (!SoDigitos(estab.FieldByName(QStringLiteral("cnpj")).AsString(), 14))
             throw Exception(tr("O estabelecimento %1 não tem um CNPJ de 14 dígitos (\"%2\"). Corrija o cadastro da "
                                "empresa (pessoa jurídica, CNPJ) ou da filial e gere o arquivo novamente.")
-                                .arg(onde, estab.FieldByName(QStringLiteral("cnpj")).AsString()));
+                                .arg(codigo + QStringLiteral(" - ") + nome,
+                                     estab.FieldByName(QStringLiteral("cnpj")).AsString()));
         LinhaContada(estab, QStringLiteral("0140"));
         const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
                                     estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
-        // the item lines first: 0190 lists the units they cite
-        ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_0200"));
-        ExecutaRegistro(QStringLiteral("PREPARA_0200"), empresa);
-        for (const QString& reg : filhos) {
-            Query& q = AbreRegistro(reg, empresa);
-            for (; !q.Eof(); q.Next()) {
-                if (reg == QLatin1String("0200") && q.FieldByName(QStringLiteral("cod_item")).AsString().trimmed().isEmpty())
-                    throw Exception(tr("O item \"%1\" do estabelecimento %2 - %3 não tem código. Informe o produto ou o "
-                                       "material do item e gere o arquivo novamente.")
-                                        .arg(q.FieldByName(QStringLiteral("descr_item")).AsString(),
-                                             estab.FieldByName(QStringLiteral("codigo_empresa")).AsString(),
-                                             estab.FieldByName(QStringLiteral("nome")).AsString()));
-                LinhaContada(q, reg);
-            }
-            q.Close();
-        }
+        Linhas(QStringLiteral("0150"), empresa);
+        // the item lines first (kept aside): 0190 lists the units they cite
+        EfdItens0200 itens(NcmNoServidor, codigo, nome);
+        Itens0200(itens, empresa);
+        QStringList unidades;
+        for (const std::string& u : itens.Unidades()) unidades << QString::fromStdString(u);
+        QVariantHash comUnidades = empresa;
+        comUnidades.insert(QStringLiteral("UNIDADES_0200"), unidades.join(QLatin1Char('\n')));
+        Linhas(QStringLiteral("0190"), comUnidades);
+        itens.Descarrega([this](std::string& parte) { saida_->WriteConverted(parte); });
+        ContaLinhas({{"0200", itens.Linhas()}});
+        Linhas(QStringLiteral("0400"), empresa);
+        Linhas(QStringLiteral("0450"), empresa);
     }
     estab.Close();
     ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_bloco0"));
+}
+
+void TF_ExportacaoEFDContribuicoes::Linhas(const QString& registro, const QVariantHash& extra)
+{
+    Query& q = AbreRegistro(registro, extra);
+    for (; !q.Eof(); q.Next()) LinhaContada(q, registro);
+    q.Close();
+}
+
+// The establishment's item lines, built from its one statement.
+void TF_ExportacaoEFDContribuicoes::Itens0200(EfdItens0200& itens, const QVariantHash& empresa)
+{
+    Query& q = AbreRegistro(QStringLiteral("0200"), empresa);
+    const auto col = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).Index(); };
+    const int operacao = col("operacao"), codItem = col("cod_item"), descricao = col("descricao");
+    const int barra = col("codigo_barra"), unidade = col("unidade"), tipo = col("tipo_item"), ncm = col("ncm");
+    const int exIpi = col("ex_ipi"), genero = col("genero"), lst = col("cod_lst"), aliq = col("aliq_icms");
+    std::string nada;  // the lines wait in itens until 0190 is written
+    LeDocumentos(q, nada, false, [&](const LinhaLida& l) {
+        itens.Le({l.Texto(operacao) == "1", l.Opcional(codItem), l.Opcional(descricao), l.Opcional(barra),
+                  l.Opcional(unidade), l.Opcional(tipo), l.Opcional(ncm), l.Opcional(exIpi), l.Opcional(genero),
+                  l.Opcional(lst), l.Opcional(aliq)});
+    });
+    itens.Conclui();
 }

@@ -65,28 +65,6 @@ struct Colunas {
     int classes[12];  // base and value of PIS and COFINS in the MI, NT and EX classes of an input item
 };
 
-QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// A code or number of a register field, trimmed, as long as it fits the
-// field's size in the official layout (vorta_fis.efd_codigo): one that does
-// not fit cannot be cut, since the lines that cite it would name another.
-// documento names the document of a field that does not identify it.
-std::string_view CodigoNoCampo(std::string_view valor, int tamanho, const char* campo, const QString& documento = {})
-{
-    const std::string_view aparado = Aparado(valor);
-    if (efdformato::Inicio(aparado, tamanho).size() == aparado.size()) return aparado;
-    const QString onde = documento.isEmpty()
-                             ? QString::fromLatin1(campo)
-                             : QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "%1 do documento %2")
-                                   .arg(QString::fromLatin1(campo), documento);
-    throw Exception(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
-                                                "O valor \"%1\" do campo %2 tem %3 caracteres; o leiaute do arquivo "
-                                                "admite %4. Corrija o cadastro ou o lançamento e gere o arquivo novamente.")
-                        .arg(Texto(aparado), onde)
-                        .arg(Texto(aparado).size())
-                        .arg(tamanho));
-}
-
 // The key and sums of a C175 line: the NFC-e items of a document grouped by
 // CFOP, situations and rates, in that order (a missing COFINS situation last).
 struct ChaveC175 {
@@ -119,8 +97,8 @@ struct Documento {
     QString Descricao() const
     {
         return QStringLiteral("%1 (modelo %2%3, empresa %4)")
-            .arg(Texto(numero), Texto(modelo), serie.empty() ? QString() : QStringLiteral(", série ") + Texto(serie),
-                 Texto(empresa));
+            .arg(TextoQ(numero), TextoQ(modelo), serie.empty() ? QString() : QStringLiteral(", série ") + TextoQ(serie),
+                 TextoQ(empresa));
     }
     std::optional<std::string> pagamento, frete;
     std::string tipoDi, numeroDi, acdraw;

@@ -103,7 +103,7 @@ void SemEspacosRepetidos(std::string& out, std::string_view s)
     if (out.size() > inicio && out.back() == ' ') out.pop_back();
 }
 
-void Descricao(std::string& out, std::string_view s, int n)
+void TextoSemAcento(std::string& out, std::string_view s)
 {
     std::string limpo;
     limpo.reserve(s.size());
@@ -124,6 +124,13 @@ void Descricao(std::string& out, std::string_view s, int n)
         limpo.append(s.substr(pos, tamanho));
         pos += tamanho;
     }
-    out.append(Aparado(Inicio(Aparado(limpo), n)));
+    out.append(Aparado(limpo));
+}
+
+void Descricao(std::string& out, std::string_view s, int n)
+{
+    std::string limpo;
+    TextoSemAcento(limpo, s);
+    out.append(Aparado(Inicio(limpo, n)));
 }
 }

@@ -31,6 +31,9 @@ void Preenchido(std::string& out, std::string_view s, int n, char c);
 void SemEspacosRepetidos(std::string& out, std::string_view s);
 // The first n characters of s (substr(s, 1, n)).
 std::string_view Inicio(std::string_view s, int n);
+// trim(tira_acento(translate(s, E'\r\n\t', ''))): a description without
+// accents or line breaks, whole.
+void TextoSemAcento(std::string& out, std::string_view s);
 // A description as the item lines write it:
 // efd_texto(tira_acento(translate(s, E'\r\n\t', '')), n).
 void Descricao(std::string& out, std::string_view s, int n);

@@ -24,7 +24,8 @@ constexpr Statement kStatements[] = {
     {"0140", {"Q_Registro0140", "Q_Registro0140", "Q_Registro0140", "Q_Registro0140", "Q_Registro0140"}},
     {"0150", {"Q_Registro0150_002", "Q_Registro0150", "Q_Registro0150", "Q_Registro0150", "Q_Registro0150"}},
     {"0190", {"Q_Registro0190", "Q_Registro0190", "Q_Registro0190", "Q_Registro0190", "Q_Registro0190"}},
-    {"0200", {"Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200", "Q_Registro0200"}},
+    // the rows the item lines are built from, in the lines' order
+    {"0200", {"Q_Itens0200", "Q_Itens0200", "Q_Itens0200", "Q_Itens0200", "Q_Itens0200"}},
     {"0400", {"Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400", "Q_Registro0400"}},
     {"0450", {"Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450", "Q_Registro0450"}},
     {"0500", {nullptr, "Q_Registro0500", "Q_Registro0500", "Q_Registro0500", "Q_Registro0500"}},
@@ -37,7 +38,6 @@ constexpr Statement kStatements[] = {
                             "Q_EscolheDocumentos"}},
     {"ESCOLHE_ITENS", {"Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens", "Q_EscolheItens"}},
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
-    {"PREPARA_0200", {"Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200", "Q_Prepara0200"}},
     {"PREPARA_BLOCO0", {"Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0"}},
     {"CONTAS_ITENS", {nullptr, "Q_ContasItens", "Q_ContasItens", "Q_ContasItens", "Q_ContasItens"}},
     {"CONTAS_DOCUMENTOS", {nullptr, "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos"}},

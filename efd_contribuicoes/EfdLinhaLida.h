@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "core/ExactDecimal.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <libpq-fe.h>
 
@@ -46,3 +47,26 @@ void Campo(LinhaArquivo& l, const std::optional<ExactDecimal>& v, Forma forma)
     l.Fecha();
 }
 inline void Valor(LinhaArquivo& l, const std::optional<ExactDecimal>& v) { Campo(l, v, efdformato::Valor); }
+
+inline QString TextoQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A code or number of a register field, trimmed, as long as it fits the
+// field's size in the official layout (vorta_fis.efd_codigo): one that does
+// not fit cannot be cut, since the lines that cite it would name another.
+// documento names the document of a field that does not identify it.
+inline std::string_view CodigoNoCampo(std::string_view valor, int tamanho, const char* campo, const QString& documento = {})
+{
+    const std::string_view aparado = efdformato::Aparado(valor);
+    if (efdformato::Inicio(aparado, tamanho).size() == aparado.size()) return aparado;
+    const QString onde = documento.isEmpty()
+                             ? QString::fromLatin1(campo)
+                             : QCoreApplication::translate("TF_ExportacaoEFDContribuicoes", "%1 do documento %2")
+                                   .arg(QString::fromLatin1(campo), documento);
+    throw Exception(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
+                                                "O valor \"%1\" do campo %2 tem %3 caracteres; o leiaute do arquivo "
+                                                "admite %4. Corrija o cadastro ou o lançamento e gere o arquivo novamente.")
+                        .arg(TextoQ(aparado), onde)
+                        .arg(TextoQ(aparado).toUcs4().size())
+                        .arg(tamanho));
+}
+

@@ -158,7 +158,7 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     ListaContagens();
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
-    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_0200, pg_temp.efd_citado, "
+    ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_citado, "
                                   "pg_temp.efd_citado_item, pg_temp.efd_material, pg_temp.efd_documento_escolhido"));
 }
 
@@ -167,7 +167,7 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     // a run left unfinished in this session (its transaction rolled back)
     // leaves nothing; a run inside a caller's transaction may
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
-                                  "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, pg_temp.efd_0200, "
+                                  "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, "
                                   "pg_temp.efd_citado, pg_temp.efd_citado_item, pg_temp.efd_material"));
     // The description the goods items' lines write of each material: its
     // principal product's, else its own name; looked up by the item rows.

@@ -28,6 +28,7 @@
 
 class Query;
 class LinhaLida;
+class EfdItens0200;
 class EfdFluxo;
 struct EfdChave;
 
@@ -211,6 +212,10 @@ private:
     void Registro0001();
     void Registros0100a0111();
     void Estabelecimentos();
+    // Every line of a block-0 register's statement, counted.
+    void Linhas(const QString& registro, const QVariantHash& extra);
+    // The rows of an establishment's item lines (0200), read once, into itens.
+    void Itens0200(EfdItens0200& itens, const QVariantHash& empresa);
     // A block without data: |X001|1| and its closer.
     void BlocoVazio(QChar bloco);
     void BlocoA();
