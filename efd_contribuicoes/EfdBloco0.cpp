@@ -9,6 +9,8 @@
 #include "core/Exception.h"
 #include "db/Query.h"
 
+#include <cstdlib>
+
 namespace {
 // An NCM that is not digits, formatted by the server as the item lines always were.
 EfdItens0200::NcmFormatado NcmNoServidor(std::string_view ncm)
@@ -131,10 +133,14 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
     // the partners, units and CFOPs of every establishment's items in one pass
     // over the run's item rows, instead of one pass per establishment and list
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
-    // what the goods documents cite, analysed once it is all there
-    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item"));
+    // the participants, units and accounts the documents cite, analysed once
+    // they are all there (the item rows are read whole, by one statement)
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado"));
     ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
+    // every establishment's item rows, in establishment order (that of 0140)
+    Query& itens0200 = AbreRegistro(QStringLiteral("0200"));
+    const Colunas0200 colunas(itens0200);
     Query& estab = AbreRegistro(QStringLiteral("0140"));
     for (; !estab.Eof(); estab.Next()) {
         const QString codigo = estab.FieldByName(QStringLiteral("codigo_empresa")).AsString();
@@ -154,7 +160,7 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
         Linhas(QStringLiteral("0150"), empresa);
         // the item lines first (kept aside): 0190 lists the units they cite
         EfdItens0200 itens(NcmNoServidor, codigo, nome);
-        Itens0200(itens, empresa);
+        Itens0200(itens, itens0200, colunas, empresa.value(QStringLiteral("CODIGO_EMPRESA")).toInt());
         QStringList unidades;
         for (const std::string& u : itens.Unidades()) unidades << QString::fromStdString(u);
         QVariantHash comUnidades = empresa;
@@ -166,6 +172,7 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
         Linhas(QStringLiteral("0450"), empresa);
     }
     estab.Close();
+    itens0200.Close();
     ExecutaComando(QStringLiteral("DROP TABLE pg_temp.efd_bloco0"));
 }
 
@@ -176,19 +183,30 @@ void TF_ExportacaoEFDContribuicoes::Linhas(const QString& registro, const QVaria
     q.Close();
 }
 
-// The establishment's item lines, built from its one statement.
-void TF_ExportacaoEFDContribuicoes::Itens0200(EfdItens0200& itens, const QVariantHash& empresa)
+Colunas0200::Colunas0200(const Query& q)
 {
-    Query& q = AbreRegistro(QStringLiteral("0200"), empresa);
     const auto col = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).Index(); };
-    const int operacao = col("operacao"), codItem = col("cod_item"), descricao = col("descricao");
-    const int barra = col("codigo_barra"), unidade = col("unidade"), tipo = col("tipo_item"), ncm = col("ncm");
-    const int exIpi = col("ex_ipi"), genero = col("genero"), lst = col("cod_lst"), aliq = col("aliq_icms");
-    std::string nada;  // the lines wait in itens until 0190 is written
-    LeDocumentos(q, nada, false, [&](const LinhaLida& l) {
-        itens.Le({l.Texto(operacao) == "1", l.Opcional(codItem), l.Opcional(descricao), l.Opcional(barra),
-                  l.Opcional(unidade), l.Opcional(tipo), l.Opcional(ncm), l.Opcional(exIpi), l.Opcional(genero),
-                  l.Opcional(lst), l.Opcional(aliq)});
-    });
+    estabelecimento = col("estabelecimento"), operacao = col("operacao"), codItem = col("cod_item");
+    descricao = col("descricao"), barra = col("codigo_barra"), unidade = col("unidade"), tipo = col("tipo_item");
+    ncm = col("ncm"), exIpi = col("ex_ipi"), genero = col("genero"), lst = col("cod_lst"), aliq = col("aliq_icms");
+}
+
+// One establishment's item lines, from the run's statement (positioned at
+// its first row or past it): its rows are read, those of an establishment
+// before it (none, as both follow the same list) skipped.
+void TF_ExportacaoEFDContribuicoes::Itens0200(EfdItens0200& itens, Query& q, const Colunas0200& c, int estabelecimento)
+{
+    for (; !q.Eof(); q.Next()) {
+        const PGresult* r = nullptr;
+        int i = -1;
+        if (!q.CurrentServerRow(r, i)) throw Exception(QStringLiteral("Linha do item indisponível."));
+        const LinhaLida l(r, i);
+        const int deste = std::atoi(PQgetvalue(r, i, c.estabelecimento));
+        if (deste > estabelecimento) break;
+        if (deste < estabelecimento) continue;
+        itens.Le({l.Texto(c.operacao) == "1", l.Opcional(c.codItem), l.Opcional(c.descricao), l.Opcional(c.barra),
+                  l.Opcional(c.unidade), l.Opcional(c.tipo), l.Opcional(c.ncm), l.Opcional(c.exIpi),
+                  l.Opcional(c.genero), l.Opcional(c.lst), l.Opcional(c.aliq)});
+    }
     itens.Conclui();
 }

@@ -29,6 +29,11 @@
 class Query;
 class LinhaLida;
 class EfdItens0200;
+// The columns of the item lines' statement (Q_Itens0200), found by name once.
+struct Colunas0200 {
+    explicit Colunas0200(const Query& q);
+    int estabelecimento, operacao, codItem, descricao, barra, unidade, tipo, ncm, exIpi, genero, lst, aliq;
+};
 class EfdFluxo;
 struct EfdChave;
 
@@ -214,8 +219,9 @@ private:
     void Estabelecimentos();
     // Every line of a block-0 register's statement, counted.
     void Linhas(const QString& registro, const QVariantHash& extra);
-    // The rows of an establishment's item lines (0200), read once, into itens.
-    void Itens0200(EfdItens0200& itens, const QVariantHash& empresa);
+    // An establishment's item lines (0200) into itens, from the run's one
+    // statement of item rows (q, in establishment order).
+    void Itens0200(EfdItens0200& itens, Query& q, const Colunas0200& colunas, int estabelecimento);
     // A block without data: |X001|1| and its closer.
     void BlocoVazio(QChar bloco);
     void BlocoA();
