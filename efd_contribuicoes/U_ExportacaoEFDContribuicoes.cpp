@@ -159,7 +159,8 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     Bloco9();
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_citado, "
-                                  "pg_temp.efd_citado_item, pg_temp.efd_material, pg_temp.efd_documento_escolhido"));
+                                  "pg_temp.efd_citado_item, pg_temp.efd_material, pg_temp.efd_documento_escolhido, "
+                                  "pg_temp.efd_informacao"));
 }
 
 void TF_ExportacaoEFDContribuicoes::PreparaItens()
@@ -168,7 +169,8 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     // leaves nothing; a run inside a caller's transaction may
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
                                   "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, "
-                                  "pg_temp.efd_citado, pg_temp.efd_citado_item, pg_temp.efd_material"));
+                                  "pg_temp.efd_citado, pg_temp.efd_citado_item, pg_temp.efd_material, "
+                                  "pg_temp.efd_informacao"));
     // The description the goods items' lines write of each material: its
     // principal product's, else its own name; looked up by the item rows.
     ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_material AS "
@@ -219,6 +221,11 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_item (estabelecimento, familia, registro)"));
     // the planner sees the run's real sizes
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_item (estabelecimento, familia, registro, tipo_nota, id_nota_fiscal)"));
+    // the documents' complementary texts and their codes, chosen once per
+    // establishment for every register that cites them
+    ExecutaRegistro(QStringLiteral("PREPARA_INFORMACOES"));
+    ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_informacao (estabelecimento, id_nota_fiscal)"));
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_informacao"));
 }
 
 // ---------------------------------------------------------------- queries and lines

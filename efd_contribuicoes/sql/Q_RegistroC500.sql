@@ -34,6 +34,6 @@ SELECT /*PRG# 8794*/
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1
   FROM doc d
-  LEFT JOIN vorta_fis.efd_informacoes(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) inf
+  LEFT JOIN (SELECT x.id_nota_fiscal, x.cod_inf, x.txt FROM pg_temp.efd_informacao x WHERE x.estabelecimento = :CODIGO_EMPRESA) inf
     ON inf.id_nota_fiscal = d.id_nota_fiscal
  ORDER BY d.id_nota_fiscal
