@@ -40,6 +40,8 @@ constexpr Statement kStatements[] = {
     {"PREPARA_ITENS", {"Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens", "Q_PreparaItens"}},
     {"PREPARA_INFORMACOES", {"Q_PreparaInformacoes", "Q_PreparaInformacoes", "Q_PreparaInformacoes",
                              "Q_PreparaInformacoes", "Q_PreparaInformacoes"}},
+    {"PREPARA_RECEITAS", {"Q_PreparaReceitas", "Q_PreparaReceitas", "Q_PreparaReceitas", "Q_PreparaReceitas",
+                          "Q_PreparaReceitas"}},
     {"PREPARA_BLOCO0", {"Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0"}},
     {"CONTAS_ITENS", {nullptr, "Q_ContasItens", "Q_ContasItens", "Q_ContasItens", "Q_ContasItens"}},
     {"CONTAS_DOCUMENTOS", {nullptr, "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos"}},

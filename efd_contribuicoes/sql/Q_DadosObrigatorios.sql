@@ -76,12 +76,9 @@ item AS (
       OR x.falta_cst_cofins
 ),
 receita AS (
-  -- revenue without contribution (M400/M410, M800/M810) of both taxes
-  SELECT r.*, x.imposto
-    FROM parametro p
-   CROSS JOIN (VALUES (3), (4)) x(imposto)
-   CROSS JOIN LATERAL vorta_fis.efd_receita_sem_contribuicao(CAST(:CODIGO_EMPRESA AS integer), p.inicio,
-                CAST(:DATA_FINAL AS date), CAST(:ID_APURACAO_PIS_COFINS AS integer), x.imposto, p.layout) r
+  -- revenue without contribution (M400/M410, M800/M810) of both taxes, computed for the run
+  SELECT r.imposto, r.cst, r.cod_cta, r.natureza, r.valor, r.documento
+    FROM pg_temp.efd_receita r
 ),
 operacao AS (
   -- the period's rows of block F and the adjustments block M details, with their account

@@ -8,8 +8,7 @@ SELECT /*PRG# 8794*/
        ' ' desc_compl,
        '#FIM#' delimitador_fim,
        r.cst cst_chave, r.cod_cta cod_cta_chave
-  FROM vorta_fis.efd_receita_sem_contribuicao(CAST(:CODIGO_EMPRESA AS integer), CAST(:DATA_INICIAL AS date),
-         CAST(:DATA_FINAL AS date), CAST(:ID_APURACAO_PIS_COFINS AS integer), CAST(:TIPO_IMPOSTO AS integer),
-         CAST(:LAYOUT AS integer)) r
+  FROM pg_temp.efd_receita r
+ WHERE r.imposto = CAST(:TIPO_IMPOSTO AS integer)
  GROUP BY r.cst, r.cod_cta
  ORDER BY r.cst, r.cod_cta

@@ -8,10 +8,9 @@ SELECT /*PRG# 8794*/
        coalesce(r.cod_cta, ' ') cod_cta,
        ' ' desc_compl,
        '#FIM#' delimitador_fim
-  FROM vorta_fis.efd_receita_sem_contribuicao(CAST(:CODIGO_EMPRESA AS integer), CAST(:DATA_INICIAL AS date),
-         CAST(:DATA_FINAL AS date), CAST(:ID_APURACAO_PIS_COFINS AS integer), CAST(:TIPO_IMPOSTO AS integer),
-         CAST(:LAYOUT AS integer)) r
- WHERE r.cst = CAST(:CST AS varchar)
+  FROM pg_temp.efd_receita r
+ WHERE r.imposto = CAST(:TIPO_IMPOSTO AS integer)
+   AND r.cst = CAST(:CST AS varchar)
    AND r.cod_cta IS NOT DISTINCT FROM CAST(:COD_CTA AS varchar)
  GROUP BY r.natureza, r.cod_cta
  ORDER BY r.natureza
