@@ -133,9 +133,10 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
     // the partners, units and CFOPs of every establishment's items in one pass
     // over the run's item rows, instead of one pass per establishment and list
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
-    // the participants, units and accounts the documents cite, analysed once
-    // they are all there (the item rows are read whole, by one statement)
-    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado"));
+    // what the documents cite, analysed once it is all there: the item rows'
+    // count makes the item lines' statement hash the materials and products
+    // rather than the items
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item"));
     ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
     // every establishment's item rows, in establishment order (that of 0140)

@@ -112,52 +112,61 @@ void EfdItens0200::Le(const Fonte& f)
     linhasDoCodigo_.push_back(std::move(l));
 }
 
+// The code's NCM: the highest of its item rows', formatted here when it is
+// digits, else by the server.
+EfdItens0200::NcmFormatado EfdItens0200::NcmDoCodigo() const
+{
+    const Opcional* ncm = nullptr;
+    for (const Linha& l : linhasDoCodigo_)
+        if (!l.operacao && l.ncm && (!ncm || *l.ncm > **ncm)) ncm = &l.ncm;
+    if (!ncm) return {};
+    if (!SoAscii(**ncm)) return formataNcm_(**ncm);
+    std::string s;
+    efdformato::SemEspacosRepetidos(s, **ncm);
+    if (s.empty()) return {};
+    if (!SoDigitos(s)) return formataNcm_(**ncm);
+    const std::string_view digitos = std::string_view(s).substr(std::min(s.find_first_not_of('0'), s.size()));
+    NcmFormatado formatado;
+    // to_char marks a number wider than its mask with "#"
+    formatado.codNcm = digitos.size() > 8 ? std::string(8, '#') : std::string(8 - digitos.size(), '0') + std::string(digitos);
+    formatado.inicio = std::string(efdformato::Inicio(s, 2));
+    return formatado;
+}
+
 void EfdItens0200::Conclui()
 {
     if (!temCodigo_) return;
     temCodigo_ = false;
-    // the code's NCM: the highest of its item rows'
-    const Opcional* ncm = nullptr;
-    for (const Linha& l : linhasDoCodigo_)
-        if (!l.operacao && l.ncm && (!ncm || *l.ncm > **ncm)) ncm = &l.ncm;
-    NcmFormatado formatado;
-    if (ncm && SoAscii(**ncm)) {
-        std::string s;
-        efdformato::SemEspacosRepetidos(s, **ncm);
-        if (SoDigitos(s)) {
-            const size_t zeros = std::min(s.find_first_not_of('0'), s.size());
-            const std::string_view digitos = std::string_view(s).substr(zeros);
-            // to_char marks a number wider than its mask with "#"
-            formatado.codNcm = digitos.size() > 8 ? std::string(8, '#') : std::string(8 - digitos.size(), '0') + std::string(digitos);
-            formatado.inicio = std::string(efdformato::Inicio(s, 2));
-        } else if (!s.empty()) {
-            formatado = formataNcm_(**ncm);
-        }
-    } else if (ncm) {
-        formatado = formataNcm_(**ncm);
-    }
+    const NcmFormatado formatado = NcmDoCodigo();
 
-    // the code's distinct lines, each with its highest rate; the first of them in order is written
+    // the code's distinct lines, each with its highest rate (sorted, so that
+    // a code of many rows costs n log n); the first of them in order is written
     std::vector<Candidata> candidatas;
-    for (const Linha& l : linhasDoCodigo_) {
-        Candidata c{l.descr, l.codBarra, l.unid, l.tipo, std::string(" "), l.exIpi, std::string(" "), l.codLst, {}};
+    candidatas.reserve(linhasDoCodigo_.size());
+    for (Linha& l : linhasDoCodigo_) {
+        Candidata c{std::move(l.descr), std::move(l.codBarra), std::move(l.unid), std::move(l.tipo),
+                    std::string(" "), std::move(l.exIpi), std::string(" "), std::move(l.codLst), {}};
         if (!l.operacao) {
             c.codNcm = formatado.codNcm;
-            c.codGen = l.genero ? l.genero : formatado.inicio;
+            c.codGen = l.genero ? std::move(l.genero) : formatado.inicio;
         }
         if (l.aliq) {
             c.aliq = ExactDecimal::Parse(std::string_view(*l.aliq));
             if (!c.aliq) throw Exception(QStringLiteral("Valor numérico inválido: %1").arg(TextoQ(*l.aliq)));
         }
-        const auto igual = std::find_if(candidatas.begin(), candidatas.end(),
-                                        [&c](const Candidata& o) { return o.Colunas() == c.Colunas(); });
-        if (igual == candidatas.end()) candidatas.push_back(std::move(c));
-        else if (c.aliq && (!igual->aliq || *c.aliq > *igual->aliq)) igual->aliq = c.aliq;
+        candidatas.push_back(std::move(c));
     }
     linhasDoCodigo_.clear();
-    const Candidata* escolhida = &candidatas.front();
-    for (const Candidata& c : candidatas)
-        if (c.Antes(*escolhida)) escolhida = &c;
+    std::sort(candidatas.begin(), candidatas.end(),
+              [](const Candidata& a, const Candidata& b) { return a.Colunas() < b.Colunas(); });
+    const Candidata* escolhida = nullptr;
+    for (auto grupo = candidatas.begin(); grupo != candidatas.end();) {
+        auto fim = grupo + 1;
+        for (; fim != candidatas.end() && fim->Colunas() == grupo->Colunas(); ++fim)
+            if (fim->aliq && (!grupo->aliq || *fim->aliq > *grupo->aliq)) grupo->aliq = fim->aliq;
+        if (!escolhida || grupo->Antes(*escolhida)) escolhida = &*grupo;
+        grupo = fim;
+    }
     EscreveLinha(codItem_, *escolhida);
 }
 

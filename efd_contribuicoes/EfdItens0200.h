@@ -56,6 +56,7 @@ private:
         std::optional<std::string> descr, codBarra, unid, tipo, ncm, exIpi, genero, codLst, aliq;
     };
     struct Candidata;
+    NcmFormatado NcmDoCodigo() const;
     void EscreveLinha(const std::optional<std::string>& codItem, const Candidata& c);
     void Guarda();
 
