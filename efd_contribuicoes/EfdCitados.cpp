@@ -44,13 +44,13 @@ uint64_t Mistura(std::string_view t, uint64_t semente)
     h ^= h >> r;
     return h;
 }
+}
 
-[[noreturn]] void FalhaTemporario()
+void EfdFalhaTemporario()
 {
     const int erro = errno;
     throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
                                                   "Não foi possível usar um arquivo temporário: %1").arg(SystemErrorText(erro)));
-}
 }
 
 EfdLinhasDistintas::~EfdLinhasDistintas()
@@ -69,9 +69,9 @@ bool EfdLinhasDistintas::Inclui(std::string_view linha)
         if (slot.b != 0) continue;
         slot = nova;
         ++quantas_;
-        if (!arquivo_ && !(arquivo_ = std::tmpfile())) FalhaTemporario();
+        if (!arquivo_ && !(arquivo_ = std::tmpfile())) EfdFalhaTemporario();
         if (std::fwrite(linha.data(), 1, linha.size(), arquivo_) != linha.size() || std::fputc('\n', arquivo_) == EOF)
-            FalhaTemporario();
+            EfdFalhaTemporario();
         return true;
     }
 }
@@ -94,7 +94,7 @@ std::string EfdLinhasDistintas::Proximas(size_t tamanho)
     if (!arquivo_) return {};
     if (!lendo_) {
         lendo_ = true;
-        if (std::fflush(arquivo_) != 0 || std::fseek(arquivo_, 0, SEEK_SET) != 0) FalhaTemporario();
+        if (std::fflush(arquivo_) != 0 || std::fseek(arquivo_, 0, SEEK_SET) != 0) EfdFalhaTemporario();
     }
     std::string parte = std::exchange(resto_, std::string());
     size_t fim = std::string::npos;
@@ -103,7 +103,7 @@ std::string EfdLinhasDistintas::Proximas(size_t tamanho)
         const size_t antes = parte.size();
         parte.resize(antes + tamanho);
         const size_t lidos = std::fread(parte.data() + antes, 1, tamanho, arquivo_);
-        if (lidos < tamanho && std::ferror(arquivo_)) FalhaTemporario();
+        if (lidos < tamanho && std::ferror(arquivo_)) EfdFalhaTemporario();
         parte.resize(antes + lidos);
         fim = parte.rfind('\n');
         if (lidos == 0) break;

@@ -14,6 +14,9 @@
 
 class Database;
 
+// Stops the run naming the system's error with a temporary file (errno).
+[[noreturn]] void EfdFalhaTemporario();
+
 // Distinct rows of COPY text, each kept once in a temporary file until they
 // are sent. A row is known in memory by a 128-bit fingerprint of its text
 // (16 bytes, whatever its length): two distinct rows share one with a chance

@@ -1,17 +1,16 @@
 #include "EfdItens0200.h"
 
+#include "EfdCitados.h"
 #include "EfdFormatos.h"
 #include "EfdLinhaLida.h"
 
 #include "Rotinas.h"
 #include "core/Exception.h"
 #include "core/ExactDecimal.h"
-#include "core/SystemError.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cerrno>
 #include <tuple>
 #include <utility>
 
@@ -47,12 +46,6 @@ int Compara(const Opcional& a, const Opcional& b)
     return a->compare(*b) < 0 ? -1 : a->compare(*b) > 0 ? 1 : 0;
 }
 
-[[noreturn]] void FalhaTemporario()
-{
-    const int erro = errno;
-    throw EInOutError(QCoreApplication::translate("TF_ExportacaoEFDContribuicoes",
-                                                  "Não foi possível usar um arquivo temporário: %1").arg(SystemErrorText(erro)));
-}
 }
 
 // A line the code may have: the columns it writes, with the highest ICMS
@@ -205,20 +198,20 @@ void EfdItens0200::EscreveLinha(const Opcional& codItem, const Candidata& c)
 void EfdItens0200::Guarda()
 {
     if (saida_.size() < (1u << 16)) return;
-    if (!adiado_ && !(adiado_ = std::tmpfile())) FalhaTemporario();
-    if (std::fwrite(saida_.data(), 1, saida_.size(), adiado_) != saida_.size()) FalhaTemporario();
+    if (!adiado_ && !(adiado_ = std::tmpfile())) EfdFalhaTemporario();
+    if (std::fwrite(saida_.data(), 1, saida_.size(), adiado_) != saida_.size()) EfdFalhaTemporario();
     saida_.clear();
 }
 
 void EfdItens0200::Descarrega(const std::function<void(std::string&)>& escreve)
 {
     if (adiado_) {
-        if (std::fflush(adiado_) != 0 || std::fseek(adiado_, 0, SEEK_SET) != 0) FalhaTemporario();
+        if (std::fflush(adiado_) != 0 || std::fseek(adiado_, 0, SEEK_SET) != 0) EfdFalhaTemporario();
         std::string parte;
         for (;;) {
             parte.resize(1 << 20);
             const size_t lidos = std::fread(parte.data(), 1, parte.size(), adiado_);
-            if (lidos < parte.size() && std::ferror(adiado_)) FalhaTemporario();
+            if (lidos < parte.size() && std::ferror(adiado_)) EfdFalhaTemporario();
             if (lidos == 0) break;
             parte.resize(lidos);
             escreve(parte);
