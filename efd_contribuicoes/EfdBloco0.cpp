@@ -53,6 +53,7 @@ void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
                            "gere o arquivo novamente.").arg(erros.join(tr(" e "))));
     QStringList registros{QStringLiteral("0500"), QStringLiteral("0600")};
     if (layout_->numero >= 6) registros << QStringLiteral("0900");
+    if (layout_->numero >= 6) PreparaSaidas();
     for (const QString& reg : registros) {
         Query& q = AbreRegistro(reg);
         for (; !q.Eof(); q.Next()) {
@@ -123,6 +124,7 @@ void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
     regime.Close();
 
     if (!escreve0111) return;
+    PreparaSaidas();
     Query& rateio = AbreRegistro(QStringLiteral("0111"));
     for (; !rateio.Eof(); rateio.Next()) LinhaContada(rateio, QStringLiteral("0111"));
     rateio.Close();

@@ -42,6 +42,7 @@ constexpr Statement kStatements[] = {
                              "Q_PreparaInformacoes", "Q_PreparaInformacoes"}},
     {"PREPARA_RECEITAS", {"Q_PreparaReceitas", "Q_PreparaReceitas", "Q_PreparaReceitas", "Q_PreparaReceitas",
                           "Q_PreparaReceitas"}},
+    {"PREPARA_SAIDAS", {"Q_PreparaSaidas", "Q_PreparaSaidas", "Q_PreparaSaidas", "Q_PreparaSaidas", "Q_PreparaSaidas"}},
     {"PREPARA_BLOCO0", {"Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0", "Q_PreparaBloco0"}},
     {"CONTAS_ITENS", {nullptr, "Q_ContasItens", "Q_ContasItens", "Q_ContasItens", "Q_ContasItens"}},
     {"CONTAS_DOCUMENTOS", {nullptr, "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos", "Q_ContasDocumentos"}},

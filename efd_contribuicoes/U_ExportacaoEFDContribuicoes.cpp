@@ -160,7 +160,16 @@ void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
     AbreRegistro(QStringLiteral("LIBERA_CONJUNTOS")).Close();
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_citado, "
                                   "pg_temp.efd_citado_item, pg_temp.efd_material, pg_temp.efd_documento_escolhido, "
-                                  "pg_temp.efd_informacao, pg_temp.efd_receita"));
+                                  "pg_temp.efd_informacao, pg_temp.efd_receita, pg_temp.efd_saida"));
+}
+
+// The period's output rows summed once for the run, for 0111 and 0900: only
+// when one of them is written, the first time.
+void TF_ExportacaoEFDContribuicoes::PreparaSaidas()
+{
+    if (saidasPreparadas_) return;
+    ExecutaRegistro(QStringLiteral("PREPARA_SAIDAS"));
+    saidasPreparadas_ = true;
 }
 
 void TF_ExportacaoEFDContribuicoes::PreparaItens()
@@ -170,7 +179,7 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_item, pg_temp.efd_documento_escolhido, "
                                   "pg_temp.efd_item_escolhido, pg_temp.efd_item_forma, "
                                   "pg_temp.efd_citado, pg_temp.efd_citado_item, pg_temp.efd_material, "
-                                  "pg_temp.efd_informacao, pg_temp.efd_receita"));
+                                  "pg_temp.efd_informacao, pg_temp.efd_receita, pg_temp.efd_saida"));
     // The description the goods items' lines write of each material: its
     // principal product's, else its own name; looked up by the item rows.
     ExecutaComando(QStringLiteral("CREATE TEMP TABLE efd_material AS "
@@ -226,6 +235,7 @@ void TF_ExportacaoEFDContribuicoes::PreparaItens()
     ExecutaRegistro(QStringLiteral("PREPARA_INFORMACOES"));
     ExecutaComando(QStringLiteral("CREATE INDEX ON pg_temp.efd_informacao (estabelecimento, id_nota_fiscal)"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_informacao"));
+    saidasPreparadas_ = false;
     // the revenue without contribution, read by the required-data check and block M
     ExecutaRegistro(QStringLiteral("PREPARA_RECEITAS"));
 }

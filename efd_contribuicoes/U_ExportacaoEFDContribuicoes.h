@@ -209,6 +209,8 @@ private:
     void VinculaParametros(Query& q, const QString& registro, const QVariantHash& extra);
     // The run's item rows (pg_temp.efd_item), read once for every register that reads items.
     void PreparaItens();
+    void PreparaSaidas();
+    bool saidasPreparadas_ = false;
     void EscreveArquivo();
     // The period's lines of block 0 (0000 to 0111); Estabelecimentos writes
     // the establishments with what their documents cite.

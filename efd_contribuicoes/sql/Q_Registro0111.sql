@@ -9,11 +9,11 @@ WITH estab AS (
   SELECT s.cod FROM vorta_fis.efd_filiais_ativas(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL) s(cod) WHERE :LAYOUT >= 3
 ),
 receita AS (
-  SELECT v.rateio_credito classe, sum(v.total_rateio) valor
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))
-     AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   GROUP BY v.rateio_credito
+  -- the period's output rows, summed for the run (Q_PreparaSaidas)
+  SELECT s.rateio_credito classe, sum(s.total_rateio) valor
+    FROM pg_temp.efd_saida s
+   WHERE s.codigo_empresa = ANY (ARRAY(SELECT cod FROM estab))
+   GROUP BY s.rateio_credito
 ),
 devolucao_por_linha AS (
   SELECT o.rateio_credito classe, coalesce(t.total_rateio, 0) valor

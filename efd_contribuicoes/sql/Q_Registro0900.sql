@@ -1,17 +1,12 @@
 -- Composition of the period's revenue by block (layout 006); every total is
 -- written, 0 when the block has no revenue.
--- The output rows are read once (the scope's companies as an array, so the
--- notes are reached through the company index) and summed per block.
+-- The output rows come summed for the run (Q_PreparaSaidas), per block.
 WITH saidas AS (
-  SELECT sum(coalesce(v.total_item, 0)) FILTER (WHERE v.bloco_efd = 'A100') a,
-         sum(trunc(coalesce(v.total_item, 0) + coalesce(v.valor_frete, 0), 2))
-           FILTER (WHERE v.bloco_efd IN ('C100', 'C380', 'C400', 'C600', 'C800')) c,
-         sum(coalesce(v.total_item, 0)) FILTER (WHERE v.bloco_efd IN ('D100', 'D200', 'D600')) d
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:CODIGO_EMPRESA AS integer)) e))
-     AND v.data_emissao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
-     AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
-     AND coalesce(v.origem, '') <> 'DE'
+  SELECT sum(s.total_item) FILTER (WHERE s.bloco_efd = 'A100') a,
+         sum(s.total_item_frete) FILTER (WHERE s.bloco_efd IN ('C100', 'C380', 'C400', 'C600', 'C800')) c,
+         sum(s.total_item) FILTER (WHERE s.bloco_efd IN ('D100', 'D200', 'D600')) d
+    FROM pg_temp.efd_saida s
+   WHERE NOT s.cancelada AND NOT s.devolucao
 ), t AS (
   SELECT coalesce(s.a, 0) a,
          coalesce(s.c, 0) c,

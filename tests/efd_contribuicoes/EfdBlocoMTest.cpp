@@ -226,6 +226,43 @@ TEST_F(EfdBlocoMTest, EveryCitedAccountHasOne0500Line)
     }
 }
 
+// 0900 states the period's output revenue by block as the notes' view sums
+// it: a cancelled output and a return (origin "DE") are no revenue. The
+// expected total is summed here from the view, apart from the writer.
+TEST_F(EfdBlocoMTest, RevenueByBlockLeavesOutCancelledOutputsAndReturns)
+{
+    const Resumo r = LeResumo();
+    const QString origem = testdb::Scalar(outra, QStringLiteral("SELECT coalesce(origem, '') FROM vorta_nfe.nota_fiscal "
+                                                                "WHERE id_nota_fiscal = 1000400"));
+    const auto somaBlocoC = [this] {
+        return testdb::Scalar(
+            outra, QStringLiteral("SELECT replace(round(coalesce(sum(trunc(coalesce(v.total_item, 0) + "
+                                  "coalesce(v.valor_frete, 0), 2)), 0), 2)::text, '.', ',') "
+                                  "FROM vorta_fis.v_nota_saida_pis_cofins v "
+                                  "WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(10) e) "
+                                  "AND v.data_emissao BETWEEN DATE '2019-03-01' AND DATE '2019-03-31' "
+                                  "AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05') "
+                                  "AND coalesce(v.origem, '') <> 'DE' "
+                                  "AND v.bloco_efd IN ('C100', 'C380', 'C400', 'C600', 'C800')"));
+    };
+    const QString antes = somaBlocoC();
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '02' WHERE id_nota_fiscal = 2000123"));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET origem = 'DE' WHERE id_nota_fiscal = 1000400"));
+    const QString esperado = somaBlocoC();
+    QStringList l0900;
+    try {
+        l0900 = Linhas(Gera(6, r), QStringLiteral("0900"));
+    } catch (...) {
+        l0900 << QStringLiteral("falhou");
+    }
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '00' WHERE id_nota_fiscal = 2000123"));
+    testdb::Exec(outra, QStringLiteral("UPDATE vorta_nfe.nota_fiscal SET origem = nullif('%1', '') WHERE id_nota_fiscal = 1000400")
+                            .arg(origem));
+    ASSERT_NE(esperado, antes) << "the changed notes are revenue of block C";
+    ASSERT_EQ(l0900.size(), 1);
+    EXPECT_EQ(Campo(l0900[0], 4), esperado) << l0900[0].toStdString();
+}
+
 // A cited account that no chart of the company holds stops the run, named.
 TEST_F(EfdBlocoMTest, CitedAccountMissingFromTheChartStopsTheRun)
 {
