@@ -51,16 +51,11 @@ void TF_ExportacaoEFDContribuicoes::Registros0500a0900()
     if (!erros.isEmpty())
         throw Exception(tr("O arquivo cita %1 que não estão cadastrados. Corrija os cadastros ou os lançamentos e "
                            "gere o arquivo novamente.").arg(erros.join(tr(" e "))));
-    QStringList registros{QStringLiteral("0500"), QStringLiteral("0600")};
-    if (layout_->numero >= 6) registros << QStringLiteral("0900");
-    if (layout_->numero >= 6) PreparaSaidas();
-    for (const QString& reg : registros) {
-        Query& q = AbreRegistro(reg);
-        for (; !q.Eof(); q.Next()) {
-            LinhaContada(q, reg);
-        }
-        q.Close();
-    }
+    Linhas(QStringLiteral("0500"), {});
+    Linhas(QStringLiteral("0600"), {});
+    if (layout_->numero < 6) return;
+    PreparaSaidas();
+    Linhas(QStringLiteral("0900"), {});
 }
 
 // ---------------------------------------------------------------- block 0
@@ -125,9 +120,7 @@ void TF_ExportacaoEFDContribuicoes::Registros0100a0111()
 
     if (!escreve0111) return;
     PreparaSaidas();
-    Query& rateio = AbreRegistro(QStringLiteral("0111"));
-    for (; !rateio.Eof(); rateio.Next()) LinhaContada(rateio, QStringLiteral("0111"));
-    rateio.Close();
+    Linhas(QStringLiteral("0111"), {});
 }
 
 void TF_ExportacaoEFDContribuicoes::Estabelecimentos()

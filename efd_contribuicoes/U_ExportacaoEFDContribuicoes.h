@@ -219,7 +219,7 @@ private:
     void Registro0001();
     void Registros0100a0111();
     void Estabelecimentos();
-    // Every line of a block-0 register's statement, counted.
+    // Every line of a register's statement, counted.
     void Linhas(const QString& registro, const QVariantHash& extra);
     // An establishment's item lines (0200) into itens, from the run's one
     // statement of item rows (q, in establishment order).
