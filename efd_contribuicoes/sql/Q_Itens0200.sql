@@ -11,7 +11,8 @@
 -- Layout 002 reduces the item rows to one per material and product code and
 -- describes them from the product; 003 on take each item row as it is, with
 -- the material's genre.
-WITH fonte AS (
+-- (fonte is read where it is used: only the layout's branch reads it)
+WITH fonte AS NOT MATERIALIZED (
   SELECT i.estabelecimento, i.codigo_material, i.codigo_produto, i.descricao, i.unidade_medida, i.ncm, i.aliquota_icms
     FROM pg_temp.efd_item i
    WHERE i.registro IN ('C481', 'C870')
