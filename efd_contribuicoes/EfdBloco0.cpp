@@ -129,9 +129,9 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
     // over the run's item rows, instead of one pass per establishment and list
     ExecutaComando(QStringLiteral("DROP TABLE IF EXISTS pg_temp.efd_bloco0"));
     // what the documents cite, analysed once it is all there: the item rows'
-    // count makes the item lines' statement hash the materials and products
-    // rather than the items
-    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item"));
+    // count (and their join keys) makes the item lines' statement hash the
+    // materials and products rather than the items
+    ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_citado, pg_temp.efd_citado_item (estabelecimento, codigo_material)"));
     ExecutaRegistro(QStringLiteral("PREPARA_BLOCO0"));
     ExecutaComando(QStringLiteral("ANALYZE pg_temp.efd_bloco0"));
     // every establishment's item rows, in establishment order (that of 0140)
