@@ -1,7 +1,7 @@
 #pragma once
-// Register 0200 of one establishment, built on the client from the rows its
-// statement (Q_Itens0200) sends in the order of the lines: all the rows of an
-// item code together. A code's line is chosen when the next code begins, so
+// Register 0200 of one establishment, built on the client from its rows of
+// the run's statement (Q_Itens0200), which come in the order of the lines:
+// all the rows of an item code together. A code's line is chosen when the next code begins, so
 // only one code's rows are ever held. The lines wait in a temporary file
 // until they are written (after 0190, which lists the units they cite): the
 // memory follows one item code, never the establishment's items.
@@ -42,7 +42,8 @@ public:
     void Le(const Fonte& f);
     // The last code's line.
     void Conclui();
-    // The lines, in order, a piece at a time (each ending in CR LF).
+    // The lines, in order, a piece at a time (a piece may end inside a line;
+    // the last ends with one).
     void Descarrega(const std::function<void(std::string&)>& escreve);
 
     // The units the lines write (UNID_INV before it is checked), for 0190.
