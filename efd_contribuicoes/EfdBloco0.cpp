@@ -151,12 +151,12 @@ void TF_ExportacaoEFDContribuicoes::Estabelecimentos()
                                 .arg(codigo + QStringLiteral(" - ") + nome,
                                      estab.FieldByName(QStringLiteral("cnpj")).AsString()));
         LinhaContada(estab, QStringLiteral("0140"));
-        const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"),
-                                    estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger()}};
+        const int codigoEmpresa = estab.FieldByName(QStringLiteral("codigo_empresa")).AsInteger();
+        const QVariantHash empresa{{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}};
         Linhas(QStringLiteral("0150"), empresa);
         // the item lines first (kept aside): 0190 lists the units they cite
         EfdItens0200 itens(NcmNoServidor, codigo, nome);
-        Itens0200(itens, itens0200, colunas, empresa.value(QStringLiteral("CODIGO_EMPRESA")).toInt());
+        Itens0200(itens, itens0200, colunas, codigoEmpresa);
         QStringList unidades;
         for (const std::string& u : itens.Unidades()) unidades << QString::fromStdString(u);
         QVariantHash comUnidades = empresa;

@@ -96,7 +96,6 @@ private:
 
 void EscritorDocumentosA::Inicia(const LinhaLida& l, const ColunasA& c)
 {
-    const auto opcional = [&l](int col) { return l.Nulo(col) ? std::optional<std::string>() : std::string(l.Texto(col)); };
     doc_.id = l.Texto(c.id);
     doc_.entrada = l.Texto(c.tipoNota) == "E";
     // The run's item rows mark a cancelled document's rows (cancelled,
@@ -109,7 +108,7 @@ void EscritorDocumentosA::Inicia(const LinhaLida& l, const ColunasA& c)
     doc_.codSit = l.Texto(c.codSit);
     doc_.serie = l.Texto(c.serie);
     doc_.numero = efdformato::Inicio(l.Texto(c.numero), 60);
-    doc_.chave = opcional(c.chave);
+    doc_.chave = l.Copia(c.chave);
     doc_.nuloEmissao = l.Nulo(c.emissao);
     doc_.emissao = l.Texto(c.emissao);
     doc_.nuloSaidaEntrada = l.Nulo(c.saidaEntrada);
@@ -117,7 +116,7 @@ void EscritorDocumentosA::Inicia(const LinhaLida& l, const ColunasA& c)
     doc_.valorTotal = l.Talvez(c.valorTotal);
     doc_.pagamento = l.Texto(c.pagamento);
     doc_.iss = l.Decimal(c.iss);
-    doc_.codInf = opcional(c.codInf);
+    doc_.codInf = l.Copia(c.codInf);
     for (ExactDecimal* soma : {&doc_.desconto, &doc_.bcPis, &doc_.pis, &doc_.bcCofins, &doc_.cofins}) *soma = ExactDecimal();
     doc_.itens.clear();
     doc_.quantosItens = 0;

@@ -169,7 +169,6 @@ private:
 
 void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
 {
-    const auto opcional = [&l](int col) { return l.Nulo(col) ? std::optional<std::string>() : std::string(l.Texto(col)); };
     doc_.id = l.Texto(c.id);
     doc_.entrada = l.Texto(c.tipoNota) == "E";
     doc_.emitente = l.Texto(c.emitente);
@@ -183,14 +182,14 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     efdformato::SemEspacosRepetidos(serie, l.Texto(c.serie));
     doc_.serie = CodigoNoCampo(serie, 3, "SER do registro C100");
     doc_.numero = CodigoNoCampo(l.Texto(c.numero), 9, "NUM_DOC do registro C100");
-    doc_.chave = opcional(c.chave);
+    doc_.chave = l.Copia(c.chave);
     doc_.empresa = l.Texto(c.empresa);
     doc_.emissao = l.Texto(c.emissao);
     doc_.saidaEntrada = l.Texto(c.saidaEntrada);
     doc_.origem = l.Texto(c.origem);
     doc_.codInf = l.Texto(c.codInf);
-    doc_.pagamento = opcional(c.pagamento);
-    doc_.frete = opcional(c.frete);
+    doc_.pagamento = l.Copia(c.pagamento);
+    doc_.frete = l.Copia(c.frete);
     doc_.importacao = l.Texto(c.importacao) == "1";
     doc_.tipoDi = l.Nulo(c.tipoDi) ? std::string("0") : std::string(l.Texto(c.tipoDi));
     doc_.nuloNumeroDi = l.Nulo(c.numeroDi);

@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class LinhaLida {
@@ -23,6 +24,8 @@ public:
     bool Nulo(int c) const { return PQgetisnull(r_, i_, c); }
     std::string_view Texto(int c) const { return {PQgetvalue(r_, i_, c), static_cast<size_t>(PQgetlength(r_, i_, c))}; }
     EfdCitados::Valor Opcional(int c) const { return Nulo(c) ? EfdCitados::Valor() : Texto(c); }
+    // The column's text kept past the row; nullopt for null.
+    std::optional<std::string> Copia(int c) const { return Nulo(c) ? std::optional<std::string>() : std::string(Texto(c)); }
     std::optional<ExactDecimal> Talvez(int c) const
     {
         if (Nulo(c)) return std::nullopt;

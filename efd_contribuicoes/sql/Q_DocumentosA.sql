@@ -29,6 +29,7 @@ SELECT /*PRG# 8794*/
   JOIN pg_temp.efd_item i
     ON i.id_nota_fiscal = d.id_nota_fiscal AND i.estabelecimento = :CODIGO_EMPRESA AND i.familia = 'A100'
    AND i.tipo_nota IN ('E', 'S')
-  LEFT JOIN (SELECT x.id_nota_fiscal, x.cod_inf, x.txt FROM pg_temp.efd_informacao x WHERE x.estabelecimento = :CODIGO_EMPRESA) inf
+  LEFT JOIN pg_temp.efd_informacao inf
     ON inf.id_nota_fiscal = d.id_nota_fiscal
+   AND inf.estabelecimento = :CODIGO_EMPRESA
  ORDER BY i.id_nota_fiscal, i.numero_item, i.id_item_nota

@@ -18,8 +18,9 @@ SELECT /*PRG# 8794*/
                n.valor_desoneracao_icms, n.importacao, n.tipo_di, n.numero_di, n.numero_acdraw, inf.cod_inf
           FROM vorta_fis.efd_documentos(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :LAYOUT) d
           JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
-          LEFT JOIN (SELECT x.id_nota_fiscal, x.cod_inf, x.txt FROM pg_temp.efd_informacao x WHERE x.estabelecimento = :CODIGO_EMPRESA) inf
+          LEFT JOIN pg_temp.efd_informacao inf
             ON inf.id_nota_fiscal = n.id_nota_fiscal
+           AND inf.estabelecimento = :CODIGO_EMPRESA
          WHERE d.bloco = 'C100'
          ORDER BY n.id_nota_fiscal
         OFFSET 0) n

@@ -44,6 +44,7 @@ SELECT /*PRG# 8794*/
        '#FIM#' delimitador_fim,
        d.id_nota_fiscal chave1
   FROM doc d
-  LEFT JOIN (SELECT x.id_nota_fiscal, x.cod_inf, x.txt FROM pg_temp.efd_informacao x WHERE x.estabelecimento = :CODIGO_EMPRESA) inf
+  LEFT JOIN pg_temp.efd_informacao inf
     ON inf.id_nota_fiscal = d.id_nota_fiscal
+   AND inf.estabelecimento = :CODIGO_EMPRESA
  ORDER BY d.id_nota_fiscal
