@@ -97,10 +97,17 @@ std::unique_ptr<Query> PeriodoServidor(const Query& MainTable)
     return q;
 }
 
-// Locks the period row for the caller's transaction and refuses an operation
-// started from a copy of the row read before someone else's change.
+// Locks the period's company, then the period row, for the caller's
+// transaction, and refuses an operation started from a copy of the row read
+// before someone else's change. The company's lock comes first, as in the
+// database's run, close and reopening: those of one company's periods follow
+// one another, and the checks made here see what the others did.
 void TravaVersao(const Query& MainTable)
 {
+    Query empresa;
+    empresa.SQL = {QStringLiteral("SELECT vorta_fis.apuracao_pis_cofins_trava_empresa(CAST(:id AS integer))")};
+    empresa.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+    empresa.Open();
     Query q;
     q.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_fis.apuracao_pis_cofins"),
              QStringLiteral(" WHERE id_apuracao_pis_cofins = :id FOR UPDATE")};
@@ -111,19 +118,16 @@ void TravaVersao(const Query& MainTable)
         Recusa(QObject::tr("O período foi alterado por outro usuário. Feche e abra novamente."));
 }
 
-// Writes stamps of an operation with its own statement (`atribuicoes` names
-// the columns and server values) and brings them and the new row version into
-// the cached row.
-// The returned row goes into the cache once the transaction is committed.
-std::unique_ptr<Query> GravaCarimbos(const Query& MainTable, const QString& atribuicoes, const QString& colunas,
-                                     const std::function<void(Query&)>& bind = {})
+// One of the database's own operations on the period (close, reopen: a
+// function of the period id that returns the stamps it wrote and the new row
+// version). The returned row goes into the cache once the transaction is
+// committed.
+std::unique_ptr<Query> OperacaoServidor(const Query& MainTable, const QString& funcao, const QString& colunas)
 {
     auto q = std::make_unique<Query>();
-    q->SQL = {QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET ") + atribuicoes,
-              QStringLiteral(" WHERE id_apuracao_pis_cofins = :id_periodo"),
-              QStringLiteral(" RETURNING ") + colunas + QStringLiteral(", versao_registro")};
+    q->SQL = {QStringLiteral("SELECT ") + colunas + QStringLiteral(", versao_registro"),
+              QStringLiteral("  FROM vorta_fis.") + funcao + QStringLiteral("(CAST(:id_periodo AS integer))")};
     q->ParamByName(QStringLiteral("id_periodo")).SetAsInteger(Id(MainTable));
-    if (bind) bind(*q);
     q->Open();
     return q;
 }
@@ -229,38 +233,24 @@ void ConfereApuracao(const Query& MainTable)
 
 void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p)
 {
-    Query presumido;
-    presumido.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(")} +
+    // The database's run: the presumed-credit methods, the assessment proper
+    // and the stamp of the run's start, together or not at all.
+    auto apuracao = std::make_unique<Query>();
+    apuracao->SQL = QStringList{QStringLiteral("SELECT usuario_apuracao, data_apuracao, versao_registro"),
+                                QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins_apura(")} +
                     kArgumentosPeriodo;
-    presumido.SQL << QStringLiteral("  :p_presumido_saida_bruta, :p_presumido_saida_devolucao, :p_presumido_saida_liquida,")
+    apuracao->SQL << QStringLiteral("  :p_presumido_saida_bruta, :p_presumido_saida_devolucao, :p_presumido_saida_liquida,")
                   << kArgumentosPercentuais;
-    BindPeriodo(presumido, MainTable);
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetValue(QVariant::fromValue(saidas.bruta));
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetValue(QVariant::fromValue(saidas.devolucao));
-    presumido.ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetValue(QVariant::fromValue(saidas.liquida));
-    BindPercentuais(presumido, p);
-
-    Query apuracao;
-    apuracao.SQL = QStringList{QStringLiteral("SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins(")} +
-                   kArgumentosPeriodo;
-    apuracao.SQL << kArgumentosPercentuais;
-    BindPeriodo(apuracao, MainTable);
-    BindPercentuais(apuracao, p);
-
-    // Both steps and the stamp commit together or not at all. The run is
-    // stamped with the time it started: a detail row changed while it ran
-    // is newer than the stamp, and closing sees it.
-    std::unique_ptr<Query> carimbos;
+    BindPeriodo(*apuracao, MainTable);
+    apuracao->ParamByName(QStringLiteral("p_presumido_saida_bruta")).SetValue(QVariant::fromValue(saidas.bruta));
+    apuracao->ParamByName(QStringLiteral("p_presumido_saida_devolucao")).SetValue(QVariant::fromValue(saidas.devolucao));
+    apuracao->ParamByName(QStringLiteral("p_presumido_saida_liquida")).SetValue(QVariant::fromValue(saidas.liquida));
+    BindPercentuais(*apuracao, p);
     EmTransacao(MainTable, [&] {
         TravaVersao(MainTable);
-        const QDateTime inicio = ObtemDataServidor();
-        presumido.ExecSQL();
-        apuracao.ExecSQL();
-        carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_apuracao = session_user, data_apuracao = :inicio"),
-                                 QStringLiteral("usuario_apuracao, data_apuracao"),
-                                 [&](Query& q) { q.ParamByName(QStringLiteral("inicio")).SetAsDateTime(inicio); });
+        apuracao->Open();
     });
-    PeriodoApuracao::AplicaValoresServidor(MainTable, *carimbos);
+    PeriodoApuracao::AplicaValoresServidor(MainTable, *apuracao);
 }
 
 namespace {
@@ -293,22 +283,10 @@ QString RecusaFechamento(const Query& MainTable, const Query& Q_Resumo)
     return {};
 }
 
-// The reopening, through the one database function that clears the closing
-// pair (a plain update of a closed period is refused); its row goes into the
-// cache once the transaction is committed.
-std::unique_ptr<Query> Reabre(const Query& MainTable)
-{
-    auto q = std::make_unique<Query>();
-    q->SQL = {QStringLiteral("SELECT usuario_fechamento, data_fechamento, versao_registro"),
-              QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins_reabre(CAST(:id_periodo AS integer))")};
-    q->ParamByName(QStringLiteral("id_periodo")).SetAsInteger(Id(MainTable));
-    q->Open();
-    return q;
-}
-
-// Stamps (or clears) the closing pair once the row is
-// locked; `confere` runs under that lock and returns a refusal that leaves
-// everything as it was (shown after the transaction has gone).
+// Closes or reopens the period through the database's function once the
+// company and the row are locked; `confere` runs under those locks and
+// returns a refusal that leaves everything as it was (shown after the
+// transaction has gone).
 void GravaCarimbosFechamento(Query& MainTable, bool fechar, const std::function<QString()>& confere)
 {
     std::unique_ptr<Query> carimbos;
@@ -318,9 +296,10 @@ void GravaCarimbosFechamento(Query& MainTable, bool fechar, const std::function<
             TravaVersao(MainTable);
             recusa = confere();
             if (!recusa.isEmpty()) Abort();
-            carimbos = fechar ? GravaCarimbos(MainTable, QStringLiteral("usuario_fechamento = session_user, data_fechamento = vorta.sysdate()"),
-                                              QStringLiteral("usuario_fechamento, data_fechamento"))
-                              : Reabre(MainTable);
+            // the database's close and reopening make their checks again
+            carimbos = OperacaoServidor(MainTable,
+                                        fechar ? QStringLiteral("apuracao_pis_cofins_fecha") : QStringLiteral("apuracao_pis_cofins_reabre"),
+                                        QStringLiteral("usuario_fechamento, data_fechamento"));
         });
     } catch (const EAbort&) {
         if (recusa.isEmpty()) throw;
@@ -456,9 +435,13 @@ void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const 
     // open leaves the file with its stamps.
     std::unique_ptr<Query> carimbos;
     try {
+        // the database stamps the copy with who stored it and when
         GerarArquivoEFD(owner, MainTable, Q_Resumo, caminho, false, false, [&] {
-            carimbos = GravaCarimbos(MainTable, QStringLiteral("usuario_geracao_efd = session_user, data_geracao_efd = vorta.sysdate()"),
-                                     QStringLiteral("usuario_geracao_efd, data_geracao_efd"));
+            carimbos = std::make_unique<Query>();
+            carimbos->SQL = {QStringLiteral("SELECT usuario_geracao_efd, data_geracao_efd, versao_registro"),
+                             QStringLiteral("  FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = :id")};
+            carimbos->ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
+            carimbos->Open();
         });
     } catch (...) {
         if (MainTable.State() == DataSetState::Browse) MainTable.Edit();

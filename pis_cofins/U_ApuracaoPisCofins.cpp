@@ -92,10 +92,12 @@ TF_ApuracaoPisCofins::TF_ApuracaoPisCofins(QWidget* parent) : TF_EntryGrid5(pare
     QStringList cols, params, sets;
     for (const char* c : kColunas) {
         const QString n = QString::fromLatin1(c);
+        // the stamps are written by their own operations only (the database
+        // refuses them from a plain save, a new period's too)
+        if (PeriodoApuracao::EhCarimbo(n)) continue;
         cols << n;
         params << QLatin1Char(':') + n;
-        // the stamps are written by their own operations only
-        if (!PeriodoApuracao::EhCarimbo(n)) sets << n + QStringLiteral(" = :") + n;
+        sets << n + QStringLiteral(" = :") + n;
     }
     // the version read: the server refuses the save when the row changed since
     sets << QStringLiteral("VERSAO_REGISTRO = :OLD_VERSAO_REGISTRO");

@@ -9,6 +9,12 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta$admin') THEN
     CREATE ROLE "vorta$admin" LOGIN;
   END IF;
+  -- Owner of the functions that run, close and reopen the assessment periods
+  -- and write their stamps: no one logs in as it or is granted it, so what
+  -- only those functions may write no session can write by itself.
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_fis_guarda') THEN
+    CREATE ROLE vorta_fis_guarda NOLOGIN;
+  END IF;
 END $$;
 GRANT vorta_user TO "vorta$admin";
 

@@ -16,11 +16,23 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
             FROM pg_stat_activity WHERE pid = pg_backend_pid())
 $$;
 
--- Server date and time: the statement's time, truncated to the second.
--- The setting vorta.test_clock_offset (an interval) shifts it for tests.
-CREATE OR REPLACE FUNCTION vorta.sysdate() RETURNS timestamp
+-- The server's clock: the statement's time, truncated to the second. Every
+-- stamp the database writes and compares (the audit pairs of the detail
+-- rows, the deletion record, the run, the close, the file) is taken from it;
+-- no session setting moves it.
+CREATE OR REPLACE FUNCTION vorta.agora() RETURNS timestamp
 LANGUAGE sql VOLATILE AS $$
   SELECT date_trunc('second', clock_timestamp())::timestamp
+$$;
+
+-- SYSDATE as the program reads it (ObtemDataServidor: the module's clock
+-- check against the local computer, dates shown to the user). The session
+-- setting vorta.test_clock_offset (an interval) shifts it, so that tests can
+-- put the server's clock away from the local one; any session can set it, so
+-- nothing the server guards is stamped or compared with it.
+CREATE OR REPLACE FUNCTION vorta.sysdate() RETURNS timestamp
+LANGUAGE sql VOLATILE AS $$
+  SELECT vorta.agora()
        + coalesce(nullif(current_setting('vorta.test_clock_offset', true), '')::interval, interval '0')
 $$;
 

@@ -127,9 +127,17 @@ BEGIN
   IF NEW.versao_registro IS DISTINCT FROM OLD.versao_registro THEN
     RAISE EXCEPTION 'O período foi alterado por outro usuário. Feche e abra novamente.' USING ERRCODE = 'P0001';
   END IF;
-  -- the results of a run belong to its month: a run period does not move
-  IF NEW.data_inicial IS DISTINCT FROM OLD.data_inicial AND OLD.data_apuracao IS NOT NULL THEN
+  -- the results of a run belong to its month and company: a run period
+  -- keeps its dates and its company (what the close compares with the run
+  -- would otherwise stand for another month or company); a closed one
+  -- refuses them with its own message
+  IF (NEW.data_inicial, NEW.data_final) IS DISTINCT FROM (OLD.data_inicial, OLD.data_final)
+     AND OLD.data_apuracao IS NOT NULL AND OLD.data_fechamento IS NULL THEN
     RAISE EXCEPTION 'Período já apurado: reabra/limpe a apuração antes de alterar a data.' USING ERRCODE = 'P0001';
+  END IF;
+  IF NEW.codigo_empresa IS DISTINCT FROM OLD.codigo_empresa AND OLD.data_apuracao IS NOT NULL
+     AND OLD.data_fechamento IS NULL THEN
+    RAISE EXCEPTION 'Período já apurado: a empresa do período não pode ser alterada.' USING ERRCODE = 'P0001';
   END IF;
   NEW.versao_registro := OLD.versao_registro + 1;
   RETURN NEW;
@@ -154,7 +162,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_ajuste_contribuicao (
   descricao_ajuste           varchar(500),
   aliquota                   numeric(9,4),
   usuario_criacao            varchar(128) DEFAULT session_user,
-  data_criacao               timestamp DEFAULT vorta.sysdate(),
+  data_criacao               timestamp DEFAULT vorta.agora(),
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp
 );
@@ -175,7 +183,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_ajuste_contribuicao_bc (
   aliquota                      numeric(9,4) NOT NULL DEFAULT 0,
   codigo_conta_contabil         integer REFERENCES vorta_fis.conta_contabil,
   usuario_criacao               varchar(128) DEFAULT session_user,
-  data_criacao                  timestamp DEFAULT vorta.sysdate(),
+  data_criacao                  timestamp DEFAULT vorta.agora(),
   usuario_alteracao             varchar(128),
   data_alteracao                timestamp
 );
@@ -198,7 +206,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_ajuste_credito (
   origem_lancamento          char(1) NOT NULL DEFAULT 'M',
   codigo_conta_contabil      integer REFERENCES vorta_fis.conta_contabil,
   usuario_criacao            varchar(128) DEFAULT session_user,
-  data_criacao               timestamp DEFAULT vorta.sysdate(),
+  data_criacao               timestamp DEFAULT vorta.agora(),
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp
 );
@@ -223,7 +231,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_outras_contribuicoes (
   origem_processo             smallint CHECK (origem_processo IN (0, 1, 3, 9)),
   processo_referenciado       varchar(60),
   usuario_criacao             varchar(128) DEFAULT session_user,
-  data_criacao                timestamp DEFAULT vorta.sysdate(),
+  data_criacao                timestamp DEFAULT vorta.agora(),
   usuario_alteracao           varchar(128),
   data_alteracao              timestamp,
   codigo_empresa              integer REFERENCES vorta_fis.empresa,
@@ -258,7 +266,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_outros_creditos (
   codigo_conta_contabil      integer REFERENCES vorta_fis.conta_contabil,
   codigo_objeto_custo        integer REFERENCES vorta_ger.objeto_custo,
   usuario_criacao            varchar(128) DEFAULT session_user,
-  data_criacao               timestamp DEFAULT vorta.sysdate(),
+  data_criacao               timestamp DEFAULT vorta.agora(),
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp
 );
@@ -290,7 +298,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_aquisicao_bem (
   processo_referenciado      varchar(60),
   origem_processo            smallint CHECK (origem_processo IN (0, 1, 3, 9)),
   usuario_criacao            varchar(128) DEFAULT session_user,
-  data_criacao               timestamp DEFAULT vorta.sysdate(),
+  data_criacao               timestamp DEFAULT vorta.agora(),
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp,
   codigo_empresa             integer REFERENCES vorta_fis.empresa,
@@ -328,7 +336,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_depreciacao (
   base_cofins_mi numeric(15,2), base_cofins_nt numeric(15,2), base_cofins_ex numeric(15,2),
   valor_cofins_mi numeric(15,2), valor_cofins_nt numeric(15,2), valor_cofins_ex numeric(15,2),
   usuario_criacao            varchar(128) DEFAULT session_user,
-  data_criacao               timestamp DEFAULT vorta.sysdate(),
+  data_criacao               timestamp DEFAULT vorta.agora(),
   usuario_alteracao          varchar(128),
   data_alteracao             timestamp,
   codigo_empresa             integer REFERENCES vorta_fis.empresa,
@@ -395,7 +403,7 @@ CREATE TABLE IF NOT EXISTS vorta_fis.pc_utilizacao_credito (
   periodo_utilizacao        date NOT NULL,
   tipo_utilizacao           varchar(5) NOT NULL DEFAULT 'DESC' CHECK (tipo_utilizacao IN ('DESC', 'PER', 'DCOMP')),
   usuario_criacao           varchar(128) DEFAULT session_user,
-  data_criacao              timestamp DEFAULT vorta.sysdate(),
+  data_criacao              timestamp DEFAULT vorta.agora(),
   usuario_alteracao         varchar(128),
   data_alteracao            timestamp
 );

@@ -20,30 +20,6 @@ QString TextoAlterado(const char* tabela)
                    "apuração. \rPor favor, efetue novamente o processo de apuração!").arg(tabela);
 }
 
-// The server's message of a statement, or "" when it passes.
-QString Erro(PGconn* conn, const QString& sql)
-{
-    PGresult* r = PQexec(conn, sql.toUtf8().constData());
-    const QString erro = PQresultStatus(r) == PGRES_FATAL_ERROR ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
-    PQclear(r);
-    return erro;
-}
-
-// Whether backend `pid` waits for a lock that backend `dono` holds; polls
-// until then, until `desiste` or for at most 30 s.
-bool EsperaBloqueio(PGconn* observador, int pid, int dono, const std::atomic<bool>& desiste)
-{
-    const QByteArray sql = QString("SELECT %1 = ANY(pg_blocking_pids(%2))").arg(dono).arg(pid).toUtf8();
-    for (int i = 0; i < 1500 && !desiste; ++i) {
-        PGresult* r = PQexec(observador, sql.constData());
-        const bool espera = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "t";
-        PQclear(r);
-        if (espera) return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
 class PeriodoFechadoTest : public FechamentoTest {
 protected:
     void SetUp() override
@@ -325,9 +301,10 @@ TEST_F(PeriodoFechadoTest, ChangesAndDeletionsOfAnyConnectionAfterTheRunStopTheC
         const QString chave = QString("id_") + d.tabela;
         // written two hours ago, before the run of an hour ago; no deletion since
         const auto escreveAntes = [&] {
-            Sql(QString("SET vorta.test_clock_offset = '-2 hours'; %1; RESET vorta.test_clock_offset; "
-                        "UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = NULL "
-                        "WHERE id_apuracao_pis_cofins = 9002").arg(d.insere));
+            Sql(d.insere);
+            testdb::ExecSemGatilhos(a.conn, QString("UPDATE vorta_fis.%1 SET data_criacao = data_criacao - interval '2 hours'; "
+                                                    "UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = NULL "
+                                                    "WHERE id_apuracao_pis_cofins = 9002").arg(d.tabela));
             AbrePeriodo(9002);
             Resumo("0", "0");
         };

@@ -101,6 +101,9 @@ protected:
 
 TEST_F(ClosingPageTest, RunCloseFileAndReopen)
 {
+    // as the application role (the module's own login switches to it): its
+    // rights are enough for every step
+    testdb::Exec(a.conn, "SET ROLE vorta_user");
     QTemporaryDir dir;
     const QString arquivo = dir.path() + "/EFD-PIS-COFINS-02.txt";
     // While "Processamento Concluído!" waits for its OK, another connection

@@ -60,16 +60,18 @@ TEST_F(FechamentoTest, ClosingRefusalsInTheirOrder)
     EXPECT_EQ(fecha(), excluidos);
     // a row written before the next run passes; changed (not created) after it, it refuses
     Sql("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, codigo_tipo_imposto, "
-        "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste) VALUES (2, 9002, 3, 1, 101, 1); "
-        "UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
+        "codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste) VALUES (2, 9002, 3, 1, 101, 1)");
+    testdb::ExecSemGatilhos(a.conn, "UPDATE vorta_fis.pc_ajuste_credito SET data_criacao = data_criacao - interval '2 hours'");
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.agora() - interval '1 hour', exclusao_ajustes_operacoes = NULL "
+        "WHERE id_apuracao_pis_cofins = 9002");
     EXPECT_EQ(fecha(), "");
-    Sql("SET vorta.test_clock_offset = '2 hours'; UPDATE vorta_fis.pc_ajuste_credito SET valor = 1; RESET vorta.test_clock_offset");
+    Sql("UPDATE vorta_fis.pc_ajuste_credito SET valor = 1");
     EXPECT_EQ(fecha(), "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Ajustes de Crédito que foram "
                        "alterados após a apuração. \rPor favor, efetue novamente o processo de apuração!");
     // the stamp is the database's: clearing it changes nothing
     Sql("UPDATE vorta_fis.pc_ajuste_credito SET data_alteracao = NULL");
     EXPECT_NE(fecha(), "");
-    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() + interval '3 hours' WHERE id_apuracao_pis_cofins = 9002");
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.agora() + interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
     EXPECT_EQ(fecha(), "");
 
     // a deletion after the run
@@ -84,9 +86,10 @@ TEST_F(FechamentoTest, BaseAdjustmentsChangedAfterTheRunRefuseClosing)
 {
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     Sql("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = vorta.sysdate() - interval '1 hour' WHERE id_apuracao_pis_cofins = 9002");
-    Sql("SET vorta.test_clock_offset = '-2 hours'; "
-        "INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
-        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10); RESET vorta.test_clock_offset");
+    Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
+        "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 10)");
+    // written two hours ago, before the run
+    testdb::ExecSemGatilhos(a.conn, "UPDATE vorta_fis.pc_ajuste_contribuicao_bc SET data_criacao = data_criacao - interval '2 hours'");
     AbrePeriodo(9002);
     Resumo("0", "0");
     // stored before the run: no refusal

@@ -9,7 +9,11 @@
 #include "core/Exception.h"
 #include "db/Query.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <atomic>
 
 class FechamentoTest : public ::testing::Test {
 protected:
@@ -84,3 +88,27 @@ protected:
 };
 
 inline const char* kFechado = "usuario_fechamento = 'x', data_fechamento = vorta.sysdate()";
+
+// The server's message of a statement, or "" when it passes.
+inline QString Erro(PGconn* conn, const QString& sql)
+{
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    const QString erro = PQresultStatus(r) == PGRES_FATAL_ERROR ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    PQclear(r);
+    return erro;
+}
+
+// Whether backend `pid` waits for a lock that backend `dono` holds; polls
+// pg_blocking_pids until then, until `desiste` or for at most 30 s.
+inline bool EsperaBloqueio(PGconn* observador, int pid, int dono, const std::atomic<bool>& desiste)
+{
+    const QByteArray sql = QString("SELECT %1 = ANY(pg_blocking_pids(%2))").arg(dono).arg(pid).toUtf8();
+    for (int i = 0; i < 1500 && !desiste; ++i) {
+        PGresult* r = PQexec(observador, sql.constData());
+        const bool espera = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "t";
+        PQclear(r);
+        if (espera) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}

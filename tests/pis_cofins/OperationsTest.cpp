@@ -439,6 +439,8 @@ TEST_F(OperationsTest, DepreciationChecks)
          QString::fromUtf8("ATENÇÃO: O valor da dedução não pode ser maior que o valor da Depreciação!")},
         {"accepted", [](Query&) {}, ""},
     };
+    // as the application role, whose rights leave out the parts only the run writes
+    testdb::Exec(a.conn, "SET ROLE vorta_user");
     NoPeriodo([&] {
         for (const auto& caso : casos) {
             msgs.shown.clear();

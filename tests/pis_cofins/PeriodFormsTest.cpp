@@ -565,6 +565,8 @@ TEST_F(PeriodFormsTest, ConsolidatedBranchesShowWithMoreThanOneBranch)
 
 TEST_F(PeriodFormsTest, AddingAPeriodThroughTheDetailForm)
 {
+    // as the application role, whose rights leave out the period's stamps
+    testdb::Exec(a.conn, "SET ROLE vorta_user");
     WhileOpen(lista->Detalhe(), [&] {
         D().DBEdit2->setText("Março de 2015");
         D().DBEdit2->setModified(true);
