@@ -25,6 +25,8 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoCampo(const QString& campo)
     if (campo == QLatin1String("NAT_REC")) return tr("natureza da receita");
     if (campo == QLatin1String("CHV_NFE")) return tr("chave do documento eletrônico");
     if (campo.startsWith(QLatin1String("CST_"))) return tr("situação tributária");
+    if (campo == QLatin1String("COD_CONT")) return tr("código da contribuição");
+    if (campo == QLatin1String("COD_TIPO_CONT")) return tr("tipo de contribuição do período");
     return tr("número do documento");
 }
 
@@ -34,7 +36,10 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoProblema(int problema)
     case 1: return tr("sem valor");
     case 2: return tr("fora da tabela do leiaute");
     case 3: return tr("menor que 1");
-    default: return tr("sem os 44 dígitos");
+    case 4: return tr("sem os 44 dígitos");
+    case 5: return tr("de alíquota diferenciada ou por unidade de produto, num período cujo tipo de contribuição é "
+                      "exclusivamente a alíquota básica");
+    default: return tr("de alíquotas específicas, sem receita a alíquota diferenciada ou por unidade de produto");
     }
 }
 

@@ -208,9 +208,9 @@ void EscritorDocumentosC::Inicia(const LinhaLida& l, const Colunas& c)
     doc_.itens.clear();
     doc_.fimItem.clear();
     doc_.consolidados.clear();
-    // block 0 lists the partner of every document that names it: not an NFC-e
-    // nor a cancelled-type document, whose COD_PART is empty
-    if (l.Texto(c.modelo) != "65" && !doc_.cancelado) citados_.Participante(l.Texto(c.entidade));
+    // block 0 lists the partner of every document whose line names it: not an
+    // NFC-e (from layout 003) nor a cancelled-type document, whose COD_PART is empty
+    if (!doc_.nfce && !doc_.cancelado) citados_.Participante(l.Texto(c.entidade));
 }
 
 void EscritorDocumentosC::Item(const LinhaLida& l, const Colunas& c)

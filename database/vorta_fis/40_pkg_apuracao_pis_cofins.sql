@@ -4,8 +4,8 @@
 -- * Contribution: output items of the company and its branches (not the
 --   affiliates) issued in the period whose revenue has an apportionment
 --   class, plus the period's other contribution operations, grouped by tax,
---   contribution code (codigo_contribuicao: the regime's code of the
---   operation's type) and rate. The contribution of a group is the sum of its
+--   contribution code (codigo_contribuicao: the Guia's code of the tax
+--   situation and rate in the regime) and rate. The contribution of a group is the sum of its
 --   items' tax amounts; when the group has base adjustments it is
 --   ROUND((base + adjustments) x rate / 100, 2). Usual rates: non-cumulative
 --   PIS 1.65 % and COFINS 7.6 %, cumulative PIS 0.65 % and COFINS 3 %.
@@ -26,14 +26,31 @@
 --   (MI, NT, EX), never above the contribution and never above a balance.
 --   Each deduction is a 'DESC' use dated on the period's last day.
 
--- Contribution code (M210/M610 COD_CONT) of revenue of a contribution type
--- (1 basic rate, 2 specific rates) in a period's regime: 01/02 in the
--- non-cumulative regime, 51/52 in the cumulative regime (2), whatever the
--- source (notes or other operations), so that every revenue of one code and
--- rate makes one group.
-CREATE OR REPLACE FUNCTION vorta_fis.codigo_contribuicao(p_regime integer, p_tipo integer)
+-- Basic rate of a tax (3 PIS, 4 COFINS) in a period's regime (2 cumulative):
+-- the rate of the codes 01 and 51 of the Guia's table 4.3.5.
+CREATE OR REPLACE FUNCTION vorta_fis.aliquota_basica(p_regime integer, p_imposto integer)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_regime, 1) = 2 THEN CASE WHEN p_imposto = 3 THEN 0.65 ELSE 3 END
+              ELSE CASE WHEN p_imposto = 3 THEN 1.65 ELSE 7.6 END END
+$$;
+
+-- Contribution code (M210/M610 COD_CONT, the Guia's table 4.3.5) of revenue
+-- of one tax, by its tax situation and rate in a period's regime: a rate per
+-- unit of product (situation 03) gives 03, a differentiated rate (situation
+-- 02, or any other situation at a rate other than the basic one) 02, the
+-- basic rate 01; the cumulative regime (2) adds 50 (51, 52, 53). Notes and
+-- other operations alike, so that every revenue of one code and rate makes
+-- one group. Plain SQL, inlined into the set-based statements that group by it.
+DROP FUNCTION IF EXISTS vorta_fis.codigo_contribuicao(integer, integer);
+CREATE OR REPLACE FUNCTION vorta_fis.codigo_contribuicao(p_regime integer, p_imposto integer, p_cst text,
+                                                         p_aliquota numeric)
 RETURNS integer LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN coalesce(p_regime, 1) = 2 THEN 50 ELSE 0 END + coalesce(p_tipo, 1)
+  SELECT CASE WHEN coalesce(p_regime, 1) = 2 THEN 50 ELSE 0 END
+       + CASE lpad(btrim(p_cst), 2, '0')
+              WHEN '03' THEN 3
+              WHEN '02' THEN 2
+              ELSE CASE WHEN p_aliquota = vorta_fis.aliquota_basica(p_regime, p_imposto) THEN 1 ELSE 2 END
+         END
 $$;
 
 -- Layout code of the EFD-Contribuições file for a period starting on p_data:
@@ -776,7 +793,6 @@ SET work_mem = '64MB' SET enable_mergejoin = off SET enable_memoize = off SET ji
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_reg integer;
-  v_cod integer;
   v_id integer := p_id_apuracao_pis_cofins;
   r_aj record;
   r_cr record;
@@ -790,7 +806,6 @@ BEGIN
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_percentuais(p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);
   r := vorta_fis.pkg_apuracao_pis_cofins__periodo_aberto(p_codigo_empresa, p_data_inicial, p_data_final, v_id);
   v_reg := coalesce(r.codigo_incidencia_tributaria, 1);
-  v_cod := vorta_fis.codigo_contribuicao(v_reg, 1);
 
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__confere_reapuracao(v_id, p_data_inicial, p_data_final);
 
@@ -839,18 +854,19 @@ BEGIN
   WITH fontes AS (
     -- one plain scan per tax: a row-by-row pairing of the items with the two
     -- taxes costs more than reading the set twice
-    SELECT 3 AS imposto, v_cod AS cod, v.aliquota_pis AS aliquota, v.valor_contabil AS receita,
-           v.base_calculo_pis AS base
+    SELECT 3 AS imposto, vorta_fis.codigo_contribuicao(v_reg, 3, v.cst_pis, v.aliquota_pis) AS cod,
+           v.aliquota_pis AS aliquota, v.valor_contabil AS receita, v.base_calculo_pis AS base
       FROM apc_saidas v WHERE v.aliquota_pis > 0
     UNION ALL
-    SELECT 4, v_cod, v.aliquota_cofins, v.valor_contabil, v.base_calculo_cofins
+    SELECT 4, vorta_fis.codigo_contribuicao(v_reg, 4, v.cst_cofins, v.aliquota_cofins), v.aliquota_cofins,
+           v.valor_contabil, v.base_calculo_cofins
       FROM apc_saidas v WHERE v.aliquota_cofins > 0
     UNION ALL
-    SELECT x.imposto, vorta_fis.codigo_contribuicao(v_reg, o.tipo_contribuicao), x.aliquota, o.valor_operacao,
+    SELECT x.imposto, vorta_fis.codigo_contribuicao(v_reg, x.imposto, x.cst, x.aliquota), x.aliquota, o.valor_operacao,
            coalesce(x.base, o.valor_operacao)
       FROM vorta_fis.pc_outras_contribuicoes o
-     CROSS JOIN LATERAL (VALUES (3, o.aliquota_pis, o.base_calculo_pis),
-                                (4, o.aliquota_cofins, o.base_calculo_cofins)) x(imposto, aliquota, base)
+     CROSS JOIN LATERAL (VALUES (3, o.cst_pis, o.aliquota_pis, o.base_calculo_pis),
+                                (4, o.cst_cofins, o.aliquota_cofins, o.base_calculo_cofins)) x(imposto, cst, aliquota, base)
      WHERE o.id_apuracao_pis_cofins = v_id AND x.aliquota > 0
   ), grupos AS (
     SELECT f.imposto, f.cod, f.aliquota, sum(f.receita) AS receita, sum(f.base) AS base

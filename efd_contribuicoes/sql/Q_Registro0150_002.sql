@@ -1,5 +1,7 @@
--- Participants of the establishment: input partners with credit, output
--- partners, and the partners of the period's other operations.
+-- Participants of the establishment: the partners its document lines cite,
+-- gathered as the lines are written (pg_temp.efd_bloco0: a cancelled, denied
+-- or unused goods document cites none), and the partners of the period's
+-- other operations (F100).
 SELECT /*PRG# 8794*/
        '0150' reg,
        e.id_entidade cod_part,
@@ -26,21 +28,8 @@ SELECT /*PRG# 8794*/
   LEFT JOIN vorta_fin.cep ce ON ce.cep = e.cep
   LEFT JOIN vorta_fin.cidade cid ON cid.id_cidade = ce.codigo_cidade
  WHERE e.id_entidade IN (
-         SELECT v.id_entidade
-           FROM vorta_fis.v_nota_entrada_pis_cofins v
-          WHERE v.codigo_empresa = :CODIGO_EMPRESA
-            AND v.data_saida_entrada BETWEEN :DATA_INICIAL AND :DATA_FINAL
-            AND v.bloco_efd IN ('A100', 'C100', 'C500', 'D100', 'D500')
-          GROUP BY v.id_entidade
-         HAVING bool_or(v.codigo_tipo_tributacao = 1)
-             OR round(sum(coalesce(v.valor_pis_mi, 0) + coalesce(v.valor_pis_nt, 0) + coalesce(v.valor_pis_ex, 0)), 2)
-              + round(sum(coalesce(v.valor_cofins_mi, 0) + coalesce(v.valor_cofins_nt, 0) + coalesce(v.valor_cofins_ex, 0)), 2) > 0
-         UNION
-         SELECT v.id_entidade
-           FROM vorta_fis.v_nota_saida_pis_cofins v
-          WHERE v.codigo_empresa = :CODIGO_EMPRESA
-            AND v.data_emissao BETWEEN :DATA_INICIAL AND :DATA_FINAL
-            AND v.bloco_efd IN ('A100', 'C100')
+         SELECT d.id_entidade FROM pg_temp.efd_bloco0 d
+          WHERE d.estabelecimento = :CODIGO_EMPRESA AND d.lista = 'P'
          UNION
          SELECT o.id_entidade FROM vorta_fis.pc_outras_contribuicoes o
           WHERE o.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND o.codigo_empresa = :CODIGO_EMPRESA

@@ -8,29 +8,33 @@ parametros AS (
          CAST(:ID_APURACAO_PIS_COFINS AS integer) id
 ),
 -- Contribution per tax, contribution code and rate, as the run stores it:
--- output items of the period plus other contribution operations, under the
--- code of the period's regime (01/02 or 51/52), whatever their source; a group's
+-- output items of the period plus other contribution operations, each under
+-- the code of its tax situation and rate in the period's regime (01/02/03 or
+-- 51/52/53, vorta_fis.codigo_contribuicao), whatever its source; a group's
 -- contribution is its base (adjusted) times its rate, rounded to the cent once,
 -- so screen, database and file agree.
 fontes AS (
-  SELECT 3 imposto, vorta_fis.codigo_contribuicao(p.regime, 1) codigo_contribuicao,
+  SELECT 3 imposto, vorta_fis.codigo_contribuicao(p.regime, 3, v.cst_pis, v.aliquota_pis) codigo_contribuicao,
          v.aliquota_pis aliquota, v.base_calculo_pis base
     FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.data_emissao BETWEEN p.inicio AND p.fim
      AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
   UNION ALL
-  SELECT 4, vorta_fis.codigo_contribuicao(p.regime, 1), v.aliquota_cofins, v.base_calculo_cofins
+  SELECT 4, vorta_fis.codigo_contribuicao(p.regime, 4, v.cst_cofins, v.aliquota_cofins), v.aliquota_cofins,
+         v.base_calculo_cofins
     FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
      AND v.data_emissao BETWEEN p.inicio AND p.fim
      AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
   UNION ALL
-  SELECT 3, vorta_fis.codigo_contribuicao(p.regime, o.tipo_contribuicao), o.aliquota_pis, coalesce(o.base_calculo_pis, o.valor_operacao)
+  SELECT 3, vorta_fis.codigo_contribuicao(p.regime, 3, o.cst_pis, o.aliquota_pis), o.aliquota_pis,
+         coalesce(o.base_calculo_pis, o.valor_operacao)
     FROM vorta_fis.pc_outras_contribuicoes o, parametros p
    WHERE o.id_apuracao_pis_cofins = p.id AND o.aliquota_pis > 0
   UNION ALL
-  SELECT 4, vorta_fis.codigo_contribuicao(p.regime, o.tipo_contribuicao), o.aliquota_cofins, coalesce(o.base_calculo_cofins, o.valor_operacao)
+  SELECT 4, vorta_fis.codigo_contribuicao(p.regime, 4, o.cst_cofins, o.aliquota_cofins), o.aliquota_cofins,
+         coalesce(o.base_calculo_cofins, o.valor_operacao)
     FROM vorta_fis.pc_outras_contribuicoes o, parametros p
    WHERE o.id_apuracao_pis_cofins = p.id AND o.aliquota_cofins > 0
 ),

@@ -295,9 +295,12 @@ TEST_F(EfdBlocoMTest, GeneratedPeriodsOfBothRegimesCarryTheAssessmentsTotals)
         g.codigoEmpresa = incidencia == 1 ? 400 : 450;
         g.idApuracao = incidencia == 1 ? 9400 : 9450;
         efdfixture::GeraPeriodo(outra, g);
-        // the cumulative regime has its own revenue codes (2 and 4)
+        // the cumulative regime has its own revenue codes (2 and 4); the
+        // generated items' rates (1,65 % and 7,6 %) are differentiated ones
+        // there, so that period declares contribution at specific rates
         testdb::Exec(outra, QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1, "
-                                           "id_codigo_receita_pis = %1, id_codigo_receita_cofins = %1 + 2 "
+                                           "id_codigo_receita_pis = %1, id_codigo_receita_cofins = %1 + 2, "
+                                           "tipo_contribuicao = %1 "
                                            "WHERE id_apuracao_pis_cofins = %2;"
                                            "UPDATE vorta_fis.empresa SET incidencia_trib_pis_cofins = %1 "
                                            "WHERE codigo_empresa BETWEEN %3 AND %3 + 1;"

@@ -473,7 +473,8 @@ const EfdRegras kCruzamentos{.campos = false, .cruzamentos = true};
 
 const QStringList kRateio = {"|0110|1|2|1||", "|0111|10,00|0,00|0,00|0,00|10,00|"};
 const QStringList kCumulativo = {"|0110|2||1|9|"};
-// block M of 0,17 PIS and 0,76 COFINS, non-cumulative (code 01) or cumulative (51)
+// block M of 0,17 PIS and 0,76 COFINS, non-cumulative (code 01) or cumulative
+// (51), each at its regime's basic rates
 QStringList BlocoM(bool cumulativo)
 {
     const auto total = [cumulativo](const char* reg, const char* v) {
@@ -481,8 +482,19 @@ QStringList BlocoM(bool cumulativo)
                           : QStringLiteral("|%1|%2|0,00|0,00|%2|0,00|0,00|%2|0,00|0,00|0,00|0,00|%2|").arg(reg, v);
     };
     const QString codigo = cumulativo ? "51" : "01";
-    return {total("M200", "0,17"), QStringLiteral("|M210|%1|10,00|10,00|0,00|0,00|10,00|1,6500|||0,17|0,00|0,00|0,00|0,00|0,17|").arg(codigo),
-            total("M600", "0,76"), QStringLiteral("|M610|%1|10,00|10,00|0,00|0,00|10,00|7,6000|||0,76|0,00|0,00|0,00|0,00|0,76|").arg(codigo)};
+    return {total("M200", "0,17"),
+            QStringLiteral("|M210|%1|10,00|10,00|0,00|0,00|10,00|%2|||0,17|0,00|0,00|0,00|0,00|0,17|")
+                .arg(codigo, cumulativo ? "0,6500" : "1,6500"),
+            total("M600", "0,76"),
+            QStringLiteral("|M610|%1|10,00|10,00|0,00|0,00|10,00|%2|||0,76|0,00|0,00|0,00|0,00|0,76|")
+                .arg(codigo, cumulativo ? "3,0000" : "7,6000")};
+}
+// The same block under another code and rates (field 02 and 08 of M210 and M610).
+QStringList ComCodigo(QStringList m, const QString& codigo, const QString& pis, const QString& cofins)
+{
+    m[1] = Troca(Troca(m[1], 2, codigo), 8, pis);
+    m[3] = Troca(Troca(m[3], 2, codigo), 8, cofins);
+    return m;
 }
 const QString kServico = "|A100|1|0|1|00|1||10||05032019|05032019|10,00|0|0,00|10,00|0,17|10,00|0,76|||0,50|";
 const QString kItemServico = "|A170|001|P1|Serviço|10,00|0,00|||01|10,00|1,65|0,17|01|10,00|7,60|0,76|3.01||";
@@ -540,6 +552,21 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
         {"A100 cancelado com valores", "A100 cancelado (COD_SIT 02) com o campo 11", kRateio,
          {Troca(kServico, 5, "02")}, doc, BlocoM(false)},
         {"A100 cancelado com item", "A170 sob o A100 cancelado", kRateio, {kServicoCancelado, kItemServico}, doc, BlocoM(false)},
+        // the contribution codes against 0110 and the basic rates
+        {"alíquotas específicas declaradas no 0110", "", {"|0110|1|2|2||", kRateio[1]}, {}, doc,
+         ComCodigo(BlocoM(false), "02", "2,1000", "9,6500")},
+        {"por unidade de produto no regime cumulativo", "", {"|0110|2||2|9|"}, {}, doc,
+         ComCodigo(BlocoM(true), "53", "0,6500", "3,0000")},
+        {"alíquota diferenciada com 0110 só de alíquota básica", "M210 com COD_CONT 02 (alíquotas específicas) e 0110 "
+         "COD_TIPO_CONT 1", kRateio, {}, doc, ComCodigo(BlocoM(false), "02", "2,1000", "9,6500")},
+        {"0110 de alíquotas específicas sem linha delas", "0110 com COD_TIPO_CONT 2 e nenhum M610 de alíquotas específicas",
+         {"|0110|1|2|2||", kRateio[1]}, {}, doc, BlocoM(false)},
+        {"código cumulativo no regime não cumulativo", "M610 com COD_CONT 52 (cumulativo) e 0110 COD_INC_TRIB 1",
+         {"|0110|1|2|2||", kRateio[1]}, {}, doc, ComCodigo(BlocoM(false), "52", "1,0000", "4,6000")},
+        {"código básico a outra alíquota do PIS", "M210 com COD_CONT 51 (alíquota básica) e alíquota 1,6500", kCumulativo,
+         {}, doc, ComCodigo(BlocoM(true), "51", "1,6500", "3,0000")},
+        {"código básico a outra alíquota da COFINS", "M610 com COD_CONT 01 (alíquota básica) e alíquota 3,0000", kRateio,
+         {}, doc, ComCodigo(BlocoM(false), "01", "1,6500", "3,0000")},
     };
     for (const CasoCruzado& c : casos) {
         const QByteArray arquivo = Escrituracao(6, "01032019", c.blocoC, c.blocoM, c.regime, c.blocoA);
@@ -550,7 +577,7 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
         if (!*c.falha) {
             EXPECT_TRUE(r.Ok()) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
         } else {
-            EXPECT_TRUE(r.erros.join('\n').contains(QLatin1String(c.falha))) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
+            EXPECT_TRUE(r.erros.join('\n').contains(QString::fromUtf8(c.falha))) << c.descricao << ":\n" << r.erros.join('\n').toStdString();
         }
     }
 }

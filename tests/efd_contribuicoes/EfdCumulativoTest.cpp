@@ -143,16 +143,18 @@ TEST_F(EfdCumulativoTest, FilesOfEveryLayoutInForceAreTheSummaryAndPassTheChecke
     }
 }
 
-// Regime x contribution type: the notes and each type of other revenue go
-// under the regime's code (01/02 or 51/52), one group per code and rate.
-TEST_F(EfdCumulativoTest, ContributionCodeFollowsTheRegimeAndTheType)
+// Regime x tax situation and rate: the notes and the other revenue go under
+// the Guia's code of their situation and rate in the regime, one group per
+// code and rate; the cumulative basic rate (0,65 %) is a differentiated one in
+// the non-cumulative regime.
+TEST_F(EfdCumulativoTest, ContributionCodeFollowsTheRegimeTheSituationAndTheRate)
 {
     const Periodo p = DoPeriodo(kPeriodos[2]);
     const struct {
         int regime;
         const char* codigos;  // "code:rate" of the PIS contribution rows, in order
     } casos[] = {
-        {1, "1:0.6500 2:1.0000"},
+        {1, "2:0.6500 2:1.0000"},
         {2, "51:0.6500 52:1.0000"},
     };
     for (const auto& c : casos) {

@@ -26,6 +26,8 @@ INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, id_ap
        id_operacao_pis_cofins, id_entidade, valor_operacao, base_calculo_pis, base_calculo_cofins, cst_pis, cst_cofins,
        aliquota_pis, aliquota_cofins, valor_pis, valor_cofins, tipo_contribuicao, codigo_conta_contabil, data) VALUES
   (2, 500, 10, 7, 912, 2000, 2000, 2000, '02', '02', 2.1, 9.65, 42, 193, 2, 1003, DATE '2019-03-18');
+-- the period declares contribution at specific rates (0110 COD_TIPO_CONT 2), as its code 02 needs
+UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = 2 WHERE id_apuracao_pis_cofins = 500;
 
 INSERT INTO vorta_fis.pc_ajuste_contribuicao (id_pc_ajuste_contribuicao, id_apuracao_pis_cofins, codigo_contribuicao,
        codigo_tipo_imposto, tipo_ajuste, codigo_ajuste, numero_documento, data, valor, descricao_ajuste) VALUES

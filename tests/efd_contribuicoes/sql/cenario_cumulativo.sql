@@ -28,14 +28,15 @@ INSERT INTO cenario_cumulativo_periodo VALUES
   (601, DATE '2015-05-01', 60000100), (602, DATE '2019-03-01', 60000200), (603, DATE '2021-08-01', 60000300);
 
 -- the parameters a new period copies (method of apportionment 2 included,
--- which the cumulative regime has no use for)
+-- which the cumulative regime has no use for); contribution at specific rates
+-- (code 52) besides the basic one
 INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, data_final,
     tipo_escrituracao, natureza_pessoa_juridica, atividade_preponderante, nome_contador, cpf_contador, crc_contador,
     id_entidade_escritorio, codigo_incidencia_tributaria, metodo_apropriacao_creditos, tipo_contribuicao,
     deduzir_devolucao_vendas, id_codigo_receita_pis, id_codigo_receita_cofins)
 SELECT p.id, 60, 'Lucro presumido ' || to_char(p.inicio, 'MM/YYYY'), p.inicio,
        (p.inicio + INTERVAL '1 month' - INTERVAL '1 day')::date, 0, 0, 2, 'José da Silva', 52998224725,
-       '1SP-123.456/O-7', 900, 2, 2, 1, 1, 2, 4
+       '1SP-123.456/O-7', 900, 2, 2, 2, 1, 2, 4
   FROM cenario_cumulativo_periodo p;
 
 -- documents: +1 service, +2 cancelled service, +3 goods sale, +4 return, +5 cancelled return,

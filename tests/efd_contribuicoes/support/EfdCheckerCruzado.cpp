@@ -13,7 +13,14 @@
 //   and VL_AJUS_REDUC_BC (field 06) are the sums of VL_AJ_BC of the M215/M615
 //   lines under it by IND_AJ_BC (1 increase, 0 reduction), which must be
 //   written whenever either is above zero (observation 1 of M215/M615), and
-//   VL_BC_CONT_AJUS (field 07) is VL_BC_CONT + field 05 - field 06.
+//   VL_BC_CONT_AJUS (field 07) is VL_BC_CONT + field 05 - field 06;
+// - M210/M610 COD_CONT against 0110 (field 02 of M210, its table of the
+//   codes the validator derives, and observation 3): a non-cumulative code
+//   (01, 02, 03, 04, 32, 71) needs COD_INC_TRIB 1 or 3 and a cumulative one
+//   (51, 52, 53, 54, 72) COD_INC_TRIB 2 or 3; a code of specific rates (02,
+//   03, 52, 53) needs COD_TIPO_CONT 2, and COD_TIPO_CONT 2 needs at least one
+//   such line; a code of the basic rate carries the basic rate (01: PIS 1,65
+//   and COFINS 7,6; 51: PIS 0,65 and COFINS 3).
 #include "EfdCheckerCruzado.h"
 #include "EfdCheckerCampos.h"
 #include "EfdLinhas.h"
@@ -120,6 +127,64 @@ void VerificaAjustesDaBase(const QStringList& linhas, const QString& detalhe, co
     });
 }
 
+// A rate as written ("1,6500") in ten-thousandths, exactly; nullopt when it is no rate.
+std::optional<qint64> DezMilesimos(const QString& valor)
+{
+    const QStringList p = valor.split(QLatin1Char(','));
+    bool okInteiro = false, okFracao = true;
+    const qint64 inteiro = p.value(0).toLongLong(&okInteiro);
+    const QString fracao = p.value(1);
+    if (p.size() > 2 || fracao.size() > 4 || !okInteiro) return std::nullopt;
+    const qint64 dec = fracao.isEmpty() ? 0 : fracao.leftJustified(4, QLatin1Char('0')).toLongLong(&okFracao);
+    if (!okFracao) return std::nullopt;
+    return inteiro * 10000 + dec;
+}
+
+// The contribution codes of M210 (M610) against 0110 and the basic rates.
+void VerificaCodigosDaContribuicao(const QStringList& linhas, const QString& detalhe, qint64 basicaNaoCumulativa,
+                                   qint64 basicaCumulativa, QStringList& erros)
+{
+    static const QSet<QString> naoCumulativos = {"01", "02", "03", "04", "32", "71"};
+    static const QSet<QString> cumulativos = {"51", "52", "53", "54", "72"};
+    static const QSet<QString> especificos = {"02", "03", "52", "53"};
+    QString incidencia, tipo;
+    int linha0110 = -1;
+    bool comEspecifico = false;
+    for (int n = 0; n < linhas.size(); ++n) {
+        const QStringList c = Campos(linhas[n]);
+        if (c.value(0) == QLatin1String("0110")) {
+            linha0110 = n + 1;
+            incidencia = c.value(1);
+            tipo = c.value(3);
+        }
+        if (c.value(0) != detalhe) continue;
+        const QString codigo = c.value(1);
+        if (naoCumulativos.contains(codigo) && incidencia != QLatin1String("1") && incidencia != QLatin1String("3"))
+            Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (não cumulativo) e 0110 COD_INC_TRIB %4")
+                            .arg(n + 1).arg(detalhe, codigo, incidencia));
+        if (cumulativos.contains(codigo) && incidencia != QLatin1String("2") && incidencia != QLatin1String("3"))
+            Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (cumulativo) e 0110 COD_INC_TRIB %4")
+                            .arg(n + 1).arg(detalhe, codigo, incidencia));
+        if (especificos.contains(codigo)) {
+            comEspecifico = true;
+            if (tipo != QLatin1String("2"))
+                Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (alíquotas específicas) e 0110 COD_TIPO_CONT %4")
+                                .arg(n + 1).arg(detalhe, codigo, tipo));
+        }
+        // ALIQ: field 05 before the layout of 2019 (13 fields), field 08 from it (16 fields)
+        const QString aliquota = c.value(c.size() >= 16 ? 7 : 4);
+        const std::optional<qint64> basica = codigo == QLatin1String("01") ? std::optional(basicaNaoCumulativa)
+                                             : codigo == QLatin1String("51") ? std::optional(basicaCumulativa)
+                                                                             : std::nullopt;
+        if (basica && DezMilesimos(aliquota) != basica)
+            Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (alíquota básica) e alíquota %4")
+                            .arg(n + 1).arg(detalhe, codigo, aliquota));
+    }
+    if (linha0110 >= 0 && tipo == QLatin1String("2") && !comEspecifico)
+        Erro(erros, QStringLiteral("linha %1: 0110 com COD_TIPO_CONT 2 e nenhum %2 de alíquotas específicas "
+                                   "(COD_CONT 02, 03, 52 ou 53)").arg(linha0110).arg(detalhe));
+}
+
 void VerificaRegime(const QStringList& linhas, QStringList& erros)
 {
     int linha0110 = -1, linhas0111 = 0;
@@ -188,6 +253,8 @@ void VerificaCruzamentos(const QStringList& linhas, QStringList& erros)
     VerificaTotaisDaContribuicao(linhas, QStringLiteral("M600"), QStringLiteral("M610"), erros);
     VerificaAjustesDaBase(linhas, QStringLiteral("M210"), QStringLiteral("M215"), erros);
     VerificaAjustesDaBase(linhas, QStringLiteral("M610"), QStringLiteral("M615"), erros);
+    VerificaCodigosDaContribuicao(linhas, QStringLiteral("M210"), 16500, 6500, erros);
+    VerificaCodigosDaContribuicao(linhas, QStringLiteral("M610"), 76000, 30000, erros);
     VerificaRegime(linhas, erros);
     VerificaCancelados(linhas, erros);
 }
