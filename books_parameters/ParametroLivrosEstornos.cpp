@@ -11,6 +11,7 @@
 #include "U_VORTA.h"
 #include "UsaDialogo.h"
 #include "core/Exception.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
@@ -24,6 +25,17 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The ICMS group items' columns, in the grids and in their search: the
+// operation nature as the code it is, the rate with two decimals or more,
+// the reduction with four.
+void FormataItens(Query& q, const char* natureza, const char* aliquota, const char* reducao)
+{
+    const std::pair<const char*, QString> formatos[] = {
+        {natureza, Formats::FormatoCodigo()}, {aliquota, QStringLiteral(",0.00########")}, {reducao, QStringLiteral(",0.0000")}};
+    for (const auto& [campo, formato] : formatos)
+        if (Field* f = q.FindField(QString::fromUtf8(campo))) f->DisplayFormat = formato;
+}
 
 QToolButton* Botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -133,10 +145,8 @@ void TEstornos::Constroi(GradeItens& g, QWidget* pai, const char* nomeDados, con
     LigaDados(g.dados, g.tabela->chave, g.tabela->sequencia, [this, &g] {
         if (const auto falha = RegrasEstornos::VerificaItem(*g.dados)) RecusaParametroLivro(*falha, editor_);
     });
-    g.dados->AfterOpen = [this, &g](Query&) {
-        for (const char* campo : {"ALIQUOTA", "REDUCAO"})
-            g.dados->FieldByName(QString::fromLatin1(campo)).DisplayFormat =
-                QString::fromLatin1(campo[0] == 'A' ? ",0.00########" : ",0.0000");
+    g.dados->AfterOpen = [this, &g](Query& q) {
+        FormataItens(q, "CODIGO_NATUREZA_OPERACAO", "ALIQUOTA", "REDUCAO");
         AposAbrir(g.exclui, nullptr, g.dados, g.consumoProprio);
     };
     g.grade = Grade(g.grupo, nomeGrade, g.dados);
@@ -279,6 +289,11 @@ void TEstornos::IncluiItens(GradeItens& g)
     if (g.gravaParametro) editor_->GravaParametroAlterado();
     const QString sql = RegrasEstornos::SqlPesquisaItens(*g.tabela, IdParametro());
     UsaDialogo(F_PesquisaMultiplaSelecao5, nullptr, [&](TF_PesquisaMultiplaSelecao5& d) {
+        // the search's columns show as the grid's
+        d.Query1->AfterOpen = [antes = d.Query1->AfterOpen](Query& q) {
+            if (antes) antes(q);
+            FormataItens(q, "CFOP", "Alíquota", "Redução");
+        };
         const std::optional<QStringList> itens =
             d.Open(sql, 11, g.tabela->colunaPesquisa, g.tabela->operadorPesquisa, pgWordSearchMultiplaSelecao);
         if (!itens) return;

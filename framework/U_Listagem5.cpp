@@ -71,7 +71,7 @@ void TF_Listagem5::AdicionaColuna(const TColumn& coluna, TipoGrade tipo)
     dado.kind = ElementKind::DataText;
     dado.name = QStringLiteral("Campo_") + coluna.FieldName;
     dado.field = coluna.FieldName;
-    dado.format = !coluna.DisplayFormat.isEmpty() ? coluna.DisplayFormat : f ? f->DisplayFormat : QString();
+    dado.format = !coluna.DisplayFormat.isEmpty() ? coluna.DisplayFormat : f ? f->FormatoExibicao() : QString();
     dado.left = esquerda;
     dado.width = largura;
     dado.height = DetailBand1->height;

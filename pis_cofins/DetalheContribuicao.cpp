@@ -4,6 +4,7 @@
 #include "DetalheNotas.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 
@@ -116,6 +117,7 @@ TPaginaNotas::Definicao NotasSaida()
             false,
             [](Query& q) {
                 Formata(q, QStringLiteral("#,0.000"), {"QUANTIDADE"});
+                Formata(q, Formats::FormatoCodigo(), {"CFOP"});
                 Formata(q, QStringLiteral("##,###,##0.00"),
                         {"VALOR_UNITARIO", "TOTAL_RATEIO", "VALOR_DESCONTO", "TOTAL_ITEM", "BASE_CALCULO_PIS", "VALOR_PIS"});
                 Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_REDUCAO_ST"});

@@ -6,6 +6,7 @@
 #include "GradeAgrupada.h"
 #include "PeriodoApuracao.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
@@ -92,7 +93,8 @@ TPaginaNotas::Definicao NotasEntrada()
             true,
             [](Query& q) {
                 Formata(q, QStringLiteral("#,0.000"), {"QUANTIDADE"});
-                Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA_PIS", "ALIQUOTA_COFINS"});
+                Formata(q, Formats::FormatoCodigo(), {"CFOP"});
+                Formata(q, QStringLiteral("#,0.0000"), {"ALIQUOTA_PIS", "ALIQUOTA_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS"});
                 Formata(q, QStringLiteral("#,0.00"),
                         {"VALOR_UNITARIO", "VALOR_DESCONTO", "TOTAL_ITEM", "BASE_CALCULO_PIS", "VALOR_PIS",
                          "BASE_CALCULO_COFINS", "VALOR_COFINS", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ALIQUOTA_ICMS",

@@ -3,6 +3,7 @@
 #include "ExactDecimal.h"
 #include "Exception.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
 
@@ -182,4 +183,69 @@ QDate LeDataDigitada(const QString& text, const QString& campo)
         Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é uma data válida."), QT_TRANSLATE_NOOP("QObject", "'%1' não é uma data válida para o campo %2."), campo);
     return d;
 }
+}
+
+namespace {
+// "positive;negative;zero" sections: the section for a value's sign; a
+// negative section writes its own sign, so the value goes in unsigned.
+struct Secao {
+    QString format;
+    bool semSinal = false;
+};
+Secao EscolheSecao(const QString& format, int sinal)
+{
+    if (!format.contains(QLatin1Char(';'))) return {format};
+    const QStringList s = format.split(QLatin1Char(';'));
+    if (sinal < 0 && s.size() > 1 && !s[1].isEmpty()) return {s[1], true};
+    if (sinal == 0 && s.size() > 2 && !s[2].isEmpty()) return {s[2]};
+    return {s[0]};
+}
+
+Formats::MascaraNumerica LeMascara(const QString& format)
+{
+    static const QString maskChars = QStringLiteral("#0,.");
+    Formats::MascaraNumerica m;
+    while (m.inicio < format.size() && !maskChars.contains(format[m.inicio])) ++m.inicio;
+    m.fim = m.inicio;
+    while (m.fim < format.size() && maskChars.contains(format[m.fim])) ++m.fim;
+    const QString mask = format.mid(m.inicio, m.fim - m.inicio);
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    m.decimais = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    m.decimaisFixos = dot < 0 ? 0 : static_cast<int>(mask.mid(dot + 1).count(QLatin1Char('0')));
+    m.agrupa = mask.contains(QLatin1Char(','));
+    return m;
+}
+
+// Drops the trailing zeros of the optional ("#") decimal places.
+QString AparaDecimais(QString text, const Formats::MascaraNumerica& m)
+{
+    int sobra = m.decimais - m.decimaisFixos;
+    while (sobra-- > 0 && text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (m.decimaisFixos == 0 && text.endsWith(QLatin1Char(Formats::DecimalSeparator))) text.chop(1);
+    return text;
+}
+}
+
+Formats::MascaraNumerica Formats::LeMascaraNumerica(const QString& formato) { return LeMascara(EscolheSecao(formato, 1).format); }
+
+QString FormatFloat(const QString& formato, double value)
+{
+    const Secao secao = EscolheSecao(formato, value < 0 ? -1 : value > 0 ? 1 : 0);
+    const QString& format = secao.format;
+    if (secao.semSinal) value = -value;
+    const Formats::MascaraNumerica m = LeMascara(format);
+    if (m.fim == m.inicio) return format;
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    br.setNumberOptions(m.agrupa ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    return format.left(m.inicio) + AparaDecimais(br.toString(value, 'f', m.decimais), m) + format.mid(m.fim);
+}
+
+QString FormatDecimal(const QString& formato, const ExactDecimal& value)
+{
+    const Secao secao = EscolheSecao(formato, value.Sign());
+    const QString& format = secao.format;
+    const Formats::MascaraNumerica m = LeMascara(format);
+    if (m.fim == m.inicio) return format;
+    const ExactDecimal v = secao.semSinal ? -value : value;
+    return format.left(m.inicio) + AparaDecimais(v.Format(m.decimais, m.agrupa), m) + format.mid(m.fim);
 }

@@ -48,4 +48,28 @@ void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qin
 void ConfereTextoNaColuna(const QString& text, int caracteres, const QString& campo = QString());
 // A date as the user types it, "dd/mm/yyyy"; raises "'x' não é uma data válida." otherwise.
 QDate LeDataDigitada(const QString& text, const QString& campo = QString());
+
+// The display format of a code kept in a numeric column with decimals (a
+// CFOP, an operation nature of the suite such as 5102.01): its digits, and its
+// decimals only when it has some; never a money's fixed decimals.
+inline QString FormatoCodigo() { return QStringLiteral("0.####"); }
+
+// The digit mask of a number's display format ("#,0.00", "Total:,0"): where
+// it sits in the format, its decimals (those written as "0" always show,
+// those written as "#" only when not zero) and whether it groups thousands.
+struct MascaraNumerica {
+    qsizetype inicio = 0, fim = 0;  // inicio == fim: the format holds no mask
+    int decimais = 0;
+    int decimaisFixos = 0;
+    bool agrupa = false;
+};
+// The mask of a format's positive section ("pos;neg;zero").
+MascaraNumerica LeMascaraNumerica(const QString& formato);
 }
+
+// Formats a number the way the forms' display formats read ("#,0.00",
+// "Total:,0": literal text around a digit mask; grouping when the mask has a
+// comma; decimals after the point), with the decimal comma; "pos;neg;zero"
+// sections as Delphi reads them.
+QString FormatFloat(const QString& format, double value);
+QString FormatDecimal(const QString& format, const ExactDecimal& value);

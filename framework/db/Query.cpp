@@ -205,21 +205,40 @@ bool Field::Modified() const
     return (q.state_ == DataSetState::Edit || q.state_ == DataSetState::Insert) && q.editModified_[index_];
 }
 
-QString Field::DisplayText() const
+int Field::Casas() const
 {
-    const QVariant v = Value();
-    if (!v.isValid()) return {};
-    if (!DisplayFormat.isEmpty()) {
-        if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
-            // "#,0.00" style: thousands grouping and the number of decimals after the point
-            const qsizetype dot = DisplayFormat.indexOf(QLatin1Char('.'));
-            const int decimals = dot < 0 ? 0 : static_cast<int>(DisplayFormat.size() - dot - 1);
-            if (IsDecimal(v)) return v.value<ExactDecimal>().Format(decimals, DisplayFormat.contains(QLatin1Char(',')));
-            QLocale br(QLocale::Portuguese, QLocale::Brazil);
-            if (!DisplayFormat.contains(QLatin1Char(','))) br.setNumberOptions(QLocale::OmitGroupSeparator);
-            return br.toString(v.toDouble(), 'f', decimals);
-        }
-        if (type_ == FieldType::DateTime) return v.toDateTime().toString(DisplayFormat);
+    switch (type_) {
+    case FieldType::Integer: case FieldType::LargeInt: return 0;
+    case FieldType::Float: {
+        const TamanhoCampo t = TamanhoDoTipo(tipo_, modificador_);
+        return t.decimais >= 0 ? t.decimais : 2;
+    }
+    default: return -1;
+    }
+}
+
+QString Field::FormatoExibicao() const
+{
+    if (!DisplayFormat.isEmpty() || type_ != FieldType::Float) return DisplayFormat;
+    const int casas = Casas();
+    return casas > 0 ? QStringLiteral("#,0.") + QString(casas, QLatin1Char('0')) : QString();
+}
+
+QString Field::DisplayText() const { return TextoExibido(Value()); }
+
+QString Field::TextoExibido(const QVariant& v, const QString& formato) const
+{
+    if (!v.isValid() || v.isNull()) return {};
+    const QString f = formato.isEmpty() ? FormatoExibicao() : formato;
+    const bool numero = type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt;
+    if (!f.isEmpty()) {
+        if (IsDecimal(v)) return FormatDecimal(f, v.value<ExactDecimal>());
+        if (numero) return FormatFloat(f, v.toDouble());
+        if (type_ == FieldType::DateTime) return v.toDateTime().toString(f);
+    }
+    if (type_ == FieldType::DateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(Formats::ShortDateFormat) : Formats::DateTimeToStr(dt);
     }
     return Formats::VariantToStr(v);
 }

@@ -69,13 +69,27 @@ public:
     void Clear() { SetValue(QVariant()); }
     bool Modified() const;  // changed in the current edit (blob fields)
 
+    // The decimals the column's numbers carry, as the server describes the
+    // result: a numeric(p,s) column's s; two for a number without a declared
+    // scale (a sum or another amount the statement computes; money is the
+    // suite's only such number); none for the whole-number types. -1 for a
+    // column that holds no number.
+    int Casas() const;
+    // The display format in force: DisplayFormat when set, else one of the
+    // column's decimals ("#,0.00" for two; empty, the number as it is, for a
+    // whole-number column or a numeric of scale 0, which hold codes).
+    QString FormatoExibicao() const;
+
     // Display settings used by grids and reports.
     QString DisplayLabel;
     QString DisplayFormat;   // "#,0.00" and the like for numbers, a date mask for dates
     int DisplayWidth = 0;
     bool Visible = true;
     bool ReadOnly = false;
-    QString DisplayText() const;
+    QString DisplayText() const;  // the current value's TextoExibido
+    // A value of this column as a grid or a label shows it: through `formato`
+    // (empty: FormatoExibicao()); a date without its time at midnight.
+    QString TextoExibido(const QVariant& value, const QString& formato = QString()) const;
 
 private:
     friend class Query;

@@ -5,6 +5,7 @@
 #include "ReportOutput.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "ui/Mensagens.h"
@@ -20,7 +21,7 @@ QList<ColunaPlanilha> ColunasDaQuery(const Query& dados, int maximo)
     for (int i = 0; i < dados.FieldCount() && (maximo <= 0 || colunas.size() < maximo); ++i) {
         const Field& f = dados.Fields(i);
         if (!f.Visible) continue;
-        colunas.append({f.FieldName(), f.DisplayLabel.isEmpty() ? f.FieldName() : f.DisplayLabel});
+        colunas.append({f.FieldName(), f.DisplayLabel.isEmpty() ? f.FieldName() : f.DisplayLabel, f.FormatoExibicao(), false, {}});
     }
     return colunas;
 }
@@ -34,9 +35,50 @@ QList<ColunaPlanilha> ColunasDaGrade(TDBGrid& grade)
         if (!c.Visible) continue;
         const Field* f = grade.DataSet()->FindField(c.FieldName);
         const QString titulo = !c.Caption.isEmpty() ? c.Caption : f && !f->DisplayLabel.isEmpty() ? f->DisplayLabel : c.FieldName;
-        colunas.append({c.FieldName, titulo});
+        const QString formato = !c.DisplayFormat.isEmpty() ? c.DisplayFormat : f ? f->FormatoExibicao() : QString();
+        colunas.append({c.FieldName, titulo, formato, c.CheckBox, c.ValueChecked});
     }
     return colunas;
+}
+
+QString MascaraPlanilha(const QString& formato)
+{
+    const Formats::MascaraNumerica m = Formats::LeMascaraNumerica(formato);
+    if (m.inicio == m.fim || (m.decimais > 0 && m.decimaisFixos == 0) || (m.decimais == 0 && !m.agrupa)) return {};
+    QString mascara = m.agrupa ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (m.decimais > 0)
+        mascara += QLatin1Char('.') + QString(m.decimaisFixos, QLatin1Char('0')) + QString(m.decimais - m.decimaisFixos, QLatin1Char('#'));
+    return mascara;
+}
+
+namespace {
+// One cell of a row; returns the text the grid shows for it (the column's width).
+QString GravaCelula(Planilha& p, int linha, int coluna, const ColunaPlanilha& c, const QString& mascara, const Field& f,
+                    const QVariant& v)
+{
+    const bool nulo = !v.isValid() || v.isNull();
+    if (c.caixa) {  // unchecked in the grid, null included
+        p.Logico(linha, coluna, !nulo && Formats::VariantToStr(v) == Formats::VariantToStr(c.marcado));
+        return {};
+    }
+    if (nulo) return {};
+    switch (f.DataType()) {
+    case FieldType::Integer: case FieldType::LargeInt: case FieldType::Float:
+        p.Numero(linha, coluna, v.toDouble(), mascara);
+        break;
+    case FieldType::Boolean:
+        p.Logico(linha, coluna, v.toBool());
+        break;
+    case FieldType::DateTime:
+        p.Data(linha, coluna, v.toDateTime());
+        break;
+    default: {
+        const QString texto = report::FormatValue(v, QString());
+        if (!texto.isEmpty()) p.Texto(linha, coluna, texto);  // empty text is null to the suite
+    }
+    }
+    return f.TextoExibido(v, c.formato);
+}
 }
 
 void GravaPlanilha(const Query& dados, const QList<ColunaPlanilha>& colunas, const QString& destino,
@@ -49,7 +91,11 @@ void GravaPlanilha(const Query& dados, const QList<ColunaPlanilha>& colunas, con
         Abort();
     }
     std::vector<const Field*> campos;
-    for (const ColunaPlanilha& c : colunas) campos.push_back(&dados.FieldByName(c.campo));
+    QStringList mascaras;
+    for (const ColunaPlanilha& c : colunas) {
+        campos.push_back(&dados.FieldByName(c.campo));
+        mascaras << MascaraPlanilha(c.formato.isEmpty() ? campos.back()->FormatoExibicao() : c.formato);
+    }
 
     ArquivoDestino arquivo(destino);
     std::unique_ptr<Planilha> p = Planilha::Cria(formato, arquivo.Temporario(), nomeFolha, destino);
@@ -60,21 +106,8 @@ void GravaPlanilha(const Query& dados, const QList<ColunaPlanilha>& colunas, con
     }
     for (int r = 0; r < linhas; ++r) {
         for (int c = 0; c < static_cast<int>(campos.size()); ++c) {
-            const QVariant v = dados.DisplayValue(r, campos[c]->Index());
-            if (!v.isValid() || v.isNull()) continue;
-            switch (campos[c]->DataType()) {
-            case FieldType::Integer: case FieldType::LargeInt: case FieldType::Float:
-                p->Numero(r + 1, c, v.toDouble());
-                break;
-            case FieldType::DateTime:
-                p->Data(r + 1, c, v.toDateTime());
-                break;
-            default: {
-                const QString texto = report::FormatValue(v, QString());
-                if (!texto.isEmpty()) p->Texto(r + 1, c, texto);  // empty text is null to the suite
-            }
-            }
-            const double largura = report::FormatValue(v, QString()).size();
+            const QString texto = GravaCelula(*p, r + 1, c, colunas[c], mascaras[c], *campos[c], dados.DisplayValue(r, campos[c]->Index()));
+            const double largura = texto.size();
             if (largura > larguras[c]) larguras[c] = std::min(255.0, largura + 5);
         }
     }

@@ -3,11 +3,14 @@
 // row per record read without moving the query's current row. A cell's type
 // follows its field's type (numbers as numbers, dates as dates, texts as texts
 // even when they read as numbers: a CST "01" keeps its zero); a null is an
-// empty cell. The file is complete in place or not written at all.
+// empty cell. A number keeps the decimals its column shows ("#,##0.00" for
+// money), a check-box column or a Boolean field gives true/false cells. The
+// file is complete in place or not written at all.
 #include "Planilha.h"
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class Query;
 class TDBGrid;
@@ -15,7 +18,15 @@ class TDBGrid;
 struct ColunaPlanilha {
     QString campo;
     QString titulo;
+    QString formato;       // the display format of the column's numbers (empty: the field's own)
+    bool caixa = false;    // a check box: true where the value is `marcado`
+    QVariant marcado;
 };
+
+// The spreadsheet's number format that shows what a display format shows:
+// "#,0.00" gives "#,##0.00"; a format without fixed decimals or grouping
+// (codes) gives the general format (empty).
+QString MascaraPlanilha(const QString& formato);
 
 // Every visible field of the query (the first `maximo` when above 0), titled by its display label.
 QList<ColunaPlanilha> ColunasDaQuery(const Query& dados, int maximo = 0);

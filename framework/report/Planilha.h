@@ -1,8 +1,9 @@
 #pragma once
 // The spreadsheet files the module writes (XLSX and the older XLS), behind one
 // small interface: one sheet, cells by row and column from 0, a text, a number
-// or a date per cell (a null is simply not written), column widths in
-// characters, and Fecha, which finishes the file and raises on any failure.
+// (with its number format), a date or a true/false value per cell (a null is
+// simply not written), column widths in characters, and Fecha, which finishes
+// the file and raises on any failure.
 #include <QDateTime>
 #include <QString>
 
@@ -24,7 +25,9 @@ public:
     virtual int MaxColunas() const = 0;
 
     virtual void Texto(int linha, int coluna, const QString& texto) = 0;
-    virtual void Numero(int linha, int coluna, double valor) = 0;
+    // `mascara`: the spreadsheet's number format ("#,##0.00"); empty: the general format.
+    virtual void Numero(int linha, int coluna, double valor, const QString& mascara) = 0;
+    virtual void Logico(int linha, int coluna, bool valor) = 0;
     // Shown as "dd/mm/yyyy", or with " hh:mm:ss" when the time of day is not midnight.
     virtual void Data(int linha, int coluna, const QDateTime& valor) = 0;
     virtual void LarguraColuna(int coluna, double caracteres) = 0;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cstring>
@@ -22,6 +23,8 @@ QString Tr(const char* text) { return QCoreApplication::translate("Planilha", te
 constexpr int kMaxRegistro = 8224;     // largest record body of BIFF8
 constexpr int kMaxTexto = 32767;       // longest text of a cell
 constexpr quint16 kXfGeral = 15, kXfData = 16, kXfDataHora = 17;
+constexpr quint16 kXfNumeros = 18;      // the cells of the number formats used, in the order met
+constexpr quint16 kFormatoNumeros = 166;  // and their FORMAT records (164, 165: the dates')
 
 class Bytes {
 public:
@@ -82,7 +85,18 @@ public:
         b.U16(static_cast<quint16>(linha)); b.U16(static_cast<quint16>(coluna)); b.U16(kXfGeral); b.U32(i);
         celulas_.Registro(0x00FD, b.dados);  // LABELSST
     }
-    void Numero(int linha, int coluna, double valor) override { Valor(linha, coluna, valor, kXfGeral); }
+    void Numero(int linha, int coluna, double valor, const QString& mascara) override
+    {
+        Valor(linha, coluna, valor, mascara.isEmpty() ? kXfGeral : XfNumero(mascara));
+    }
+    void Logico(int linha, int coluna, bool valor) override
+    {
+        Celula(linha, coluna);
+        Bytes b;
+        b.U16(static_cast<quint16>(linha)); b.U16(static_cast<quint16>(coluna)); b.U16(kXfGeral);
+        b.U8(valor ? 1 : 0); b.U8(0);  // a Boolean, not an error code
+        celulas_.Registro(0x0205, b.dados);  // BOOLERR
+    }
     void Data(int linha, int coluna, const QDateTime& valor) override
     {
         // the serial day counted from 30/12/1899, the time as the fraction of a day
@@ -94,6 +108,15 @@ public:
     void Fecha() override;
 
 private:
+    quint16 XfNumero(const QString& mascara)
+    {
+        qsizetype i = mascaras_.indexOf(mascara);
+        if (i < 0) {  // at most one per column: 256
+            i = mascaras_.size();
+            mascaras_.append(mascara);
+        }
+        return static_cast<quint16>(kXfNumeros + i);
+    }
     void Celula(int linha, int coluna)
     {
         if (linha < 0 || linha >= MaxLinhas() || coluna < 0 || coluna >= MaxColunas())
@@ -117,6 +140,7 @@ private:
     QHash<QString, quint32> indice_;
     quint32 usosTexto_ = 0;
     std::map<int, double> larguras_;
+    QStringList mascaras_;  // the number formats used
     Bytes celulas_;
     int ultimaLinha_ = -1, ultimaColuna_ = -1;
 };
@@ -152,17 +176,19 @@ QByteArray XlsPlanilha::Global()
         b.dados.append(TextoCurto(QStringLiteral("Arial"), false));
         g.Registro(0x0031, b.dados);
     }
-    const struct { quint16 id; const char* mascara; } formatos[] = {{164, "dd/mm/yyyy"}, {165, "dd/mm/yyyy hh:mm:ss"}};
-    for (const auto& f : formatos) {
+    QList<std::pair<quint16, QString>> formatos = {{164, QStringLiteral("dd/mm/yyyy")}, {165, QStringLiteral("dd/mm/yyyy hh:mm:ss")}};
+    for (qsizetype i = 0; i < mascaras_.size(); ++i) formatos.append({static_cast<quint16>(kFormatoNumeros + i), mascaras_[i]});
+    for (const auto& [id, mascara] : formatos) {
         Bytes b;
-        b.U16(f.id);
-        b.dados.append(TextoCurto(QString::fromLatin1(f.mascara), true));
+        b.U16(id);
+        b.dados.append(TextoCurto(mascara, true));
         g.Registro(0x041E, b.dados);  // FORMAT
     }
     for (int i = 0; i < 15; ++i) g.Registro(0x00E0, Xf(0, 0, true));
     g.Registro(0x00E0, Xf(0, 0, false));    // 15: the general cell
     g.Registro(0x00E0, Xf(0, 164, false));  // 16: date
     g.Registro(0x00E0, Xf(0, 165, false));  // 17: date and time
+    for (qsizetype i = 0; i < mascaras_.size(); ++i) g.Registro(0x00E0, Xf(0, static_cast<quint16>(kFormatoNumeros + i), false));
     { Bytes b; b.U16(0x8000); b.U8(0); b.U8(0xFF); g.Registro(0x0293, b.dados); }  // STYLE "Normal"
     const int posFolha = g.dados.size() + 4;
     { Bytes b; b.U32(0); b.U8(0); b.U8(0); b.dados.append(TextoCurto(nomeFolha_, false)); g.Registro(0x0085, b.dados); }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 
 #include <xlsxwriter.h>
 
@@ -41,9 +42,13 @@ public:
     {
         Verifica(worksheet_write_string(sheet_, linha, static_cast<lxw_col_t>(coluna), texto.toUtf8().constData(), nullptr));
     }
-    void Numero(int linha, int coluna, double valor) override
+    void Numero(int linha, int coluna, double valor, const QString& mascara) override
     {
-        Verifica(worksheet_write_number(sheet_, linha, static_cast<lxw_col_t>(coluna), valor, nullptr));
+        Verifica(worksheet_write_number(sheet_, linha, static_cast<lxw_col_t>(coluna), valor, FormatoNumero(mascara)));
+    }
+    void Logico(int linha, int coluna, bool valor) override
+    {
+        Verifica(worksheet_write_boolean(sheet_, linha, static_cast<lxw_col_t>(coluna), valor ? 1 : 0, nullptr));
     }
     void Data(int linha, int coluna, const QDateTime& valor) override
     {
@@ -68,6 +73,18 @@ public:
     }
 
 private:
+    // One format per number format used, made as it is first met.
+    lxw_format* FormatoNumero(const QString& mascara)
+    {
+        if (mascara.isEmpty()) return nullptr;
+        lxw_format*& f = numeros_[mascara];
+        if (!f) {
+            f = workbook_add_format(workbook_);
+            if (!f) Falha(LXW_ERROR_MEMORY_MALLOC_FAILED);
+            format_set_num_format(f, mascara.toUtf8().constData());
+        }
+        return f;
+    }
     void Verifica(lxw_error erro)
     {
         if (erro != LXW_NO_ERROR) Falha(erro);
@@ -81,6 +98,7 @@ private:
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* data_ = nullptr;
     lxw_format* dataHora_ = nullptr;
+    QHash<QString, lxw_format*> numeros_;
 };
 }
 

@@ -18,23 +18,6 @@
 namespace {
 bool IsNumeric(FieldType t) { return t == FieldType::Float || t == FieldType::Integer || t == FieldType::LargeInt; }
 
-QString CellText(const TColumn& c, const Field& f, const QVariant& v, const std::function<int()>& casas)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    const QString format = c.DisplayFormat.isEmpty() ? f.DisplayFormat : c.DisplayFormat;
-    if (format.isEmpty() && f.DataType() == FieldType::Float) return TextoComCasas(v, casas());
-    if (!format.isEmpty()) {
-        if (v.metaType() == QMetaType::fromType<ExactDecimal>()) return FormatDecimal(format, v.value<ExactDecimal>());
-        if (IsNumeric(f.DataType())) return FormatFloat(format, v.toDouble());
-        if (f.DataType() == FieldType::DateTime) return v.toDateTime().toString(format);
-    }
-    if (f.DataType() == FieldType::DateTime) {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(Formats::ShortDateFormat) : Formats::DateTimeToStr(dt);
-    }
-    return Formats::VariantToStr(v);
-}
-
 bool SameValue(const QVariant& a, const QVariant& b) { return Formats::VariantToStr(a) == Formats::VariantToStr(b); }
 }
 
@@ -47,7 +30,6 @@ void DataSetModel::SetDataSet(Query* query)
     beginResetModel();
     query_ = query;
     shownRows_ = query ? query->DisplayRowCount() : 0;
-    casas_.clear();
     endResetModel();
 }
 
@@ -65,14 +47,6 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     if (canFetchMore(parent)) Guarded([&] { query_->FetchMore(); });
 }
 
-int DataSetModel::CasasDe(const Field& f) const
-{
-    Casas& c = casas_[f.Index()];
-    const int rows = query_->DisplayRowCount();
-    if (c.linhas < rows) c = {CasasDaColuna(*query_, f, c.linhas, c.casas), rows};
-    return c.casas;
-}
-
 void DataSetModel::RowsFetched()
 {
     const int rows = query_ ? query_->DisplayRowCount() : 0;
@@ -84,8 +58,6 @@ void DataSetModel::RowsFetched()
 
 void DataSetModel::RowChanged(int row)
 {
-    // the changed row is counted again (a column shows no fewer decimals until the next reset)
-    for (auto& [campo, c] : casas_) c.linhas = std::min(c.linhas, row);
     const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         Reset();
@@ -126,7 +98,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return role == Qt::EditRole && IsNumeric(f->DataType()) ? QVariant(Formats::VariantToStr(v))
-                                                                 : QVariant(CellText(c, *f, v, [&] { return CasasDe(*f); }));
+                                                                 : QVariant(f->TextoExibido(v, c.DisplayFormat));
     case Qt::TextAlignmentRole:
         if (c.Alignment) return QVariant::fromValue(c.Alignment);
         return IsNumeric(f->DataType()) ? QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)
@@ -195,7 +167,6 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 
 void DataSetModel::Reset()
 {
-    casas_.clear();
     const int rows = query_ ? query_->DisplayRowCount() : 0;
     if (rows != shownRows_) {
         beginResetModel();

@@ -4,6 +4,7 @@
 // (LarguraColunas), footers (row count or sum with a format) below the rows
 // inside its frame, a click on a column title for the owner to sort by, and a
 // read-only mode. The grid follows the query's current row and moves it.
+#include "core/Formats.h"  // FormatFloat, FormatDecimal: the texts of the footers
 #include "ui/LarguraColunas.h"
 
 #include <QAbstractTableModel>
@@ -16,7 +17,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 class Field;
@@ -45,20 +45,6 @@ struct TColumn {
 // words capitalised, accents and the usual tax abbreviations restored); a name
 // that is not a plain server name ("Razão Social") stays as it is.
 QString CaptionFromFieldName(const QString& fieldName);
-
-// Formats a number the way the forms' display formats read ("#,0.00",
-// "Total:,0": literal text around a digit mask; grouping when the mask has a
-// comma; decimals after the point), with the decimal comma; "pos;neg;zero"
-// sections as Delphi reads them.
-QString FormatFloat(const QString& format, double value);
-QString FormatDecimal(const QString& format, const class ExactDecimal& value);
-// The decimals a number column without a display format shows, one count
-// down the column: none when every value read is whole (codes such as CFOPs),
-// else at least two and as many as its longest value needs. Reads the rows
-// from `desde` on, starting from the count `casas` found before them.
-int CasasDaColuna(const Query& query, const Field& field, int desde = 0, int casas = 0);
-// A number of such a column with those decimals, without grouping.
-QString TextoComCasas(const QVariant& value, int casas);
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -95,14 +81,6 @@ private:
     QPointer<Query> query_;
     int shownRows_ = 0;
     mutable std::vector<int> fieldIndex_;
-    // The decimals of a number column without a format, by field index, and
-    // the rows they were counted over (rows read later are counted as they come).
-    struct Casas {
-        int casas = 0;
-        int linhas = 0;
-    };
-    int CasasDe(const Field& f) const;
-    mutable std::map<int, Casas> casas_;
 };
 
 class DBGridView;

@@ -257,24 +257,62 @@ TEST_F(DBGridTest, TheRoomLeftGoesToTheWidestTextAndAColumnTheUserSizedKeepsItsW
     EXPECT_EQ(v->columnWidth(2), valor);
 }
 
-// A number column without a display format shows one count of decimals down
-// the column: codes kept in a numeric column (CFOPs) show their digits, and a
-// column of rates shows every rate with the decimals of the longest, two at least.
-TEST_F(DBGridTest, NumberColumnsWithoutAFormatShowOneCountOfDecimalsDownTheColumn)
+// A number column without a display format shows the decimals its column
+// carries, whatever the values: money with its two even when whole (an
+// amount of 4000 never reads as a code), a numeric(p,s) its s, a computed
+// amount of no declared scale two; codes (whole-number columns, numeric of
+// scale 0) their digits. The label of a field (DisplayText) reads the same.
+TEST_F(DBGridTest, NumberColumnsWithoutAFormatShowTheDecimalsOfTheirColumn)
+{
+    const struct {
+        const char* expressao;  // over the rows (4000, 0), (1234.5, 0.25)
+        const char* inteiro;
+        const char* fracao;
+    } cases[] = {
+        {"CAST(a AS numeric(15,2))", "4.000,00", "1.234,50"},
+        {"CAST(b AS numeric(15,2))", "0,00", "0,25"},
+        {"CAST(a AS numeric(15,2)) + CAST(b AS numeric(15,2))", "4.000,00", "1.234,75"},  // a computed amount
+        {"CAST(sum(a) OVER (ORDER BY a DESC) AS numeric)", "4.000,00", "5.234,50"},      // a sum: no declared scale
+        {"CAST(a AS numeric(9,4))", "4.000,0000", "1.234,5000"},
+        {"CAST(trunc(a) AS integer)", "4000", "1234"},
+        {"CAST(trunc(a) AS bigint)", "4000", "1234"},
+        {"CAST(trunc(a) AS numeric(12))", "4000", "1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expressao);
+        Query q;
+        q.SQL = {QStringLiteral("SELECT %1 AS valor FROM (VALUES (4000, 0), (1234.5, 0.25)) t(a, b)").arg(c.expressao)};
+        q.Open();
+        TDBGrid grid;
+        grid.SetDataSet(&q);
+        QAbstractItemModel* m = grid.View()->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->data(m->index(0, 0)).toString(), QString::fromUtf8(c.inteiro));
+        EXPECT_EQ(m->data(m->index(1, 0)).toString(), QString::fromUtf8(c.fracao));
+        EXPECT_EQ(q.FieldByName("valor").DisplayText(), QString::fromUtf8(c.inteiro));
+    }
+}
+
+// A format of the form's own wins over the column's decimals: a CFOP kept as
+// numeric(9,4) shows as the code it is, a rate with the decimals asked for;
+// and the sum footer of a money column keeps its two decimals on whole sums.
+TEST_F(DBGridTest, AFormatOfTheColumnWinsAndSumFootersKeepTheirDecimals)
 {
     Query q;
-    q.SQL = {"SELECT cfop, aliquota, reducao, quantidade FROM (VALUES",
-             "  (CAST(5915 AS numeric(9,4)), CAST(17 AS numeric(15,10)), CAST(41.1765 AS numeric(9,4)), CAST(2 AS float8)),",
-             "  (5102, 17.5, 0, 0.5), (6102, 0, 33.3333, 1)) t(cfop, aliquota, reducao, quantidade)"};
+    q.SQL = {"SELECT CAST(cfop AS numeric(9,4)) cfop, CAST(aliquota AS numeric(9,4)) aliquota, CAST(valor AS numeric(15,2)) valor",
+             "  FROM (VALUES (5102, 1.65, 4000), (6102.01, 7.6, 400)) t(cfop, aliquota, valor)"};
     q.Open();
     TDBGrid grid;
     grid.SetDataSet(&q);
+    grid.AddColumn("CFOP", "CFOP").DisplayFormat = "0.####";
+    grid.AddColumn("ALIQUOTA", "Alíquota").DisplayFormat = "#,0.00";
+    grid.AddColumn("VALOR", "Valor").Footer = TColumn::Rodape::Soma;
+    grid.ColumnsChanged();
+    grid.SetShowFooter(true);
     QAbstractItemModel* m = grid.View()->model();
     QStringList linhas;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList celulas;
-        for (int c = 0; c < m->columnCount(); ++c) celulas << m->data(m->index(r, c)).toString();
-        linhas << celulas.join(' ');
-    }
-    EXPECT_EQ(linhas, (QStringList{"5915 17,00 41,1765 2,00", "5102 17,50 0,0000 0,50", "6102 0,00 33,3333 1,00"}));
+    for (int r = 0; r < m->rowCount(); ++r)
+        linhas << QStringList{m->data(m->index(r, 0)).toString(), m->data(m->index(r, 1)).toString(), m->data(m->index(r, 2)).toString()}.join(' ');
+    EXPECT_EQ(linhas, (QStringList{"5102 1,65 4.000,00", "6102,01 7,60 400,00"}));
+    EXPECT_EQ(grid.FooterText(2), "4.400,00");
 }

@@ -54,40 +54,46 @@ inline QString PdfText(const QString& path, bool layout = false)
 
 inline QString PdfInfo(const QString& path) { return RunReader(QStringLiteral("pdfinfo"), {path}); }
 
-// Every cell of the first sheet, one line per row, cells as "type:value" joined by tabs.
-// Types: s text, n number, d date (ISO), e empty.
-inline QStringList SheetRows(const QString& path)
+// Every cell of the first sheet, one line per row, cells joined by tabs: as
+// "type:value" (types: s text, n number, d date (ISO), b true/false, e empty),
+// or with `formats` the number format of each cell ("General", "#,##0.00",
+// "dd/mm/yyyy"; empty for an empty cell).
+inline QStringList SheetRows(const QString& path, bool formats = false)
 {
     static const char* script = R"PY(
 import sys, datetime
-p = sys.argv[1]
+p, formats = sys.argv[1], sys.argv[2] == '1'
 out = []
+def cell(v):
+    if v is None: return 'e:'
+    if isinstance(v, bool): return 'b:' + str(v)
+    if isinstance(v, datetime.datetime): return 'd:' + v.isoformat()
+    if isinstance(v, (int, float)): return 'n:' + repr(float(v))
+    return 's:' + str(v)
 if p.lower().endswith('.xlsx'):
     import openpyxl
     ws = openpyxl.load_workbook(p, read_only=True).worksheets[0]
-    for row in ws.iter_rows(values_only=True):
-        cells = []
-        for v in row:
-            if v is None: cells.append('e:')
-            elif isinstance(v, datetime.datetime): cells.append('d:' + v.isoformat())
-            elif isinstance(v, (int, float)): cells.append('n:' + repr(float(v)))
-            else: cells.append('s:' + str(v))
-        out.append('\t'.join(cells))
+    for row in ws.iter_rows():
+        out.append('\t'.join(('' if c.value is None else c.number_format) if formats else cell(c.value) for c in row))
 else:
     import xlrd
-    book = xlrd.open_workbook(p)
+    book = xlrd.open_workbook(p, formatting_info=formats)
     sh = book.sheet_by_index(0)
     for r in range(sh.nrows):
         cells = []
         for c in range(sh.ncols):
-            cell = sh.cell(r, c)
-            if cell.ctype == xlrd.XL_CELL_EMPTY: cells.append('e:')
-            elif cell.ctype == xlrd.XL_CELL_DATE: cells.append('d:' + xlrd.xldate_as_datetime(cell.value, book.datemode).isoformat())
-            elif cell.ctype == xlrd.XL_CELL_NUMBER: cells.append('n:' + repr(float(cell.value)))
-            else: cells.append('s:' + cell.value)
+            x = sh.cell(r, c)
+            if formats:
+                cells.append('' if x.ctype == xlrd.XL_CELL_EMPTY else book.format_map[book.xf_list[x.xf_index].format_key].format_str)
+            elif x.ctype == xlrd.XL_CELL_EMPTY: cells.append('e:')
+            elif x.ctype == xlrd.XL_CELL_BOOLEAN: cells.append(cell(bool(x.value)))
+            elif x.ctype == xlrd.XL_CELL_DATE: cells.append('d:' + xlrd.xldate_as_datetime(x.value, book.datemode).isoformat())
+            elif x.ctype == xlrd.XL_CELL_NUMBER: cells.append('n:' + repr(float(x.value)))
+            else: cells.append('s:' + x.value)
         out.append('\t'.join(cells))
 sys.stdout.write('\n'.join(out))
 )PY";
-    const QString text = RunReader(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    const QString text = RunReader(QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral("-c"), QString::fromUtf8(script), path, formats ? QStringLiteral("1") : QStringLiteral("0")});
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }

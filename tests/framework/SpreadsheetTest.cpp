@@ -204,6 +204,60 @@ TEST_F(SpreadsheetTest, GridExportByExtensionWithItsVisibleColumns)
     }
 }
 
+// A grid's export reads as the grid: amounts as numbers shown with the grid's
+// decimals (money "#,##0.00" also when whole, rates with their four), codes
+// and counts in the general format, dates as dates, check boxes and Boolean
+// fields as true/false cells; in both formats, read back by the real readers.
+TEST_F(SpreadsheetTest, GridExportKeepsTheGridsNumberFormatsDatesAndCheckBoxes)
+{
+    Query q;
+    Open(q, "SELECT codigo, CAST(cfop AS numeric(9,4)) cfop, CAST(valor AS numeric(15,2)) valor,"
+            " CAST(valor AS numeric(15,2)) + CAST(frete AS numeric(15,2)) contabil, CAST(aliquota AS numeric(9,4)) aliquota,"
+            " emissao, conferido, ativo"
+            " FROM (VALUES (5102, 5102, 4000, 0, 1.65, DATE '2026-01-05', 1, true),"
+            "              (1, 6102.01, 0.5, 1234, 7.6, DATE '2026-01-31', 0, false))"
+            " t(codigo, cfop, valor, frete, aliquota, emissao, conferido, ativo)");
+    TDBGrid grid;
+    grid.SetDataSet(&q);
+    grid.AddColumn("CODIGO", "Código");
+    grid.AddColumn("CFOP", "CFOP").DisplayFormat = "0.####";
+    grid.AddColumn("VALOR", "Valor");
+    grid.AddColumn("CONTABIL", "Valor Contábil");
+    grid.AddColumn("ALIQUOTA", "Alíquota").DisplayFormat = "#,0.0000";
+    grid.AddColumn("EMISSAO", "Emissão");
+    grid.AddColumn("CONFERIDO", "Conferido").CheckBox = true;
+    grid.AddColumn("ATIVO", "Ativo");
+    grid.ColumnsChanged();
+    for (const char* name : {"formatos.xlsx", "formatos.xls"}) {
+        SCOPED_TRACE(name);
+        ExportaGridExcelArquivo(&grid, out.File(name));
+        EXPECT_EQ(SheetRows(out.File(name)),
+                  (QStringList{"s:Código\ts:CFOP\ts:Valor\ts:Valor Contábil\ts:Alíquota\ts:Emissão\ts:Conferido\ts:Ativo",
+                               "n:5102.0\tn:5102.0\tn:4000.0\tn:4000.0\tn:1.65\td:2026-01-05T00:00:00\tb:True\tb:True",
+                               "n:1.0\tn:6102.01\tn:0.5\tn:1234.5\tn:7.6\td:2026-01-31T00:00:00\tb:False\tb:False"}));
+        const QStringList formatos = SheetRows(out.File(name), true);
+        ASSERT_EQ(formatos.size(), 3);
+        for (int r : {1, 2})
+            EXPECT_EQ(formatos[r], "General\tGeneral\t#,##0.00\t#,##0.00\t#,##0.0000\tdd/mm/yyyy\tGeneral\tGeneral");
+    }
+}
+
+// The spreadsheet's number format of each display format the forms use.
+TEST(SpreadsheetMask, EachDisplayFormatGivesTheNumberFormatThatShowsTheSame)
+{
+    const struct {
+        const char* formato;
+        const char* mascara;  // "": the general format
+    } cases[] = {
+        {"#,0.00", "#,##0.00"},     {"##,###,##0.00", "#,##0.00"}, {"#,#0.00", "#,##0.00"},
+        {"#,0.0000", "#,##0.0000"}, {"#,0.000", "#,##0.000"},      {"0.00;-0.00", "0.00"},
+        {",0.00########", "#,##0.00########"}, {"Total:,0", "#,##0"},
+        {"0.####", ""},  // a code kept with decimals: as it is
+        {"0", ""},       {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MascaraPlanilha(c.formato), QString::fromUtf8(c.mascara)) << c.formato;
+}
+
 TEST_F(SpreadsheetTest, ChoosingTheGridFileAsksBeforeReplacingOne)
 {
     Write(out.File("existe.xlsx"), "antigo");

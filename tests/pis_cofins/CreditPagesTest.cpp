@@ -2,8 +2,10 @@
 // type and base, the review marks of input notes, the "Detalhes" labels of the
 // closing page and the hidden page of probable inconsistencies.
 #include "PeriodFormFixture.h"
+#include "../framework/FileReaders.h"
 
 #include "GradeAgrupada.h"
+#include "U_VORTA.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofins.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
@@ -482,3 +484,74 @@ TEST_F(CreditPagesTest, InputNotesPageGivesTheSameRowsInItsOrderReadInIndexOrder
     EXPECT_EQ(Mensagens(), "");
     P().Cancel();
 }
+
+// The notes pages with whole amounts, as the period shows them: every amount
+// with its two decimals (a computed one as "Valor Contábil" and a stored one
+// as "Desp. Acessórias" alike), codes with their digits; and the page's
+// export keeps them: amounts as "#,##0.00" numbers, dates as dates, the
+// review mark as a true/false cell.
+TEST_F(CreditPagesTest, NotesPagesShowWholeAmountsWithTheirDecimalsAndExportThemSo)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Item s;
+    s.total = 4000;
+    pcfix::Nota(a.conn, s);
+    Entrada("50", 400, 1, 101);
+    Abre(jan);
+    D().TabSheet2->carregarContribuicao();
+    D().TabSheet3->carregarCreditos();
+    ASSERT_EQ(Mensagens(), "");
+    const struct {
+        TDBGrid* grade;
+        const char* campo;
+        const char* texto;
+    } casos[] = {
+        {D().TabSheet2->cxGrid1, "VALOR_CONTABIL", "4.000,00"},
+        {D().TabSheet2->cxGrid1, "DESPESAS_ACESSORIAS", "0,00"},
+        {D().TabSheet2->cxGrid1, "TOTAL_ITEM", "4.000,00"},
+        {D().TabSheet2->cxGrid1, "VALOR_PIS", "66,00"},
+        {D().TabSheet2->cxGrid1, "ALIQUOTA_PIS", "1,6500"},
+        {D().TabSheet2->cxGrid1, "CFOP", "5102"},
+        {D().TabSheet2->cxGrid1, "CODIGO_EMPRESA", "10"},
+        {D().TabSheet3->grdNotasEntrada, "DESPESAS_ACESSORIAS", "0,00"},
+        {D().TabSheet3->grdNotasEntrada, "TOTAL_ITEM", "400,00"},
+        {D().TabSheet3->grdNotasEntrada, "CFOP", "1102"},
+        {D().TabSheet3->grdNotasEntrada, "CODIGO_TIPO_CREDITO", "101"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int coluna = c.grade->ColumnIndex(c.campo);
+        ASSERT_GE(coluna, 0);
+        QAbstractItemModel* m = c.grade->View()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->data(m->index(0, coluna)).toString(), QString::fromUtf8(c.texto));
+    }
+
+    OutputFolder out;
+    const QString arquivo = out.File("notas.xlsx");
+    ExportaGridExcelArquivo(D().TabSheet2->cxGrid1, arquivo);
+    const QStringList linhas = SheetRows(arquivo), formatos = SheetRows(arquivo, true);
+    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(formatos.size(), 2);
+    const QStringList titulos = linhas[0].split('\t'), valores = linhas[1].split('\t'), mascaras = formatos[1].split('\t');
+    const struct {
+        const char* titulo;
+        const char* valor;
+        const char* mascara;
+    } celulas[] = {
+        {"s:Valor Contábil", "n:4000.0", "#,##0.00"}, {"s:Desp. Acessórias", "n:0.0", "#,##0.00"},
+        {"s:Valor Total", "n:4000.0", "#,##0.00"},    {"s:PIS Alíquota", "n:1.65", "#,##0.0000"},
+        {"s:CFOP", "n:5102.0", "General"},            {"s:Código Empresa", "n:10.0", "General"},
+        {"s:Data Emissão", "d:2026-01-10T00:00:00", "dd/mm/yyyy"},
+        {"s:Conf.", "b:False", "General"},
+    };
+    for (const auto& c : celulas) {
+        SCOPED_TRACE(c.titulo);
+        const qsizetype i = titulos.indexOf(QString::fromUtf8(c.titulo));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(valores.value(i), QString::fromUtf8(c.valor));
+        EXPECT_EQ(mascaras.value(i), QString::fromUtf8(c.mascara));
+    }
+    P().Cancel();
+}
+

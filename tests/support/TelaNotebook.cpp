@@ -2,6 +2,7 @@
 
 #include "C_DetailGrid5.h"
 #include "db/Query.h"
+#include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,44 @@ void Rodape(const QHeaderView& rodape, QStringList& p)
     Secoes(rodape, onde, p);
 }
 
+// The numbers of a data grid read as what they are, told by the column's
+// name: an amount with its two decimals, whole or not, in its cells and its
+// sum footer; a code with its digits and no decimals it does not have.
+void Numeros(TDBGrid& g, QStringList& p)
+{
+    static const QRegularExpression dinheiro(
+        QStringLiteral("^(VALOR|VL_|BASE_|RECEITA|TOTAL|CONTRIBUICAO|CREDITO_(DISPONIVEL|UTILIZADO)|UTILIZADO|SALDO|DESPESAS|"
+                       "RATEIO(_CP)?$|DEBITO|DEDUCAO)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression codigo(
+        QStringLiteral("^(C[OÓ]DIGO|CFOP|ID|SEQUENCIAL|N[UÚ]MERO|CST|CONTA|CATEGORIA|INDICADOR|NATUREZA)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression duasCasas(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})*|\\d+),\\d\\d$"));
+    static const QRegularExpression semCasasAMais(QStringLiteral("^-?\\d+(,\\d*[1-9])?$"));
+    const Query* q = g.DataSet();
+    if (!q || !q->Active()) return;
+    const QAbstractItemModel* m = g.View()->model();
+    for (int c = 0; c < g.Columns().size(); ++c) {
+        const TColumn& col = g.Columns()[c];
+        const Field* f = q->FindField(col.FieldName);
+        if (!col.Visible || col.CheckBox || !f || f->DataType() == FieldType::String || f->DataType() == FieldType::DateTime)
+            continue;
+        const bool eDinheiro = dinheiro.match(col.FieldName).hasMatch();
+        if (!eDinheiro && !codigo.match(col.FieldName).hasMatch()) continue;
+        const QRegularExpression& forma = eDinheiro ? duasCasas : semCasasAMais;
+        QStringList textos;
+        for (int r = 0; r < std::min(m->rowCount(), 500); ++r) textos << m->data(m->index(r, c)).toString();
+        if (eDinheiro && col.Footer == TColumn::Rodape::Soma) textos << g.FooterText(c);
+        for (const QString& t : textos)
+            if (!t.isEmpty() && !forma.match(t).hasMatch()) {
+                p << QStringLiteral("%1: \"%2\" na coluna \"%3\" (%4) não se lê como %5")
+                         .arg(Nome(&g), t, col.Caption, col.FieldName, eDinheiro ? QStringLiteral("valor com duas casas")
+                                                                                   : QStringLiteral("código"));
+                break;
+            }
+    }
+}
+
 // A combo box wide enough for each of its choices: the one chosen reads whole.
 void Combo(const QComboBox& c, QStringList& p)
 {
@@ -229,6 +268,8 @@ QStringList Problemas(QWidget* janela)
         if (t->isVisible()) Grade(*t, *t->header(), p);
     for (const QHeaderView* h : janela->findChildren<QHeaderView*>(QStringLiteral("Footer")))
         if (h->isVisible()) Rodape(*h, p);
+    for (TDBGrid* g : janela->findChildren<TDBGrid*>())
+        if (g->isVisible()) Numeros(*g, p);
     for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
         if (b->isVisible() && (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b))) Botao(*b, p);
     for (const QComboBox* c : janela->findChildren<QComboBox*>())

@@ -35,7 +35,9 @@ QRect Ocupa(const QWidget* janela);
 // frame, taller than two lines or with a total cut; a push or tool button
 // with its caption cut, a combo box with a choice cut, a data label with its
 // value cut; a caption with a misspelling once met, a window title
-// with spaces left over. Each problem names the control.
+// with spaces left over; in a data grid, an amount without its two decimals
+// (cells and sum footer) or a code with decimals it does not have, told by
+// the column's name. Each problem names the control.
 QStringList Problemas(QWidget* janela);
 
 // Fails the test with the window's problems, saying where the user was.
