@@ -66,7 +66,7 @@ const ColunaGrade kOutrasContribuicoes[] = {
     {"ALIQUOTA_PIS", QT_TRANSLATE_NOOP("ColunasDetalhe", "PIS/PASEP Alíquota"), 0, false},
     {"VALOR_PIS", QT_TRANSLATE_NOOP("ColunasDetalhe", "PIS/PASEP Valor Contribuição"), 0, true},
     {"CST_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS CST"), 0, false},
-    {"BASE_CALCULO_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Base Calcúlo"), 0, true},
+    {"BASE_CALCULO_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Base Cálculo"), 0, true},
     {"ALIQUOTA_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Alíquota"), 0, false},
     {"VALOR_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Valor Contribuição"), 0, true},
     {"CRIACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Criação"), 0, false},

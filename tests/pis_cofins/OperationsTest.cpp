@@ -204,7 +204,7 @@ TEST_F(OperationsTest, AccountAndCostObjectFields)
             q.FieldByName("CODIGO_EMPRESA").Clear();
             msgs.shown.clear();
             Guarded([&] { c.b_ContaContabilClick(); });
-            EXPECT_EQ(Mensagens(), QString::fromUtf8("Por Favor, informe a empresa antes de informar a conta contábil!"));
+            EXPECT_EQ(Mensagens(), QString::fromUtf8("Por favor, informe a empresa antes de informar a conta contábil!"));
             D().PesquisaLookup = nullptr;
             Contribuicoes()->MainTable->Cancel();
             Contribuicoes()->B_Sair->click();
