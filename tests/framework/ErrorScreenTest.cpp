@@ -13,6 +13,7 @@
 #include "U_Erro.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "core/Exception.h"
+#include "core/ExactDecimal.h"
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
