@@ -26,14 +26,6 @@ using RegrasDetalhe::Foco;
 namespace {
 QString Tr(const char* t) { return QCoreApplication::translate("TDialogoDetalhe", t); }
 
-QPushButton* BotaoPesquisa(const char* nome, QWidget* parent)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // Enabled in the window colour, disabled in the menu colour.
 void Pinta(QWidget* w, bool habilita)
 {
@@ -79,7 +71,7 @@ void TCamposOperacao::CriaConta()
 {
     QWidget* p = dialogo_.Campos()->parentWidget();
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
+    b_ContaContabil = TDialogoDetalhe::BotaoPesquisa("b_ContaContabil", p);
     edContaContabil->SearchButton = b_ContaContabil;
     lblContaContabil = dialogo_.Descricao("lblContaContabil");
     dialogo_.Linha(NT("Conta Contábil"), TDialogoDetalhe::Juntos({edContaContabil, b_ContaContabil, lblContaContabil}));
@@ -92,7 +84,7 @@ void TCamposOperacao::CriaObjetoCusto()
 {
     QWidget* p = dialogo_.Campos()->parentWidget();
     edObjetoCusto = new TDBEdit(p, QStringLiteral("edObjetoCusto"));
-    b_ObjetoCusto = BotaoPesquisa("b_ObjetoCusto", p);
+    b_ObjetoCusto = TDialogoDetalhe::BotaoPesquisa("b_ObjetoCusto", p);
     edObjetoCusto->SearchButton = b_ObjetoCusto;
     lblObjetoCusto = dialogo_.Descricao("lblObjetoCusto");
     dialogo_.Linha(NT("Objeto de Custo"), TDialogoDetalhe::Juntos({edObjetoCusto, b_ObjetoCusto, lblObjetoCusto}));
@@ -106,7 +98,7 @@ void TCamposOperacao::CriaCst(const VarianteCst& v)
     cst_ = v;
     QWidget* p = dialogo_.Campos()->parentWidget();
     edCst = new TDBEdit(p, QString::fromLatin1(v.edit));
-    b_cst = BotaoPesquisa(v.botao, p);
+    b_cst = TDialogoDetalhe::BotaoPesquisa(v.botao, p);
     edCst->SearchButton = b_cst;
     lblCst = dialogo_.Descricao("lblCst");
     dialogo_.Linha(NT("CST"), TDialogoDetalhe::Juntos({edCst, b_cst, lblCst}));
@@ -133,7 +125,7 @@ void TCamposOperacao::CriaEntidade(Entidade e)
     entidade_ = e;
     QWidget* p = dialogo_.Campos()->parentWidget();
     edEntidade = new TDBEdit(p, e == Entidade::PorCodigo ? QStringLiteral("DBEEntidade") : QStringLiteral("DBEdit1"));
-    b_entidade = BotaoPesquisa("b_entidade", p);
+    b_entidade = TDialogoDetalhe::BotaoPesquisa("b_entidade", p);
     edEntidade->SearchButton = b_entidade;
     lblEntidade = dialogo_.Descricao("lblEntidade");
     dialogo_.Linha(NT("Entidade"), TDialogoDetalhe::Juntos({edEntidade, b_entidade, lblEntidade}));

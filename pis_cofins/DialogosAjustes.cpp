@@ -119,8 +119,7 @@ TF_ApuracaoPisCofinsDetalheBC::TF_ApuracaoPisCofinsDetalheBC(QWidget* parent)
     cxDBDateEdit1 = new TDBDateEdit(p, QStringLiteral("cxDBDateEdit1"));
     Linha(NT("Data"), cxDBDateEdit1);
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = new QPushButton(QStringLiteral("..."), p);
-    b_ContaContabil->setObjectName(QStringLiteral("b_ContaContabil"));
+    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
     edContaContabil->SearchButton = b_ContaContabil;
     lblDescContaContabil = Descricao("lblDescContaContabil");
     Linha(NT("Conta"), Juntos({edContaContabil, b_ContaContabil, lblDescContaContabil}));
@@ -226,8 +225,7 @@ TF_ApuracaoPisCofinsDetalheCreditos::TF_ApuracaoPisCofinsDetalheCreditos(QWidget
     DBEdit_Valor = new TDBNumEdit(p, QStringLiteral("DBEdit_Valor"), 2);
     Linha(NT("Valor"), DBEdit_Valor);
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = new QPushButton(QStringLiteral("..."), p);
-    b_ContaContabil->setObjectName(QStringLiteral("b_ContaContabil"));
+    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
     Texto(NT("Pesquisar contas"), [this](const QString& t) { b_ContaContabil->setToolTip(t); });
     edContaContabil->SearchButton = b_ContaContabil;
     lblDescContaContabil = Descricao("lblDescContaContabil");

@@ -12,9 +12,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TF_ApuracaoPisCofinsDetalheBC* F_ApuracaoPisCofinsDetalheBC = nullptr;
 
@@ -151,12 +154,22 @@ TDBText* TDialogoDetalhe::Descricao(const char* nome)
     // never asks for more or less: one looked up while the user types never
     // moves, pushes down or widens another field of the dialog.
     t->setWordWrap(true);
-    t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     t->ensurePolished();
     t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QString(kLetrasPorLinha, QLatin1Char('n'))));
     t->setFixedHeight(kLinhasDescricao * t->fontMetrics().lineSpacing() + 2 * t->margin() + 2);
     return t;
+}
+
+QPushButton* TDialogoDetalhe::BotaoPesquisa(const char* nome, QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    // as wide as its dots: the room goes to the edit beside it
+    b->setFixedWidth(std::max(32, b->fontMetrics().horizontalAdvance(b->text()) + 20));
+    return b;
 }
 
 QHBoxLayout* TDialogoDetalhe::Juntos(std::initializer_list<QWidget*> controles)
@@ -165,8 +178,18 @@ QHBoxLayout* TDialogoDetalhe::Juntos(std::initializer_list<QWidget*> controles)
     for (QWidget* w : controles) h->addWidget(w);
     // a description at the end takes the rest of the row; other rows keep to the left
     QWidget* ultimo = *(controles.end() - 1);
-    if (qobject_cast<TDBText*>(ultimo)) h->setStretchFactor(ultimo, 1);
-    else h->addStretch();
+    if (!qobject_cast<TDBText*>(ultimo)) {
+        h->addStretch();
+        return h;
+    }
+    h->setStretchFactor(ultimo, 1);
+    for (QWidget* w : controles) {
+        // the edit and its button at the top of the description's room, beside the row's caption
+        h->setAlignment(w, Qt::AlignTop);
+        // a code of ten digits shows whole beside a long description
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('0'))) + 12);
+    }
     return h;
 }
 

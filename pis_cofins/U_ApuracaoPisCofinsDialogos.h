@@ -64,6 +64,8 @@ public:
     // Controls side by side in one row of the form (an edit, its search
     // button, its description or its "%").
     static QHBoxLayout* Juntos(std::initializer_list<QWidget*> controles);
+    // The "..." button beside an edit that opens its search (F3 clicks it).
+    static QPushButton* BotaoPesquisa(const char* nome, QWidget* parent);
     // A rate edit in percent: a value past 100 (or below 0) is refused as it
     // is typed, naming the field, as it can be no rate (a value meant for another field).
     static void Percentual(TDBNumEdit* edit);

@@ -156,6 +156,12 @@ TEST_F(LaptopScreenTest, ARowAddedToTheContributionAdjustmentsReadsWholeInItsGri
     NoPeriodo(fevereiro, [&] {
         D().PageControl1->setCurrentWidget(D().TabSheet2);
         D().TabSheet2->PageControl2->setCurrentWidget(D().TabSheet2->tsAjustesContribuicao);
+        QApplication::processEvents();
+        TDBGrid* g = D().TabSheet2->grdAjustesContribuicao;
+        ASSERT_TRUE(g->DataSet()->IsEmpty());
+        auto largura = [g](const char* campo) { return g->View()->columnWidth(g->ColumnIndex(campo)); };
+        EXPECT_LT(largura("NUMERO_DOCUMENTO"), largura("DESCRICAO_AJUSTE"))
+            << "with no rows, the free description (not the document number) takes the room left";
         auto* dlg = D().F_ApuracaoPisCofinsDetalheContribuicao;
         WhileOpen(dlg, [&] {
             Query& q = *dlg->MainTable;
