@@ -294,7 +294,7 @@ void TAbaApuracaoICMS::b_HistoricoICMSClick()
     if (!b_HistoricoICMS->isEnabled()) return;
     edtHistoricoICMS->setFocus(Qt::OtherFocusReason);
     const QVariant id = F_PesquisaGlobal5->Open(
-        QStringLiteral("select * from(SELECT /*PRG#2133*/ H.ID_HISTORICO_ICMS \"ID Histórico\", H.DESCRICAO \"Desccrição Histórico\""
+        QStringLiteral("select * from(SELECT /*PRG#2133*/ H.ID_HISTORICO_ICMS \"ID Histórico\", H.DESCRICAO \"Descrição Histórico\""
                        " FROM VORTA_FIS.HISTORICO_ICMS H WHERE H.TIPO = 'D') T"),
         1, 2, kOperadorContendo, pgWordSearch);
     if (!id.isValid()) return;

@@ -140,7 +140,7 @@ void TAbaEFD::RetranslateUi()
 {
     Saida.grupo->setTitle(tr("Registro 1400 - Categorias de Saída"));
     Entrada.grupo->setTitle(tr("Registro 1400 - Categorias de Entrada"));
-    const QString dica = tr("O Código IPM (Indice de Participação dos Municipios) utilizado SPED Fiscal no Registro 1400 apenas "
+    const QString dica = tr("O Código IPM (Índice de Participação dos Municípios) utilizado SPED Fiscal no Registro 1400 apenas "
                             "para as Federações que possuirem a tabela informada na SEFAZ.");
     for (Grade* g : {&Saida, &Entrada}) {
         g->grupo->setToolTip(dica);

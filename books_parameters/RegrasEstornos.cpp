@@ -168,8 +168,7 @@ std::optional<QString> VerificaCategoria(const Query& categoria, const TabelaCat
 std::optional<QString> VerificaMaterial(const Query& material, const TabelaCategoria& t)
 {
     if (!t.devolucao || !material.FieldByName(QStringLiteral("CODIGO_MATERIAL")).IsNull()) return std::nullopt;
-    // the two return dialogs spell it apart
-    return &t == &kBenefDevolucao ? tr("É necessário informar  Material porExceções") : tr("É necessário informar  Material por Exceções");
+    return tr("É necessário informar Material por Exceções");
 }
 
 std::optional<QString> VerificaCategoriaEscolhida(const TabelaCategoria& t, int categoria, int idParametroLivro,

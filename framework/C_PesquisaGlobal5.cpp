@@ -52,6 +52,8 @@ void TF_PesquisaGlobal5::Constroi()
     // opened again on another table's columns
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumContentsLength(12);
+    // and never squeezed below that by the word box and the case choices
+    ComboBox1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     for (const QString& op : variante_.operadores) ComboBox2->addItem(op, op);
@@ -129,6 +131,9 @@ void TF_PesquisaGlobal5::Prepara(const QStringList& sql, int DefaultField, int D
     Query1->SQL = sql;
     Query1->Open();
     wordSearch_ = Style == pgWordSearch;
+    // each lookup starts empty: the word typed in the last one (another
+    // field, another table) is no search of this one
+    Word_Search->clear();
     Panel1->setVisible(wordSearch_);
     if (BotaoPesquisa == B_Localiza) B_Localiza->SetVisible(wordSearch_);
     Pesquisar1->setEnabled(wordSearch_);

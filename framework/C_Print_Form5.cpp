@@ -33,7 +33,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TFormBase(parent)
 
 void TF_Print_Form5::RetranslateUi()
 {
-    setWindowTitle(tr("Relatorio"));
+    setWindowTitle(tr("Relatório"));
     B_Visualiza->setText(tr("&Visualiza"));
     B_Visualiza->setToolTip(tr("Exibir o relatório em vídeo"));
     B_Imprime->setText(tr("&Imprime"));
@@ -77,7 +77,7 @@ bool TF_Print_Form5::PodeSobrescrever(const QString& caminho)
 {
     if (!QFileInfo::exists(caminho)) return true;
     return MessageDlg(tr("O Arquivo informado já existe. ") + QLatin1Char('\n') + tr("Deseja sobrescrever o arquivo existente?"),
-                      TipoMensagem::Aviso, mbYes | mbNo, this) == mrYes;
+                      TipoMensagem::Confirmacao, mbYes | mbNo, this) == mrYes;
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& relatorio, const QString& caminho)

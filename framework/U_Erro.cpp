@@ -15,13 +15,21 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TF_Erro* F_Erro = nullptr;
 
 namespace {
+// The widest line before the text wraps, and the narrowest the screen gets.
+constexpr int kLarguraTexto = 520;
+constexpr int kLarguraMinima = 280;
+
 QString TextoBruto(const std::exception& e)
 {
     if (const auto* ours = dynamic_cast<const Exception*>(&e)) return ours->Message();
@@ -45,7 +53,6 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    resize(460, 220);
     auto* layout = new QVBoxLayout(this);
     Image1 = new QLabel(this);  // the background picture
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -102,6 +109,12 @@ void TF_Erro::Translate(const std::exception& E)
 {
     if (dynamic_cast<const EAbort*>(&E)) return;
     const QString mensagem = TextoBruto(E);
+    // a value refused in its field is told as the screens' own refusals are,
+    // in a box with its caption, not on the screen of unexpected errors
+    if (dynamic_cast<const ERecusa*>(&E)) {
+        MostraRecusa(mensagem);
+        return;
+    }
     const auto* db = dynamic_cast<const EDatabaseError*>(&E);
     const QString tecnica = db && !db->Technical().isEmpty() ? db->Technical() : mensagem;
     if (translating_) {
@@ -131,7 +144,25 @@ void TF_Erro::MostraMensagem(const QString& mensagem)
         // the server cannot say it better (it may be gone): the raw text is shown
     }
     Memo1->setPlainText(texto);
+    AjustaAoTexto();
     exec();
+}
+
+void TF_Erro::AjustaAoTexto()
+{
+    // as large as the text, no more: a short message in a small screen, a
+    // long one whole (within most of the screen, where the memo scrolls)
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    const int larguraTexto = std::min(kLarguraTexto, tela.width() * 3 / 4);
+    const QFontMetrics fm(Memo1->font());
+    const QRect texto = fm.boundingRect(QRect(0, 0, larguraTexto, 100000), Qt::TextWordWrap, Memo1->toPlainText());
+    // the memo's frame and document margins, the icon beside it and the button under it
+    const int margemMemo = 2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())) + 8;
+    const QMargins m = layout()->contentsMargins();
+    const int largura = m.left() + Image2->sizeHint().width() + layout()->spacing() + texto.width() + margemMemo + m.right();
+    const int altura = m.top() + std::max(texto.height() + margemMemo, Image2->sizeHint().height()) + layout()->spacing() +
+                       SpeedButton1->height() + m.bottom();
+    resize(std::clamp(largura, kLarguraMinima, tela.width() * 9 / 10), std::min(altura, tela.height() * 9 / 10));
 }
 
 void TF_Erro::ProcessaInconsistenciaContabil(const QString& mensagem)

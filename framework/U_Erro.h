@@ -37,6 +37,8 @@ protected:
 private:
     void RetranslateUi();
     void MostraMensagem(const QString& mensagem);
+    // The screen's size from its text.
+    void AjustaAoTexto();
     void ProcessaInconsistenciaContabil(const QString& mensagem);
     bool translating_ = false;
 };

@@ -56,7 +56,9 @@ QString SqlPesquisaCst(const QString& excluida, bool ordenada)
 QString SqlPesquisaEntidade(bool completa)
 {
     if (!completa) return QStringLiteral("SELECT CODIGO_ENTIDADE \"Código\", NOME \"Nome\" FROM VORTA_VEN.ENTIDADE");
-    return QStringLiteral("SELECT ID_ENTIDADE \"Código\", NOME \"Razão Social\", FANTASIA \"Nome Fantasia\", CPF_CNPJ \"CNPJ\" "
+    // a CNPJ and a CPF read alike, formatted, whichever way each was stored
+    return QStringLiteral("SELECT ID_ENTIDADE \"Código\", NOME \"Razão Social\", FANTASIA \"Nome Fantasia\", "
+                          "vorta.formata_cnpj(vorta.formata_cpf(CPF_CNPJ)) \"CNPJ\" "
                           "FROM VORTA_VEN.ENTIDADE ORDER BY NOME");
 }
 

@@ -26,25 +26,6 @@ using RegrasDetalhe::Foco;
 namespace {
 QString Tr(const char* t) { return QCoreApplication::translate("TDialogoDetalhe", t); }
 
-QPushButton* BotaoPesquisa(const char* nome, QWidget* parent)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QHBoxLayout* Juntos(std::initializer_list<QWidget*> ws)
-{
-    auto* h = new QHBoxLayout();
-    for (QWidget* w : ws) h->addWidget(w);
-    // a description at the end takes the room left, breaking its lines only there
-    auto* descricao = qobject_cast<QLabel*>(*(ws.end() - 1));
-    if (descricao && descricao->wordWrap()) h->setStretchFactor(descricao, 1);
-    else h->addStretch();
-    return h;
-}
-
 // Enabled in the window colour, disabled in the menu colour.
 void Pinta(QWidget* w, bool habilita)
 {
@@ -90,10 +71,10 @@ void TCamposOperacao::CriaConta()
 {
     QWidget* p = dialogo_.Campos()->parentWidget();
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
+    b_ContaContabil = TDialogoDetalhe::BotaoPesquisa("b_ContaContabil", p);
     edContaContabil->SearchButton = b_ContaContabil;
     lblContaContabil = dialogo_.Descricao("lblContaContabil");
-    dialogo_.Linha(NT("Conta Contábil"), Juntos({edContaContabil, b_ContaContabil, lblContaContabil}));
+    dialogo_.Linha(NT("Conta Contábil"), TDialogoDetalhe::Juntos({edContaContabil, b_ContaContabil, lblContaContabil}));
     ConnectGuarded(b_ContaContabil, &QPushButton::clicked, this, [this] { b_ContaContabilClick(); });
     edContaContabil->Handlers.OnExit = [this](QWidget*) { edContaContabilExit(); };
     dialogo_.MarcaFoco(Foco::Conta, edContaContabil);
@@ -103,10 +84,10 @@ void TCamposOperacao::CriaObjetoCusto()
 {
     QWidget* p = dialogo_.Campos()->parentWidget();
     edObjetoCusto = new TDBEdit(p, QStringLiteral("edObjetoCusto"));
-    b_ObjetoCusto = BotaoPesquisa("b_ObjetoCusto", p);
+    b_ObjetoCusto = TDialogoDetalhe::BotaoPesquisa("b_ObjetoCusto", p);
     edObjetoCusto->SearchButton = b_ObjetoCusto;
     lblObjetoCusto = dialogo_.Descricao("lblObjetoCusto");
-    dialogo_.Linha(NT("Objeto de Custo"), Juntos({edObjetoCusto, b_ObjetoCusto, lblObjetoCusto}));
+    dialogo_.Linha(NT("Objeto de Custo"), TDialogoDetalhe::Juntos({edObjetoCusto, b_ObjetoCusto, lblObjetoCusto}));
     ConnectGuarded(b_ObjetoCusto, &QPushButton::clicked, this, [this] { b_ObjetoCustoClick(); });
     edObjetoCusto->Handlers.OnExit = [this](QWidget*) { edObjetoCustoExit(); };
     dialogo_.MarcaFoco(Foco::ObjetoCusto, edObjetoCusto);
@@ -117,10 +98,10 @@ void TCamposOperacao::CriaCst(const VarianteCst& v)
     cst_ = v;
     QWidget* p = dialogo_.Campos()->parentWidget();
     edCst = new TDBEdit(p, QString::fromLatin1(v.edit));
-    b_cst = BotaoPesquisa(v.botao, p);
+    b_cst = TDialogoDetalhe::BotaoPesquisa(v.botao, p);
     edCst->SearchButton = b_cst;
     lblCst = dialogo_.Descricao("lblCst");
-    dialogo_.Linha(NT("CST"), Juntos({edCst, b_cst, lblCst}));
+    dialogo_.Linha(NT("CST"), TDialogoDetalhe::Juntos({edCst, b_cst, lblCst}));
     ConnectGuarded(b_cst, &QPushButton::clicked, this, [this] { b_cstClick(); });
     edCst->Handlers.OnExit = [this](QWidget*) { cstExit(); };
     dialogo_.MarcaFoco(Foco::Cst, edCst);
@@ -131,8 +112,10 @@ void TCamposOperacao::CriaAliquotas()
     QWidget* p = dialogo_.Campos()->parentWidget();
     edAliquotaPis = new TDBNumEdit(p, QStringLiteral("edAliquotaPis"), 4);
     edAliquotaCofins = new TDBNumEdit(p, QStringLiteral("edAliquotaCofins"), 4);
-    dialogo_.Linha(NT("Alíquota PIS"), Juntos({edAliquotaPis, new QLabel(QStringLiteral("%"), p)}));
-    dialogo_.Linha(NT("Alíquota COFINS"), Juntos({edAliquotaCofins, new QLabel(QStringLiteral("%"), p)}));
+    TDialogoDetalhe::Percentual(edAliquotaPis);
+    TDialogoDetalhe::Percentual(edAliquotaCofins);
+    dialogo_.Linha(NT("Alíquota PIS"), TDialogoDetalhe::Juntos({edAliquotaPis, new QLabel(QStringLiteral("%"), p)}));
+    dialogo_.Linha(NT("Alíquota COFINS"), TDialogoDetalhe::Juntos({edAliquotaCofins, new QLabel(QStringLiteral("%"), p)}));
     dialogo_.MarcaFoco(Foco::Aliquota, edAliquotaPis);
     dialogo_.MarcaFoco(Foco::AliquotaCofins, edAliquotaCofins);
 }
@@ -142,10 +125,10 @@ void TCamposOperacao::CriaEntidade(Entidade e)
     entidade_ = e;
     QWidget* p = dialogo_.Campos()->parentWidget();
     edEntidade = new TDBEdit(p, e == Entidade::PorCodigo ? QStringLiteral("DBEEntidade") : QStringLiteral("DBEdit1"));
-    b_entidade = BotaoPesquisa("b_entidade", p);
+    b_entidade = TDialogoDetalhe::BotaoPesquisa("b_entidade", p);
     edEntidade->SearchButton = b_entidade;
     lblEntidade = dialogo_.Descricao("lblEntidade");
-    dialogo_.Linha(NT("Entidade"), Juntos({edEntidade, b_entidade, lblEntidade}));
+    dialogo_.Linha(NT("Entidade"), TDialogoDetalhe::Juntos({edEntidade, b_entidade, lblEntidade}));
     ConnectGuarded(b_entidade, &QPushButton::clicked, this, [this] { b_entidadeClick(); });
     edEntidade->Handlers.OnExit = [this](QWidget*) { entidadeExit(); };
     dialogo_.MarcaFoco(Foco::Entidade, edEntidade);
@@ -213,7 +196,7 @@ void TCamposOperacao::b_ContaContabilClick()
     edContaContabil->setFocus(Qt::OtherFocusReason);
     const Field& empresa = Row().FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (empresa.IsNull()) {
-        MessageDlg(Tr(NT("Por Favor, informe a empresa antes de informar a conta contábil!")), TipoMensagem::Aviso, mbOK, &dialogo_);
+        MessageDlg(Tr(NT("Por favor, informe a empresa antes de informar a conta contábil!")), TipoMensagem::Aviso, mbOK, &dialogo_);
         Abort();
     }
     const QVariant escolha = dialogo_.Pesquisa(CamposLookup::SqlPesquisaConta(empresa.AsInteger()), 1, 1, 3);

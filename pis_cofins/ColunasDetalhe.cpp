@@ -12,33 +12,36 @@ using detalhe::ColunaGrade;
 namespace {
 constexpr const char* kContexto = "ColunasDetalhe";
 
+// In the adjustments the free description is the widest text column from the
+// start, so it (not the document number) takes the room the grid has left,
+// also while the grid has no rows to measure yet.
 const ColunaGrade kAjusteContribuicao[] = {
-    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 0, false},
+    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 75, false},
     {"ALIQUOTA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Alíquota"), 0, false},
     {"DESC_TIPO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Tipo"), 0, false},
     {"CODIGO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Ajuste"), 0, false},
     {"NUMERO_DOCUMENTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Documento"), 0, false},
-    {"DESCRICAO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 0, false},
+    {"DESCRICAO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 180, false},
     {"DATA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Data"), 0, false},
     {"VALOR", QT_TRANSLATE_NOOP("ColunasDetalhe", "Valor"), 0, false},
     {"CRIACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Criação"), 0, false},
     {"ALTERACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Alteração"), 0, false}};
 const ColunaGrade kAjusteContribuicaoBC[] = {
-    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 0, false},
+    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 75, false},
     {"DESC_TIPO_CONTRIBUICAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Tipo de Contribuição"), 0, false},
     {"CST", QT_TRANSLATE_NOOP("ColunasDetalhe", "CST"), 0, false},
     {"ALIQUOTA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Alíquota"), 0, false},
     {"DESC_TIPO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Tipo"), 0, false},
     {"CODIGO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Ajuste"), 0, false},
     {"NUMERO_DOCUMENTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Documento"), 0, false},
-    {"DESCRICAO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 0, false},
+    {"DESCRICAO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 180, false},
     {"DATA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Data"), 0, false},
     {"VALOR_ACRESCIMO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Acréscimos"), 0, true},
     {"VALOR_REDUCAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Reduções"), 0, true},
     {"CRIACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Criação"), 0, false},
     {"ALTERACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Alteração"), 0, false}};
 const ColunaGrade kAjusteCredito[] = {
-    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 0, false},
+    {"DESC_TIPO_IMPOSTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Imposto"), 75, false},
     {"ALIQUOTA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Alíquota"), 0, false},
     {"DESC_ORIGEM_CREDITO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Origem de Crédito"), 0, false},
     {"DESC_TIPO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Tipo"), 0, false},
@@ -46,7 +49,7 @@ const ColunaGrade kAjusteCredito[] = {
     {"CODIGO_TIPO_CREDITO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Crédito"), 0, false},
     {"CODIGO_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Ajuste"), 0, false},
     {"NUMERO_DOCUMENTO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Documento"), 0, false},
-    {"DESC_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 0, false},
+    {"DESC_AJUSTE", QT_TRANSLATE_NOOP("ColunasDetalhe", "Descrição"), 180, false},
     {"DATA", QT_TRANSLATE_NOOP("ColunasDetalhe", "Data"), 0, false},
     {"VALOR", QT_TRANSLATE_NOOP("ColunasDetalhe", "Valor"), 0, false},
     {"CRIACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Criação"), 0, false},
@@ -66,7 +69,7 @@ const ColunaGrade kOutrasContribuicoes[] = {
     {"ALIQUOTA_PIS", QT_TRANSLATE_NOOP("ColunasDetalhe", "PIS/PASEP Alíquota"), 0, false},
     {"VALOR_PIS", QT_TRANSLATE_NOOP("ColunasDetalhe", "PIS/PASEP Valor Contribuição"), 0, true},
     {"CST_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS CST"), 0, false},
-    {"BASE_CALCULO_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Base Calcúlo"), 0, true},
+    {"BASE_CALCULO_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Base Cálculo"), 0, true},
     {"ALIQUOTA_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Alíquota"), 0, false},
     {"VALOR_COFINS", QT_TRANSLATE_NOOP("ColunasDetalhe", "COFINS Valor Contribuição"), 0, true},
     {"CRIACAO", QT_TRANSLATE_NOOP("ColunasDetalhe", "Criação"), 0, false},

@@ -112,7 +112,7 @@ TPaginaNotas::Definicao NotasSaida()
              {"VALOR_ICMS", QT_TRANSLATE_NOOP("TPaginaContribuicao", "ICMS Valor Imposto")},
              {"VALOR_ICMS_DESTACADO_NFE", QT_TRANSLATE_NOOP("TPaginaContribuicao", "ICMS Destacado Nota")},
              {"BASE_CALCULO_ICMS_ST", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Base Cálc.ST")},
-             {"ALIQUOTA_REDUCAO_ST", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Aliq. Red.")},
+             {"ALIQUOTA_REDUCAO_ST", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Alíq. Red.")},
              {"VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TPaginaContribuicao", "Valor ST")}},
             false,
             [](Query& q) {

@@ -55,7 +55,7 @@ TPaginaNotas::Definicao NotasEntrada()
              {"CPF_CNPJ", QT_TRANSLATE_NOOP("TPaginaCreditos", "CNPJ")},
              {"RG_INSCRICAO", QT_TRANSLATE_NOOP("TPaginaCreditos", "IE")},
              {"RAZAO_SOCIAL", QT_TRANSLATE_NOOP("TPaginaCreditos", "Razão Social")},
-             {"CODIGO_MUNICIPIO", QT_TRANSLATE_NOOP("TPaginaCreditos", "Código Municipio")},
+             {"CODIGO_MUNICIPIO", QT_TRANSLATE_NOOP("TPaginaCreditos", "Código Município")},
              {"UF", QT_TRANSLATE_NOOP("TPaginaCreditos", "UF")},
              {"TIPO_PESSOA", QT_TRANSLATE_NOOP("TPaginaCreditos", "Tipo Pessoa")},
              {"SIMPLES_NACIONAL1", QT_TRANSLATE_NOOP("TPaginaCreditos", "Simples Nac.")},

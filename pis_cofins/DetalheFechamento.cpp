@@ -287,8 +287,12 @@ void TPaginaFechamento::b_ApurarClick()
         const QString pergunta = tr("Deseja Realmente Processar a Apuração de %1 a %2?")
                                      .arg(Texto(p.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime()),
                                           Texto(p.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime()));
-        if (MessageDlg(pergunta, TipoMensagem::Informacao, mbYes | mbNo, &form_) != mrYes) return;
+        if (MessageDlg(pergunta, TipoMensagem::Confirmacao, mbYes | mbNo, &form_) != mrYes) return;
         Apura();
+        mostrarAvisoInconsistencias();
+        // said as the file's writing says it, once the period is free again
+        MessageDlg(tr("Processamento Concluído!"), TipoMensagem::Informacao, mbOK, &form_);
+        return;
     }
     mostrarAvisoInconsistencias();
 }

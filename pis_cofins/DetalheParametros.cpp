@@ -243,24 +243,29 @@ void TPaginaParametros::b_entidadeClick()
 
 void TPaginaParametros::dbeEscritorioContadorExit()
 {
-    Query& p = *form_.Periodo();
     if (!form_.Editando()) return;
-    const Field& escritorio = p.FieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO"));
-    Field& nome = p.FieldByName(QStringLiteral("RAZAO_SOCIAL"));
-    if (escritorio.IsNull()) {
-        nome.Clear();
-        return;
-    }
-    const QVariant achado = BuscaValorCampo(QStringLiteral("VORTA_MAT.FORNECEDOR F, VORTA_VEN.ENTIDADE E"),
-                                            QStringLiteral("F.RAZAO_SOCIAL"), QStringLiteral("F.ID_ENTIDADE"),
-                                            QStringLiteral(" F.SITUACAO = 'A' AND F.ID_ENTIDADE = E.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'J'"),
-                                            escritorio.AsInteger());
-    if (achado.isValid() && !achado.isNull()) {
-        nome.SetValue(achado);
-        return;
-    }
+    if (MostraNomeEscritorio() || form_.Periodo()->FieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO")).IsNull()) return;
     MessageDlg(tr("ATENÇÃO! Escritório informado não está cadastrado ou não é Pessoa Jurídica.\r\n"
                   "Permitido apenas informar Pessoa Jurídica no campo \"Escritório Contabilidade\"!"),
                TipoMensagem::Informacao, mbOK, &form_);
+}
+
+bool TPaginaParametros::MostraNomeEscritorio()
+{
+    Query& p = *form_.Periodo();
+    if (!form_.Editando()) return false;
+    const Field& escritorio = p.FieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO"));
+    Field& nome = p.FieldByName(QStringLiteral("RAZAO_SOCIAL"));
+    const QVariant achado =
+        escritorio.IsNull() ? QVariant()
+                            : BuscaValorCampo(QStringLiteral("VORTA_MAT.FORNECEDOR F, VORTA_VEN.ENTIDADE E"), QStringLiteral("F.RAZAO_SOCIAL"),
+                                              QStringLiteral("F.ID_ENTIDADE"),
+                                              QStringLiteral(" F.SITUACAO = 'A' AND F.ID_ENTIDADE = E.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'J'"),
+                                              escritorio.AsInteger());
+    if (achado.isValid() && !achado.isNull()) {
+        nome.SetValue(achado);
+        return true;
+    }
     nome.Clear();
+    return false;
 }

@@ -49,6 +49,8 @@ public:
     void b_entidadeClick();
     // The office's name; an office that is not an active legal entity is refused.
     void dbeEscritorioContadorExit();
+    // The office's name beside its code, silently (empty when it is no active legal entity); true when found.
+    bool MostraNomeEscritorio();
     void HabilitaEdicao(bool altera, bool aberto);
 
 private:

@@ -32,13 +32,6 @@ QStringList SqlAjuste(const char* tabela)
     return {QStringLiteral("SELECT codigo_ajuste, codigo_ajuste || ' - ' || descricao desc_ajuste, descricao"),
             QStringLiteral("  FROM vorta_fis.%1 ORDER BY codigo_ajuste").arg(QLatin1String(tabela))};
 }
-QHBoxLayout* Juntos(std::initializer_list<QWidget*> ws)
-{
-    auto* h = new QHBoxLayout();
-    for (QWidget* w : ws) h->addWidget(w);
-    h->addStretch();
-    return h;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- contribution adjustments
@@ -114,6 +107,7 @@ TF_ApuracaoPisCofinsDetalheBC::TF_ApuracaoPisCofinsDetalheBC(QWidget* parent)
     DBEdit_CST = new TDBEdit(p, QStringLiteral("DBEdit_CST"));
     Linha(NT("CST"), DBEdit_CST);
     Edit_Aliquota = new TDBNumEdit(p, QStringLiteral("Edit_Aliquota"), 4);
+    Percentual(Edit_Aliquota);
     Linha(NT("Alíquota"), Juntos({Edit_Aliquota, new QLabel(QStringLiteral("%"), p)}));
     RG_TipoAjuste = Radio("RG_TipoAjuste", NT("Tipo"), 2, {{NT("Redução"), 0}, {NT("Acréscimo"), 1}});
     DBLookupComboBox2 = Combo("DBLookupComboBox2", Q_Ajuste, "CODIGO_AJUSTE", "DESC_AJUSTE");
@@ -125,8 +119,7 @@ TF_ApuracaoPisCofinsDetalheBC::TF_ApuracaoPisCofinsDetalheBC(QWidget* parent)
     cxDBDateEdit1 = new TDBDateEdit(p, QStringLiteral("cxDBDateEdit1"));
     Linha(NT("Data"), cxDBDateEdit1);
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = new QPushButton(QStringLiteral("..."), p);
-    b_ContaContabil->setObjectName(QStringLiteral("b_ContaContabil"));
+    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
     edContaContabil->SearchButton = b_ContaContabil;
     lblDescContaContabil = Descricao("lblDescContaContabil");
     Linha(NT("Conta"), Juntos({edContaContabil, b_ContaContabil, lblDescContaContabil}));
@@ -232,8 +225,7 @@ TF_ApuracaoPisCofinsDetalheCreditos::TF_ApuracaoPisCofinsDetalheCreditos(QWidget
     DBEdit_Valor = new TDBNumEdit(p, QStringLiteral("DBEdit_Valor"), 2);
     Linha(NT("Valor"), DBEdit_Valor);
     edContaContabil = new TDBEdit(p, QStringLiteral("edContaContabil"));
-    b_ContaContabil = new QPushButton(QStringLiteral("..."), p);
-    b_ContaContabil->setObjectName(QStringLiteral("b_ContaContabil"));
+    b_ContaContabil = BotaoPesquisa("b_ContaContabil", p);
     Texto(NT("Pesquisar contas"), [this](const QString& t) { b_ContaContabil->setToolTip(t); });
     edContaContabil->SearchButton = b_ContaContabil;
     lblDescContaContabil = Descricao("lblDescContaContabil");

@@ -379,10 +379,10 @@ bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)
     if (caminho.isEmpty()) Recusa(QObject::tr("Por favor especifique o caminho do arquivo antes de continuar."));
     if (F(MainTable, "DATA_INICIAL").AsDateTime().date() >= QDate(2014, 4, 1)) {
         if (!F(MainTable, "ID_CODIGO_RECEITA_PIS").Value().isValid())
-            Recusa(QObject::tr("O campo Código Receita PIS, nos parametros da Apuração é de preenchimento obrigatório a partir "
+            Recusa(QObject::tr("O campo Código Receita PIS, nos parâmetros da Apuração é de preenchimento obrigatório a partir "
                                "do período de apuração abril de 2014."));
         if (!F(MainTable, "ID_CODIGO_RECEITA_COFINS").Value().isValid())
-            Recusa(QObject::tr("O campo Código Receita COFINS, nos parametros da Apuração é de preenchimento obrigatório a "
+            Recusa(QObject::tr("O campo Código Receita COFINS, nos parâmetros da Apuração é de preenchimento obrigatório a "
                                "partir do período de apuração abril de 2014."));
     }
     return true;

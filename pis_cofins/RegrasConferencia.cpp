@@ -41,14 +41,22 @@ int Empresa(const Contexto& c) { return F(c.periodo, "CODIGO_EMPRESA").AsInteger
 // A value a row must carry before it is sent, named by the caption its dialog
 // shows, and the sign it may have: an amount whose sign gives the direction of
 // the row (an increase, a credit) must be above zero, since a negative one
-// would turn it into its opposite; a deduction or a rate may be zero.
-enum class Sinal { Qualquer, NaoNegativo, Positivo };
+// would turn it into its opposite; a deduction or a rate may be zero, and a
+// rate in percent goes no further than 100.
+enum class Sinal { Qualquer, NaoNegativo, Positivo, Percentual };
 struct Exigido {
     const char* coluna;
     const char* rotulo;
     Foco foco;
     Sinal sinal = Sinal::Qualquer;
 };
+// A rate in percent above 100 is no rate: most likely a value typed into the wrong field.
+void ConferePercentual(const Query& q, const Contexto& c, const char* coluna, const char* rotulo, Foco foco)
+{
+    if (!Vazio(q, coluna) && F(q, coluna).AsDecimal() > ExactDecimal::FromInt(100))
+        Recusa(c, T("O campo %1 não pode passar de 100%! Por favor verifique!").arg(T(rotulo)), TipoMensagem::Aviso, foco);
+}
+
 void ConfereExigidos(const Query& q, const Contexto& c, std::initializer_list<Exigido> exigidos)
 {
     for (const Exigido& e : exigidos) {
@@ -59,14 +67,15 @@ void ConfereExigidos(const Query& q, const Contexto& c, std::initializer_list<Ex
             Recusa(c, T("O campo %1 não pode ser nulo, menor ou igual a zero! Por favor verifique!").arg(rotulo),
                    TipoMensagem::Aviso, e.foco);
         if (vazio) Recusa(c, T("O campo %1 é obrigatório! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
-        if (e.sinal == Sinal::NaoNegativo && sinal < 0)
+        if ((e.sinal == Sinal::NaoNegativo || e.sinal == Sinal::Percentual) && sinal < 0)
             Recusa(c, T("O campo %1 não pode ser negativo! Por favor verifique!").arg(rotulo), TipoMensagem::Aviso, e.foco);
+        if (e.sinal == Sinal::Percentual) ConferePercentual(q, c, e.coluna, e.rotulo, e.foco);
     }
 }
 
 // The two rates of an operation: a negative one would turn its credit or contribution around.
-const Exigido kAliquotaPis{"ALIQUOTA_PIS", RT("Alíquota PIS"), Foco::Aliquota, Sinal::NaoNegativo};
-const Exigido kAliquotaCofins{"ALIQUOTA_COFINS", RT("Alíquota COFINS"), Foco::AliquotaCofins, Sinal::NaoNegativo};
+const Exigido kAliquotaPis{"ALIQUOTA_PIS", RT("Alíquota PIS"), Foco::Aliquota, Sinal::Percentual};
+const Exigido kAliquotaCofins{"ALIQUOTA_COFINS", RT("Alíquota COFINS"), Foco::AliquotaCofins, Sinal::Percentual};
 
 // The date lies inside the period, both ends included; an empty date does not.
 void ConfereData(const Query& q, const Contexto& c, const char* campo, const char* prefixo)
@@ -223,6 +232,7 @@ void ConfereAjusteContribuicaoBC(Query& q, const Contexto& c)
         Recusa(c, T("ATENÇÃO: O Campo Alíquota deve ser informado!"), TipoMensagem::Informacao, Foco::Aliquota);
     if (F(q, "ALIQUOTA").AsDecimal().Sign() <= 0)
         Recusa(c, T("ATENÇÃO: A Alíquota informada deve ser maior que Zero!"), TipoMensagem::Informacao, Foco::Aliquota);
+    ConferePercentual(q, c, "ALIQUOTA", RT("Alíquota"), Foco::Aliquota);
     ConfereExigidos(q, c, {{"CODIGO_TIPO_IMPOSTO", RT("Imposto"), Foco::Imposto},
                            {"TIPO_AJUSTE", RT("Tipo"), Foco::TipoAjuste},
                            {"VALOR", RT("Valor"), Foco::Valor, Sinal::Positivo}});

@@ -201,6 +201,11 @@ void TF_ApuracaoPISCOFINSDetalhe::FormShow()
         TPaginaContribuicao& c = *TabSheet2;
         for (Query* q : {c.Q_NotasSaida, c.Q_ResumoApuracaoContribuicao, c.Q_OutrasReceitasAuferidas, c.Q_ReceitaBruta}) q->Close();
     }
+    if (p.State() == DataSetState::Insert) {
+        // a new period shows the office it took from the latest one by its name
+        descricaoProposta_.clear();
+        TabSheet1->MostraNomeEscritorio();
+    }
     TabSheet4->radioTipoEscrituracaoClick();
     PageControl1->setCurrentWidget(TabSheet1);
     TabSheet2->PageControl2->setCurrentWidget(TabSheet2->tsNotasSaida);
@@ -244,6 +249,7 @@ void TF_ApuracaoPISCOFINSDetalhe::cxDBDateEdit1Exit()
         const QDate primeiro = PeriodoApuracao::InicioDoMes(inicio.AsDateTime().date());
         inicio.SetValue(QDateTime(primeiro, QTime(0, 0)));
         fim.SetValue(QDateTime(PeriodoApuracao::FimDoPeriodo(primeiro), QTime(0, 0)));
+        PreencheNovoPeriodo(primeiro);
     }
     TabSheet2->AbreReceitaBruta();
     AbreDetalhes();
@@ -256,6 +262,29 @@ void TF_ApuracaoPISCOFINSDetalhe::cxDBDateEdit1Exit()
         else if (atual == TabSheet4) TabSheet4->carregarFechamento();
     }
     TabSheet5->buscaInconsistencias();
+}
+
+QString TF_ApuracaoPISCOFINSDetalhe::DescricaoDoPeriodo(const QDate& inicio)
+{
+    static const char* const meses[] = {QT_TR_NOOP("Janeiro"), QT_TR_NOOP("Fevereiro"), QT_TR_NOOP("Março"),
+                                        QT_TR_NOOP("Abril"),   QT_TR_NOOP("Maio"),      QT_TR_NOOP("Junho"),
+                                        QT_TR_NOOP("Julho"),   QT_TR_NOOP("Agosto"),    QT_TR_NOOP("Setembro"),
+                                        QT_TR_NOOP("Outubro"), QT_TR_NOOP("Novembro"),  QT_TR_NOOP("Dezembro")};
+    if (!inicio.isValid()) return {};
+    return tr("Apuração %1/%2").arg(tr(meses[inicio.month() - 1])).arg(inicio.year());
+}
+
+void TF_ApuracaoPISCOFINSDetalhe::PreencheNovoPeriodo(const QDate& inicio)
+{
+    Query& p = *periodo_;
+    // the layout follows the start, as the list and the save compute it
+    if (Field* versao = p.FindField(QStringLiteral("VERSAO_EFD"))) versao->SetValue(PeriodoApuracao::VersaoEfd(inicio));
+    if (p.State() != DataSetState::Insert) return;
+    Field& descricao = p.FieldByName(QStringLiteral("DESCRICAO"));
+    const QString atual = descricao.AsString().trimmed();
+    if (!atual.isEmpty() && atual != descricaoProposta_) return;  // the user's own words stay
+    descricaoProposta_ = DescricaoDoPeriodo(inicio);
+    descricao.SetValue(descricaoProposta_);
 }
 
 bool TF_ApuracaoPISCOFINSDetalhe::alteracaoDataBloqueada()

@@ -101,6 +101,9 @@ public:
 
     // The start date the pages were last loaded for.
     QDateTime dataInicial;
+    // The description a new period gets from its month, as the suite's
+    // periods read ("Apuração Janeiro/2026").
+    static QString DescricaoDoPeriodo(const QDate& inicio);
 
     // Chooses the EFD file's path, given the proposed name (empty when cancelled).
     // Empty: a save dialog starting in the user's home folder.
@@ -137,10 +140,14 @@ private:
     // Reopens the detail tables of every page for the period.
     void AbreDetalhes();
     bool RateioProporcional() const;
+    // A new period's boxes from its start: the description (unless the user
+    // wrote another) and the EFD layout the file will use.
+    void PreencheNovoPeriodo(const QDate& inicio);
 
     Query* periodo_ = nullptr;
     Query* empresa_ = nullptr;
     bool mostrando_ = false;
+    QString descricaoProposta_;  // the description last filled in from the month
     TF_ApuracaoPisCofinsDetalheBC* dialogoBC_ = nullptr;
 };
 

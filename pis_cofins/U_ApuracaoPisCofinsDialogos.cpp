@@ -2,6 +2,8 @@
 
 #include "ui/DBRadioGroup.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
+#include "core/ExactDecimal.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DataControls.h"
 #include "ui/Guard.h"
@@ -10,14 +12,20 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TF_ApuracaoPisCofinsDetalheBC* F_ApuracaoPisCofinsDetalheBC = nullptr;
 
 namespace {
 constexpr const char* kContexto = "TDialogoDetalhe";
+// A looked-up description's room: lines of about this many average letters.
+constexpr int kLinhasDescricao = 3;
+constexpr int kLetrasPorLinha = 44;
 QString Tr(const char* texto) { return QCoreApplication::translate(kContexto, texto); }
 }
 
@@ -141,12 +149,59 @@ TDBText* TDialogoDetalhe::Descricao(const char* nome)
 {
     auto* t = new TDBText(campos_->parentWidget(), QString::fromLatin1(nome));
     t->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-    // a long description reads whole over two lines, room the row keeps from
-    // the start, so choosing one never squeezes the dialog
+    // The room of the longest description (a tax situation's, 126
+    // characters: three lines) is the label's from the start, and its text
+    // never asks for more or less: one looked up while the user types never
+    // moves, pushes down or widens another field of the dialog.
     t->setWordWrap(true);
+    t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     t->ensurePolished();
-    t->setMinimumHeight(2 * t->fontMetrics().lineSpacing());
+    t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QString(kLetrasPorLinha, QLatin1Char('n'))));
+    t->setFixedHeight(kLinhasDescricao * t->fontMetrics().lineSpacing() + 2 * t->margin() + 2);
     return t;
+}
+
+QPushButton* TDialogoDetalhe::BotaoPesquisa(const char* nome, QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    // as wide as its dots: the room goes to the edit beside it
+    b->setFixedWidth(std::max(32, b->fontMetrics().horizontalAdvance(b->text()) + 20));
+    return b;
+}
+
+QHBoxLayout* TDialogoDetalhe::Juntos(std::initializer_list<QWidget*> controles)
+{
+    auto* h = new QHBoxLayout();
+    for (QWidget* w : controles) h->addWidget(w);
+    // a description at the end takes the rest of the row; other rows keep to the left
+    QWidget* ultimo = *(controles.end() - 1);
+    if (!qobject_cast<TDBText*>(ultimo)) {
+        h->addStretch();
+        return h;
+    }
+    h->setStretchFactor(ultimo, 1);
+    for (QWidget* w : controles) {
+        // the edit and its button at the top of the description's room, beside the row's caption
+        h->setAlignment(w, Qt::AlignTop);
+        // a code of ten digits shows whole beside a long description
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('0'))) + 12);
+    }
+    return h;
+}
+
+void TDialogoDetalhe::Percentual(TDBNumEdit* edit)
+{
+    edit->LeTexto = [edit](const QString& texto) -> QVariant {
+        if (texto.trimmed().isEmpty()) return {};
+        const QString rotulo = RotuloDoControle(edit);
+        const ExactDecimal v = Formats::LeNumeroDigitado(texto, rotulo);
+        Formats::ConfereNumeroNaColuna(v, 0, -1, 0, 100, texto, rotulo);
+        return QVariant::fromValue(v);
+    };
 }
 
 Query* TDialogoDetalhe::Row() const { return MainTable; }

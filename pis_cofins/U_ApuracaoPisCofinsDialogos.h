@@ -59,8 +59,16 @@ public:
     void ReabreListas();
     // Copies a column of the combo's chosen list row into a column of the row (closing up).
     void CopiaAoEscolher(TDBLookupComboBox* combo, const char* colunaLista, const char* colunaLinha);
-    // A description in navy bold.
+    // A looked-up description in navy bold, in a room of a fixed size.
     TDBText* Descricao(const char* nome);
+    // Controls side by side in one row of the form (an edit, its search
+    // button, its description or its "%").
+    static QHBoxLayout* Juntos(std::initializer_list<QWidget*> controles);
+    // The "..." button beside an edit that opens its search (F3 clicks it).
+    static QPushButton* BotaoPesquisa(const char* nome, QWidget* parent);
+    // A rate edit in percent: a value past 100 (or below 0) is refused as it
+    // is typed, naming the field, as it can be no rate (a value meant for another field).
+    static void Percentual(TDBNumEdit* edit);
     void MarcaFoco(RegrasDetalhe::Foco f, QWidget* w) { focos_[f] = w; }
     Query* Row() const;
     // Runs a search through the detail form (SQL, result column, initial column, initial operator).

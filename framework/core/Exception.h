@@ -25,6 +25,14 @@ public:
 // Throws EAbort: the silent end of an operation.
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
+// A value the user gave that its field does not take (no number, past its
+// size or limits): the text names the field; shown as a refusal, as the
+// screens' own refusals are, not on the error screen.
+class ERecusa : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // An error reported by the database server (or by the connection to it).
 class EDatabaseError : public Exception {
 public:

@@ -116,7 +116,7 @@ namespace {
 // "'x' não é ..." (the kind of value) ", para o campo" the caption, when given.
 [[noreturn]] void Recusa(const QString& text, const char* valido, const char* validoCampo, const QString& campo)
 {
-    throw Exception(campo.isEmpty() ? QObject::tr(valido).arg(text.trimmed())
+    throw ERecusa(campo.isEmpty() ? QObject::tr(valido).arg(text.trimmed())
                                     : QObject::tr(validoCampo).arg(text.trimmed(), campo));
 }
 }
@@ -149,7 +149,7 @@ void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qin
         Recusa(text, QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido."),
                QT_TRANSLATE_NOOP("QObject", "'%1' não é um valor inteiro válido para o campo %2."), campo);
     if (decimais > 0 && v.Round(decimais) != v)
-        throw Exception(campo.isEmpty()
+        throw ERecusa(campo.isEmpty()
                             ? QObject::tr("'%1' tem mais casas decimais do que o campo aceita (até %2).").arg(text.trimmed()).arg(decimais)
                             : QObject::tr("'%1' tem mais casas decimais do que o campo %2 aceita (até %3).")
                                   .arg(text.trimmed(), campo).arg(decimais));
@@ -157,13 +157,13 @@ void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qin
     inteiros.remove(QLatin1Char('-'));
     const int antesDaVirgula = digitos - std::max(decimais, 0);
     if (digitos > 0 && inteiros != QLatin1String("0") && inteiros.size() > antesDaVirgula)
-        throw Exception(campo.isEmpty()
+        throw ERecusa(campo.isEmpty()
                             ? QObject::tr("'%1' passa do tamanho do campo: até %2 dígitos na parte inteira.")
                                   .arg(text.trimmed()).arg(antesDaVirgula)
                             : QObject::tr("'%1' passa do tamanho do campo %2: até %3 dígitos na parte inteira.")
                                   .arg(text.trimmed(), campo).arg(antesDaVirgula));
     if ((minimo || maximo) && (v < ExactDecimal::FromInt(minimo) || v > ExactDecimal::FromInt(maximo)))
-        throw Exception(campo.isEmpty()
+        throw ERecusa(campo.isEmpty()
                             ? QObject::tr("'%1' passa dos limites do campo: de %2 a %3.").arg(text.trimmed()).arg(minimo).arg(maximo)
                             : QObject::tr("'%1' passa dos limites do campo %2: de %3 a %4.")
                                   .arg(text.trimmed(), campo).arg(minimo).arg(maximo));
@@ -172,7 +172,7 @@ void ConfereNumeroNaColuna(const ExactDecimal& v, int digitos, int decimais, qin
 void ConfereTextoNaColuna(const QString& text, int caracteres, const QString& campo)
 {
     if (caracteres <= 0 || text.size() <= caracteres) return;
-    throw Exception(campo.isEmpty() ? QObject::tr("O texto passa do tamanho do campo: até %1 caracteres.").arg(caracteres)
+    throw ERecusa(campo.isEmpty() ? QObject::tr("O texto passa do tamanho do campo: até %1 caracteres.").arg(caracteres)
                                     : QObject::tr("O texto passa do tamanho do campo %1: até %2 caracteres.").arg(campo).arg(caracteres));
 }
 

@@ -22,7 +22,7 @@ TABELA = {
     ('TF_EntryGrid5', '&Imprime'): ('&Imprime', '&Print'),
     ('TF_EntryGrid5', '&Sair'): ('&Salir', 'E&xit'),
     ('TF_EntryGrid5', 'Listagem '): ('Listado', 'Report'),
-    ('TF_Print_Form5', 'Relatorio'): ('Reporte', 'Report'),
+    ('TF_Print_Form5', 'Relatório'): ('Reporte', 'Report'),
     ('TF_Print_Form5', '&Visualiza'): ('&Ver', '&View'),
     ('TF_Print_Form5', 'Exibir o relatório em vídeo'): ('Vea el informe en video', 'View the report on video'),
     ('TF_Print_Form5', '&Imprime'): ('&Imprime', '&Print'),

@@ -426,7 +426,7 @@
     <name>TF_Print_Form5</name>
     <message>
         <location filename="../C_Print_Form5.cpp" line="36" />
-        <source>Relatorio</source>
+        <source>Relatório</source>
         <translation>Report</translation>
     </message>
     <message>

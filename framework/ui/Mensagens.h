@@ -19,10 +19,15 @@ public:
 };
 
 // Shows a message box and returns the button pressed (mrOk, mrYes, ...); the
-// caption is the one given, or else that of the box's kind.
+// caption is the one given, or else that of the box's kind. Every question
+// (a box with Yes or No) is a confirmation: the question mark and the caption
+// "Confirmação", whatever kind its caller named. A box is as wide as its
+// caption needs and as large as its text.
 int MessageDlg(const QString& text, TipoMensagem tipo, int botoes = mbOK, QWidget* parent = nullptr,
                const QString& titulo = QString());
 void ShowMessage(const QString& text);
+// A refusal of what the user typed or asked (the one style of refusals: a warning with OK).
+void MostraRecusa(const QString& text, QWidget* parent = nullptr);
 
 // Installs another service (nullptr restores the message boxes); returns the previous one.
 MessageService* SetMessageService(MessageService* service);

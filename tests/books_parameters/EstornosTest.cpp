@@ -323,7 +323,7 @@ TEST_F(Estornos, RowChecksOfTheReversalGridsAndOfAReturnsMaterialsShowTheModules
             {"items of a reversal", estornos->SaidasSemRetorno.dados, "É necessário informar o Grupo ICMS"},
             {"booked categories", estornos->CreditoEscriturada.dados, "É necessário informar a Categoria Entrada"},
             {"return categories", estornos->CreditoDevolucao.dados, "É necessário informar a Categoria do Pedido"},
-            {"materials of a return category", devolucao->Materiais, "É necessário informar  Material porExceções"},
+            {"materials of a return category", devolucao->Materiais, "É necessário informar Material por Exceções"},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.nome);

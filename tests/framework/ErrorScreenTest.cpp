@@ -13,6 +13,8 @@
 #include "U_Erro.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "core/Exception.h"
+#include "core/ExactDecimal.h"
+#include "core/Formats.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -127,6 +130,60 @@ TEST_F(ErrorScreenTest, DatabaseErrorInAHandlerShowsTheUsersTextAndCopiesTheTech
     EXPECT_EQ(QApplication::clipboard()->text(), "****** Mensagem Exibida ******\nSegundo erro: texto próprio.\n\n"
                                                  "****** Mensagem Técnica ******\nSegundo erro: texto próprio.\n");
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A value its field refuses (typed as no number, past its limits) is told
+// as the screens' refusals are: a warning box with its caption, never the
+// borderless error screen; what the server refuses still comes on the screen.
+TEST_F(ErrorScreenTest, AValueItsFieldRefusesIsToldAsARefusalNotOnTheErrorScreen)
+{
+    VigiaModais vigia;
+    Guarded([] { Formats::LeNumeroDigitado("12x", "Alíquota COFINS"); });
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "'12x' não é um valor numérico válido para o campo Alíquota COFINS.");
+    EXPECT_EQ(msgs.shown[0].tipo, TipoMensagem::Aviso);
+    EXPECT_EQ(msgs.shown[0].botoes, int(mbOK));
+    EXPECT_TRUE(vigia.abertos.empty()) << vigia.abertos.front();
+    EXPECT_FALSE(F_Erro->isVisible());
+
+    msgs.shown.clear();
+    ShowError([] {
+        Query q;
+        q.SQL = {"INSERT INTO conta VALUES (2, -1)"};
+        q.ExecSQL();
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+// The error screen is as large as its text: a short one in a small screen,
+// a long one whole, without scrolling.
+TEST_F(ErrorScreenTest, TheErrorScreenFitsItsText)
+{
+    const struct {
+        const char* nome;
+        QString texto;
+    } casos[] = {
+        {"one short line", "Erro curto."},
+        {"a paragraph", QString("O servidor recusou a operação porque outro usuário alterou o mesmo registro. ").repeated(5)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSize tamanho;
+        int rolagem = -1;
+        WhileOpen(F_Erro, [&] {
+            QApplication::processEvents();
+            tamanho = F_Erro->size();
+            rolagem = F_Erro->Memo1->verticalScrollBar()->maximum();
+            F_Erro->SpeedButton1->click();
+        });
+        Guarded([&] { throw Exception(c.texto); });
+        EXPECT_EQ(F_Erro->Memo1->toPlainText(), c.texto);
+        EXPECT_EQ(rolagem, 0) << "the whole text shows";
+        EXPECT_LE(tamanho.width(), 640);
+        if (c.texto.size() < 20) EXPECT_LT(tamanho.width() * tamanho.height(), 460 * 220 / 2) << "no large empty screen";
+    }
 }
 
 TEST_F(ErrorScreenTest, SilentAbortShowsNothing)

@@ -116,6 +116,60 @@ TEST_F(SearchDialogTest, CancelEscAndTheCloseBoxReturnNull)
     }
 }
 
+// The shared dialogs serve every field of the module: a lookup opened after
+// another starts with an empty word, whether the last one was chosen from or
+// left, in the current dialog and in the earlier one.
+TEST_F(SearchDialogTest, EachLookupStartsWithAnEmptyWord)
+{
+    TF_PesquisaGlobal2 dlg2;
+    struct Case {
+        const char* nome;
+        TF_PesquisaGlobal5* dialogo;
+        std::function<void(TF_PesquisaGlobal5&)> sai;
+    } cases[] = {
+        {"chosen", &dlg, [](TF_PesquisaGlobal5& d) { d.B_OK->click(); }},
+        {"left", &dlg, [](TF_PesquisaGlobal5& d) { d.B_Cancela->click(); }},
+        {"earlier dialog, chosen", &dlg2, [](TF_PesquisaGlobal5& d) { d.B_OK->click(); }},
+        {"earlier dialog, left", &dlg2, [](TF_PesquisaGlobal5& d) { d.B_Cancela->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        TF_PesquisaGlobal5& d = *c.dialogo;
+        WhileOpen(&d, [&] {
+            d.Word_Search->setText("ALUG");
+            c.sai(d);
+        });
+        d.Open(kPessoas, 1, 2, 3, pgWordSearch);
+        QString palavra = "?";
+        bool localiza = true;
+        WhileOpen(&d, [&] {
+            palavra = d.Word_Search->text();
+            localiza = d.B_Localiza->isEnabled();
+            d.B_Cancela->click();
+        });
+        d.Open("SELECT 1 AS codigo, 'x' AS descricao", 1, 2, 3, pgWordSearch);
+        EXPECT_EQ(palavra, "");
+        if (&d == &dlg) EXPECT_FALSE(localiza) << "nothing to search for yet";
+    }
+}
+
+// The column box shows its longest column name whole, however crowded the panel.
+TEST_F(SearchDialogTest, TheColumnBoxShowsItsLongestNameWhole)
+{
+    const QString longo = QString::fromUtf8("Descrição Histórico do Lançamento");
+    int largura = 0, texto = 0;
+    WhileOpen(&dlg, [&] {
+        QApplication::processEvents();
+        dlg.ComboBox1->setCurrentText(longo);
+        largura = dlg.ComboBox1->width();
+        texto = dlg.ComboBox1->fontMetrics().horizontalAdvance(longo);
+        dlg.B_Cancela->click();
+    });
+    dlg.resize(500, 400);  // narrower than the panel would like
+    dlg.Open(QString("SELECT 1 AS id, 'a' AS \"%1\"").arg(longo), 1, 2, 3, pgWordSearch);
+    EXPECT_GT(largura, texto) << "the box is as wide as its longest column name";
+}
+
 TEST_F(SearchDialogTest, RowidIsNeitherOfferedNorShownButCounts)
 {
     WhileOpen(&dlg, [&] {

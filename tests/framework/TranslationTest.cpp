@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -167,6 +168,58 @@ TEST_F(TranslationTest, QtFileListDatesAndNumbersFollowTheLanguage)
         EXPECT_EQ(linha[3], QString::fromUtf8(c.data));
         EXPECT_EQ(aberto.text(), QString::fromUtf8(c.mes));
         EXPECT_EQ(QLocale().toString(12345.5, 'f', 2), QString::fromUtf8(c.numero));
+    }
+}
+
+// Every question looks alike (the question mark, "Confirmação"), whatever
+// kind its caller named; a box is wide enough for its caption beside the
+// frame's buttons and tall enough for its whole text.
+TEST_F(TranslationTest, QuestionsLookAlikeAndBoxesFitTheirCaptionAndText)
+{
+    const QString longo = QString("Não é permitido alterar a data da apuração. Existem Ajustes de Crédito informados no período, "
+                                  "os dados não serão atualizados. ").repeated(3);
+    const struct {
+        const char* nome;
+        TipoMensagem tipo;
+        int botoes;
+        QString texto;
+        QMessageBox::Icon icone;
+        const char* titulo;
+    } cases[] = {
+        {"a question asked as information", TipoMensagem::Informacao, mbYes | mbNo, "Deseja Realmente Processar?",
+         QMessageBox::Question, "Confirmação"},
+        {"a question asked as a warning", TipoMensagem::Aviso, mbYes | mbNo, "Deseja sobrescrever o arquivo existente?",
+         QMessageBox::Question, "Confirmação"},
+        {"a short notice", TipoMensagem::Informacao, mbOK, "Período fechado.", QMessageBox::Information, "Informação"},
+        {"a long refusal", TipoMensagem::Aviso, mbOK, longo, QMessageBox::Warning, "Aviso"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        QMessageBox::Icon icone = QMessageBox::NoIcon;
+        QString legenda;
+        int largura = 0, larguraTitulo = 0, alturaTexto = 0, alturaPedida = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icone = box->icon();
+            legenda = box->windowTitle();
+            largura = box->width();
+            QFont negrito = QApplication::font("QMdiSubWindowTitleBar");
+            negrito.setBold(true);
+            larguraTitulo = QFontMetrics(negrito).horizontalAdvance(legenda);
+            if (auto* rotulo = box->findChild<QLabel*>("qt_msgbox_label")) {
+                alturaTexto = rotulo->height();
+                alturaPedida = rotulo->heightForWidth(rotulo->width());
+            }
+            box->buttons().constFirst()->click();
+        });
+        MessageDlg(c.texto, c.tipo, c.botoes);
+        EXPECT_EQ(icone, c.icone);
+        EXPECT_EQ(legenda, QString::fromUtf8(c.titulo));
+        // a frame's title bar: its icon, the caption, the minimize, maximize and close buttons
+        EXPECT_GE(largura, larguraTitulo + 120) << "the caption shows whole";
+        EXPECT_GE(alturaTexto, alturaPedida) << "the text shows whole";
+        EXPECT_LE(largura, 1000);
     }
 }
 

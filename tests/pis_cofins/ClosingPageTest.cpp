@@ -125,6 +125,9 @@ TEST_F(ClosingPageTest, RunCloseFileAndReopen)
         msgs.Answer(mrYes);
         D().TabSheet4->b_Apurar->click();
         EXPECT_EQ(Mensagens().value(0), "Deseja Realmente Processar a Apuração de 01/02/2026 a 28/02/2026?");
+        ASSERT_FALSE(msgs.shown.empty());
+        EXPECT_EQ(msgs.shown[0].tipo, TipoMensagem::Confirmacao) << "asked as every other question is";
+        EXPECT_EQ(Mensagens().value(1), "Processamento Concluído!") << "a finished run says so";
         ASSERT_TRUE(D().TabSheet4->Q_Resumo->Active());
         EXPECT_GT(D().TabSheet4->Q_Resumo->FieldByName("TOTAL_PIS_DEVIDO").AsFloat(), 0);
         EXPECT_TRUE(D().TabSheet4->lblDetalhesCreditoAtualPis->isEnabled()) << "the run's credits can be used";

@@ -68,7 +68,7 @@ TEST(DemoFirstStepsTest, NewJanuaryIsAssessedClosedAndWritten)
     QStringList textos;
     for (const auto& m : msgs.shown) textos << m.text;
     EXPECT_EQ(textos.join(" | ").toStdString(),
-              "Deseja Realmente Processar a Apuração de 01/01/2026 a 31/01/2026? | Período fechado. | "
+              "Deseja Realmente Processar a Apuração de 01/01/2026 a 31/01/2026? | Processamento Concluído! | Período fechado. | "
               "Processamento Concluído!");
 
     // read back apart from the screens: assessed, closed, the file written and stored

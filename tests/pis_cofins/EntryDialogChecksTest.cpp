@@ -141,6 +141,7 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
 {
     const QString obrigatorio = QString::fromUtf8("O campo %1 é obrigatório! Por favor verifique!");
     const QString negativo = QString::fromUtf8("O campo %1 não pode ser negativo! Por favor verifique!");
+    const QString acima = QString::fromUtf8("O campo %1 não pode passar de 100%! Por favor verifique!");
     auto limpa = [](const char* coluna) { return [coluna](Query& q) { q.FieldByName(coluna).Clear(); }; };
     auto define = [](const char* coluna, QVariant v) { return [coluna, v](Query& q) { q.FieldByName(coluna).SetValue(v); }; };
     NoPeriodo([&] {
@@ -176,6 +177,12 @@ TEST_F(EntryDialogChecksTest, OtherRequiredValuesAndSignsAreRefusedWithTheFocusO
              Foco::Deducao},
             {Depreciacao, "negative COFINS rate", define("ALIQUOTA_COFINS", "-7,6"),
              negativo.arg(QString::fromUtf8("Alíquota COFINS")), Foco::AliquotaCofins},
+            // a rate in percent past 100 is a value meant for another field
+            {Aquisicao, "COFINS rate past 100", define("ALIQUOTA_COFINS", 120), acima.arg(QString::fromUtf8("Alíquota COFINS")),
+             Foco::AliquotaCofins},
+            {Contribuicoes, "PIS rate past 100", define("ALIQUOTA_PIS", "100,01"), acima.arg(QString::fromUtf8("Alíquota PIS")),
+             Foco::Aliquota},
+            {BC, "rate past 100", define("ALIQUOTA", 165), acima.arg(QString::fromUtf8("Alíquota")), Foco::Aliquota},
         };
         for (const auto& caso : casos) {
             const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
@@ -242,6 +249,118 @@ TEST_F(EntryDialogChecksTest, ValuesPastTheirColumnAreRefusedOrCutAsTyped)
             EXPECT_TRUE(r.aberto);
             EXPECT_EQ(r.focado, caso.controle);
             EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+// A rate typed past 100 % is refused as it is typed, naming its field, and
+// nothing is written; 100 itself is a rate.
+TEST_F(EntryDialogChecksTest, ARateTypedPast100IsRefusedNamingItsField)
+{
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        const struct {
+            int tabela;
+            TDBEdit* controle;
+            const char* digitado;
+            const char* rotulo;  // "" when saved
+        } casos[] = {
+            {Aquisicao, D().F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao->Campos_->edAliquotaCofins, "120", "Alíquota COFINS"},
+            {Creditos, D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->edAliquotaPis, "100,5", "Alíquota PIS"},
+            {Contribuicoes, D().F_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes->Campos_->edAliquotaCofins, "760",
+             "Alíquota COFINS"},
+            {BC, F_ApuracaoPisCofinsDetalheBC->Edit_Aliquota, "165", "Alíquota"},
+            {Aquisicao, D().F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao->Campos_->edAliquotaCofins, "100", ""},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(std::string(tabela.nome) + " / " + caso.digitado);
+            const Tentativa r = Salvando(tabela, [](Query&) {}, [&] {
+                Focus(caso.controle);
+                caso.controle->selectAll();
+                QTest::keyClicks(caso.controle, caso.digitado);
+            });
+            if (!*caso.rotulo) {
+                EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
+                EXPECT_EQ(Contagem(tabela.tabela), 1);
+                testdb::ExecSemGatilhos(a.conn, QString("DELETE FROM vorta_fis.%1").arg(QLatin1String(tabela.tabela)));
+                continue;
+            }
+            EXPECT_EQ(r.mensagens.join(" | "), QString::fromUtf8("'%1' passa dos limites do campo %2: de 0 a 100.")
+                                                   .arg(QString::fromUtf8(caso.digitado), QString::fromUtf8(caso.rotulo)));
+            EXPECT_TRUE(r.aberto);
+            EXPECT_EQ(Contagem(tabela.tabela), 0);
+        }
+    });
+}
+
+// The fields of an entry dialog keep their places while it is filled: a long
+// description looked up for one of them (the CST typed and left, an account,
+// a partner) neither pushes the fields below it down nor widens a column, so
+// what is typed next lands where the user sees its field.
+TEST_F(EntryDialogChecksTest, ALongDescriptionLookedUpMovesNoFieldOfItsDialog)
+{
+    const QString longa = QString::fromUtf8("Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no "
+                                            "Mercado Interno e de Exportação ").repeated(2);
+    auto posicoes = [](QWidget* dlg) {
+        std::map<const QWidget*, QRect> r;
+        for (const QWidget* w : dlg->findChildren<QWidget*>())
+            if (w->isVisible()) r[w] = QRect(w->mapTo(dlg, QPoint(0, 0)), w->size());
+        r[dlg] = dlg->geometry();
+        return r;
+    };
+    NoPeriodo([&] {
+        const std::vector<Tabela> t = Tabelas();
+        auto* aquisicao = D().F_ApuracaoPISCOFINSDetalheImobilizadoAquisicao;
+        const struct {
+            int tabela;
+            const char* coluna;     // the description filled ("": the CST typed and left)
+            TDBEdit* proximo;       // the field typed into next
+        } casos[] = {
+            {Aquisicao, "", aquisicao->Campos_->edContaContabil},
+            {Aquisicao, "DESC_CONTA_CONTABIL", aquisicao->Campos_->edObjetoCusto},
+            {Depreciacao, "DESCRICAO_CST", D().F_ApuracaoPISCOFINSDetalheImobilizado_Depreciacao->Campos_->edContaContabil},
+            {Creditos, "DESC_CST", D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->edContaContabil},
+            {Creditos, "NOME_ENTIDADE", D().F_ApuracaoPISCOFINSDetalheCreditosOutrasOperacoes->Campos_->edContaContabil},
+            {Contribuicoes, "RAZAO_SOCIAL", D().F_ApuracaoPISCOFINSDetalheContribuicaoOutrasOperacoes->Campos_->edContaContabil},
+            {BC, "DESC_CONTA_CONTABIL", F_ApuracaoPisCofinsDetalheBC->DBEdit_Valor},
+            {AjustesCredito, "DESCRICAO_CONTA_CONTABIL", D().F_ApuracaoPisCofinsDetalheCreditos->DBEdit_Valor},
+        };
+        for (const auto& caso : casos) {
+            const Tabela& tabela = t[static_cast<size_t>(caso.tabela)];
+            SCOPED_TRACE(std::string(tabela.nome) + " / " + (*caso.coluna ? caso.coluna : "CST 50 typed"));
+            TDialogoDetalhe* dlg = tabela.dialogo;
+            std::map<const QWidget*, QRect> antes, depois;
+            QString mostrado;
+            const QWidget* noLugar = nullptr;
+            WhileOpen(dlg, [&] {
+                QApplication::processEvents();
+                antes = posicoes(dlg);
+                const QPoint alvo = caso.proximo->mapTo(dlg, caso.proximo->rect().center());
+                if (*caso.coluna) {
+                    dlg->MainTable->FieldByName(caso.coluna).SetValue(longa);
+                } else {
+                    TDBEdit* cst = aquisicao->Campos_->edCst;
+                    Focus(cst);
+                    QTest::keyClicks(cst, "50");
+                    QTest::keyClick(cst, Qt::Key_Tab);
+                    mostrado = dlg->MainTable->FieldByName("DESCRICAO_CST").AsString();
+                }
+                QApplication::processEvents();
+                depois = posicoes(dlg);
+                noLugar = dlg->childAt(alvo);
+            }, false);
+            tabela.inclui->click();
+            if (!*caso.coluna) EXPECT_TRUE(mostrado.startsWith(QString::fromUtf8("Operação com Direito a Crédito"))) << mostrado.toStdString();
+            ASSERT_FALSE(antes.empty());
+            for (const auto& [w, lugar] : antes) {
+                const auto it = depois.find(w);
+                ASSERT_NE(it, depois.end()) << w->objectName().toStdString();
+                EXPECT_EQ(it->second, lugar) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
+            EXPECT_TRUE(noLugar == caso.proximo || (noLugar && caso.proximo->isAncestorOf(noLugar)))
+                << (noLugar ? noLugar->objectName().toStdString() : "nothing") << " where "
+                << caso.proximo->objectName().toStdString() << " was";
         }
     });
 }

@@ -201,7 +201,7 @@ TEST_F(FechamentoTest, FileChecks)
     AbrePeriodo(9002);
     EXPECT_EQ(confere(""), "Por favor especifique o caminho do arquivo antes de continuar.");
     // a 2015 period needs the revenue codes
-    EXPECT_EQ(confere(caminho), "O campo Código Receita PIS, nos parametros da Apuração é de preenchimento obrigatório a partir do "
+    EXPECT_EQ(confere(caminho), "O campo Código Receita PIS, nos parâmetros da Apuração é de preenchimento obrigatório a partir do "
                                 "período de apuração abril de 2014.");
 }
 
@@ -214,7 +214,7 @@ TEST_F(FechamentoTest, RevenueCodesAreRequiredFromApril2014)
     EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }), "");
     AbrePeriodo(9011);
     EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }),
-              "O campo Código Receita PIS, nos parametros da Apuração é de preenchimento obrigatório a partir do período de "
+              "O campo Código Receita PIS, nos parâmetros da Apuração é de preenchimento obrigatório a partir do período de "
               "apuração abril de 2014.");
     const QString codigo = Scalar("select min(id_codigo_receita_pis_cofins) from vorta_fis.codigo_receita_pis_cofins");
     ASSERT_FALSE(codigo.isEmpty());
@@ -224,7 +224,7 @@ TEST_F(FechamentoTest, RevenueCodesAreRequiredFromApril2014)
         " WHERE id_apuracao_pis_cofins = 9011");
     AbrePeriodo(9011);
     EXPECT_EQ(Recusa([&] { ConfereGeracaoArquivo(periodo, "/tmp/x.txt"); }),
-              "O campo Código Receita COFINS, nos parametros da Apuração é de preenchimento obrigatório a partir do período de "
+              "O campo Código Receita COFINS, nos parâmetros da Apuração é de preenchimento obrigatório a partir do período de "
               "apuração abril de 2014.");
 }
 

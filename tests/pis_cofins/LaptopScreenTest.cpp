@@ -147,6 +147,44 @@ TEST_F(LaptopScreenTest, EveryFormPageAndDialogOfTheDemoReadsWhole)
     EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
 }
 
+// A row added to the contribution adjustments reads whole in its grid: the
+// columns are measured again for it, none taking the room of the others.
+TEST_F(LaptopScreenTest, ARowAddedToTheContributionAdjustmentsReadsWholeInItsGrid)
+{
+    const int fevereiro = testdb::Scalar(a.conn, "select id_apuracao_pis_cofins from vorta_fis.apuracao_pis_cofins"
+                                                 " where codigo_empresa = 1 and data_inicial = '2026-02-01'").toInt();
+    NoPeriodo(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        D().TabSheet2->PageControl2->setCurrentWidget(D().TabSheet2->tsAjustesContribuicao);
+        QApplication::processEvents();
+        TDBGrid* g = D().TabSheet2->grdAjustesContribuicao;
+        ASSERT_TRUE(g->DataSet()->IsEmpty());
+        auto largura = [g](const char* campo) { return g->View()->columnWidth(g->ColumnIndex(campo)); };
+        EXPECT_LT(largura("NUMERO_DOCUMENTO"), largura("DESCRICAO_AJUSTE"))
+            << "with no rows, the free description (not the document number) takes the room left";
+        auto* dlg = D().F_ApuracaoPisCofinsDetalheContribuicao;
+        WhileOpen(dlg, [&] {
+            Query& q = *dlg->MainTable;
+            q.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(3);
+            q.FieldByName("ALIQUOTA").SetValue("1,65");
+            q.FieldByName("TIPO_AJUSTE").SetValue(1);
+            q.FieldByName("CODIGO_AJUSTE").SetValue(testdb::Scalar(a.conn, "select min(codigo_ajuste) from vorta_fis.ajuste_pis_cofins"));
+            q.FieldByName("NUMERO_DOCUMENTO").SetValue("PROC-2026/000123");
+            q.FieldByName("DESCRICAO_AJUSTE").SetValue("Ajuste de fevereiro");
+            q.FieldByName("DATA").SetValue(QDateTime(QDate(2026, 2, 10), QTime()));
+            q.FieldByName("VALOR").SetValue("10,00");
+            dlg->B_Grava->click();
+        });
+        D().TabSheet2->b_add_ajustes->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(D().TabSheet2->Q_PC_Ajuste_Contribuicao->IsEmpty());
+        Confere(&D(), QStringLiteral("ajustes de contribuição, linha nova"));
+    });
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+    // the demo as the other cases find it
+    testdb::ExecSemGatilhos(a.conn, "DELETE FROM vorta_fis.pc_ajuste_contribuicao WHERE numero_documento = 'PROC-2026/000123'");
+}
+
 // The parameters page of a period shown in the room the laptop leaves the
 // detail form: its two columns of groups fit without scrolling.
 TEST_F(LaptopScreenTest, TheParametersPageFitsWithoutScrolling)

@@ -141,14 +141,27 @@ TEST_F(OperationsTest, PartnerLookups)
         msgs.shown.clear();
         WhileOpen(Contribuicoes(), [&] {
             Query& q = *Contribuicoes()->MainTable;
-            QString pesquisado;
+            QString pesquisado, sqlPesquisa;
             D().PesquisaLookup = [&](const QString& sql, int, int campo, int) {
+                sqlPesquisa = sql;
                 pesquisado = sql + QString::number(campo);
                 return QVariant(5);
             };
             Contribuicoes()->Campos_->b_entidadeClick();
             EXPECT_TRUE(pesquisado.contains("FANTASIA")) << pesquisado.toStdString();
             EXPECT_TRUE(pesquisado.endsWith("3"));
+            // the list shows a CNPJ and a CPF alike, formatted, whether stored as digits or already formatted
+            testdb::Exec(a.conn, "INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, uf)"
+                                 " VALUES (6, 6, 'Pessoa Formatada', 'F', '987.654.321-00', 'SP')");
+            Query lista;
+            lista.SQL = {sqlPesquisa};
+            lista.Open();
+            QStringList documentos;
+            for (; !lista.Eof(); lista.Next())
+                documentos << lista.Fields(0).AsString() + "=" + lista.FieldByName("CNPJ").AsString();
+            documentos.sort();
+            EXPECT_EQ(documentos.join(" "), "1=11.222.333/0001-81 2= 3=55.666.777/0001-81 4=44.555.666/0001-81 "
+                                            "5=123.456.789-09 6=987.654.321-00");
             EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL").AsString(), QString::fromUtf8("Contadora Pessoa Física"));
             q.FieldByName("ID_ENTIDADE").SetValue(98);
             Contribuicoes()->Campos_->entidadeExit();
@@ -204,7 +217,7 @@ TEST_F(OperationsTest, AccountAndCostObjectFields)
             q.FieldByName("CODIGO_EMPRESA").Clear();
             msgs.shown.clear();
             Guarded([&] { c.b_ContaContabilClick(); });
-            EXPECT_EQ(Mensagens(), QString::fromUtf8("Por Favor, informe a empresa antes de informar a conta contábil!"));
+            EXPECT_EQ(Mensagens(), QString::fromUtf8("Por favor, informe a empresa antes de informar a conta contábil!"));
             D().PesquisaLookup = nullptr;
             Contribuicoes()->MainTable->Cancel();
             Contribuicoes()->B_Sair->click();

@@ -589,6 +589,64 @@ TEST_F(PeriodFormsTest, AddingAPeriodThroughTheDetailForm)
     EXPECT_EQ(Campo("VERSAO_EFD"), "003");
 }
 
+// "Novo" and a start date typed as the user does: the office taken from the
+// latest period shows its name beside its code, the description reads the
+// month as the suite's periods do, and the EFD box shows the layout the file
+// will use; a description the user wrote stays, the proposed one follows the date.
+TEST_F(PeriodFormsTest, ANewPeriodsBoxesShowTheOfficesNameTheMonthAndTheLayout)
+{
+    testdb::Exec(a.conn, "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, "
+                         " data_final, id_entidade_escritorio) VALUES (900, 10, 'Apuração Dezembro/2010', '2010-12-01', '2010-12-31', 3)");
+    Reabre();
+    auto digitaData = [&](const char* data) {
+        Focus(D().cxDBDateEdit1);
+        D().cxDBDateEdit1->selectAll();
+        QTest::keyClicks(D().cxDBDateEdit1, data);
+        Focus(D().DBEdit2);  // leaving the date runs its rules
+    };
+    const struct {
+        const char* nome;
+        const char* escrita;  // a description the user writes first ("" none)
+        std::vector<const char*> datas;
+        const char* descricao;
+        const char* versao;
+    } casos[] = {
+        {"January 2026", "", {"01/01/2026"}, "Apuração Janeiro/2026", "006"},
+        {"a day within March 2015", "", {"17/03/2015"}, "Apuração Março/2015", "003"},
+        {"the date typed again", "", {"01/01/2026", "01/02/2011"}, "Apuração Fevereiro/2011", "002"},
+        {"the user's own words", "Fechamento do trimestre", {"01/01/2026"}, "Fechamento do trimestre", "006"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString escritorio, nome, descricao, versao, naLista;
+        WhileOpen(lista->Detalhe(), [&] {
+            escritorio = D().TabSheet1->dbeEscritorioContador->text();
+            nome = D().TabSheet1->dbeRazaoSocialEscritorio->text();
+            if (*c.escrita) {
+                Focus(D().DBEdit2);
+                QTest::keyClicks(D().DBEdit2, QString::fromUtf8(c.escrita));
+            }
+            for (const char* d : c.datas) digitaData(d);
+            descricao = D().DBEdit2->text();
+            versao = D().TabSheet1->dbeVersaoEfd->text();
+            D().B_Grava->click();
+        });
+        lista->B_NovoClick();
+        EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+        EXPECT_EQ(escritorio, "3");
+        EXPECT_EQ(nome, "Escritório Contábil Ltda");
+        EXPECT_EQ(descricao, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(versao, c.versao);
+        // the list's row reads what the boxes showed
+        EXPECT_EQ(testdb::Scalar(a.conn, "select descricao from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins <> 900"),
+                  QString::fromUtf8(c.descricao));
+        EXPECT_EQ(Campo("DESCRICAO"), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(Campo("VERSAO_EFD"), c.versao);
+        testdb::Exec(a.conn, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins <> 900");
+        Reabre();
+    }
+}
+
 TEST_F(PeriodFormsTest, AccountingOfficeIsAnActiveLegalEntitySupplier)
 {
     P().Insert();
