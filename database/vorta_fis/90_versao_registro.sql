@@ -16,15 +16,19 @@ BEGIN
   RETURN NEW;
 END $$;
 
--- The fiscal-books parameters row and the child rows its dialogs change. The
--- trigger's name sorts after the tables' other triggers: they see the version
--- the statement carried.
+-- The fiscal-books parameters row and the child rows its dialogs change, and
+-- the detail rows of an assessment period that its entry dialogs change (the
+-- period row has its own version, with the period's message). The trigger's
+-- name sorts after the tables' other triggers (the audit stamps, the closed
+-- period's refusal): they see the version the statement carried.
 DO $$
 DECLARE t text;
 BEGIN
   FOREACH t IN ARRAY ARRAY['parametro_livros', 'parametro_nota_tecnica', 'parametros_despesas_dief',
                            'parametros_estoque_dief', 'estorno_categoria_escriturada', 'estorno_categoria_devolucao',
-                           'estorno_benef_escriturada', 'estorno_benef_devolucao'] LOOP
+                           'estorno_benef_escriturada', 'estorno_benef_devolucao',
+                           'pc_ajuste_contribuicao', 'pc_ajuste_contribuicao_bc', 'pc_ajuste_credito',
+                           'pc_outras_contribuicoes', 'pc_outros_creditos', 'pc_aquisicao_bem', 'pc_depreciacao'] LOOP
     EXECUTE format('ALTER TABLE vorta_fis.%I ADD COLUMN IF NOT EXISTS versao_registro integer NOT NULL DEFAULT 0', t);
     EXECUTE format('DROP TRIGGER IF EXISTS %I ON vorta_fis.%I', t || '_versao_registro', t);
     EXECUTE format('CREATE TRIGGER %I BEFORE UPDATE ON vorta_fis.%I '
