@@ -8,6 +8,7 @@
 #include "UsaDialogo.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 #include "ui/DataControls.h"
@@ -50,6 +51,7 @@ TAbaDIEF::TAbaDIEF(TF_ParametroLivrosDetalhe* editor, QWidget* parent) : QWidget
         QStringLiteral(" WHERE P.ID_PARAMETRO_LIVRO = PD.ID_PARAMETROS AND P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)"),
         QStringLiteral(" ORDER BY PD.CODIGO_ESTOQUE_DIEF ASC")};
     Q_DespesasDIEF->BeforePost = [this](Query&) { Q_DespesasDIEFBeforePost(); };
+    for (Query* q : {Q_DespesasDIEF, Q_EstoqueDIEF}) VersaoRegistro::Acompanha(*q);
     CXG_DespesasDIEF->AddColumn(QStringLiteral("CODIGO_DESPESA_DIEF"), QString(), 80);
     CXG_DespesasDIEF->AddColumn(QStringLiteral("DESC_DESPESA"), QString(), 400);
     cxGridDBTableView2->AddColumn(QStringLiteral("CODIGO_ESTOQUE_DIEF"), QString(), 80);
@@ -76,9 +78,10 @@ QWidget* TAbaDIEF::CriaAba(Query*& dados, UpdateSql*& atualizacao, TDBGrid*& gra
     dados->CachedUpdates = true;
     atualizacao = new UpdateSql(this);
     const QString t = QString::fromLatin1(tabela), k = QString::fromLatin1(chave), c = QString::fromLatin1(coluna);
-    atualizacao->ModifySQL = QStringList{QStringLiteral("UPDATE VORTA_FIS.%1 SET %3 = :%3 WHERE %2 = :OLD_%2").arg(t, k, c)};
+    atualizacao->ModifySQL =
+        QStringList{QStringLiteral("UPDATE VORTA_FIS.%1 SET %3 = :%3, %4 WHERE %2 = :OLD_%2").arg(t, k, c, VersaoRegistro::Atribuicao())};
     atualizacao->InsertSQL = QStringList{QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, ID_PARAMETROS, %3) VALUES (:%2, :ID_PARAMETROS, :%3)").arg(t, k, c)};
-    atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(t, k)};
+    atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(t, k) + VersaoRegistro::Condicao()};
     dados->UpdateObject = atualizacao;
     dados->BeforeOpen = [this](Query& q) { q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(editor_->EmpresaSelecionada()); };
     const QString seq = QString::fromLatin1(sequencia);

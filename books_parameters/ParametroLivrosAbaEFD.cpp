@@ -90,10 +90,11 @@ void TAbaEFD::Constroi(Grade& g, const char* nomeGrade, const char* nomeInclui, 
             .arg(EhSaida(g.tipo) ? QString() : QStringLiteral("ID_PARAMETRO_DIPAM = :ID_PARAMETRO_DIPAM, ")),
         QStringLiteral(" SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA,"),
         QStringLiteral(" CODIGO_IPM = :CODIGO_IPM WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")};
+    // the category's description is stored with a new row, as the update stores it
     g.atualizacao->InsertSQL = QStringList{
         QStringLiteral("INSERT INTO vorta_fis.parametro_dipam (ID_PARAMETRO_DIPAM, ID_PARAMETRO_LIVRO, SEQUENCIAL_CATEGORIA_PEDIDO,"),
-        QStringLiteral(" SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_IPM) VALUES (:ID_PARAMETRO_DIPAM, :ID_PARAMETRO_LIVRO,"),
-        QStringLiteral(" :SEQUENCIAL_CATEGORIA_PEDIDO, :SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_IPM)")};
+        QStringLiteral(" SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_IPM, DESCRICAO) VALUES (:ID_PARAMETRO_DIPAM, :ID_PARAMETRO_LIVRO,"),
+        QStringLiteral(" :SEQUENCIAL_CATEGORIA_PEDIDO, :SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_IPM, :DESCRICAO)")};
     g.atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_dipam WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")};
     g.dados->UpdateObject = g.atualizacao;
     Query* parametro = editor_->Parametro();
@@ -198,11 +199,12 @@ void TAbaEFD::PesquisaCategoria(Grade& g)
     if (g.dados->State() != DataSetState::Insert) return;
     const bool saida = EhSaida(g.tipo);
     F_PesquisaGlobal->Query1->Close();
+    // only the categories in use are offered
     F_PesquisaGlobal->Query1->SQL = saida
         ? QStringList{QStringLiteral("  SELECT /*PRG# 4488*/ C.descricao \"Descrição\", C.sequencial_categoria_pedido \"Número\""),
-                      QStringLiteral("FROM VORTA_VEN.Categoria_Pedido C")}
+                      QStringLiteral("FROM VORTA_VEN.Categoria_Pedido C WHERE C.ativa = 1")}
         : QStringList{QStringLiteral("SELECT /*PRG #1754*/ descricao \"Descrição\", Sequencial_Categoria_Entrada \"Código\""),
-                      QStringLiteral("FROM VORTA_MAT.Categoria_Nota_Entrada")};
+                      QStringLiteral("FROM VORTA_MAT.Categoria_Nota_Entrada WHERE ativa = 1")};
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
     const QVariant escolhida = F_PesquisaGlobal->Open();

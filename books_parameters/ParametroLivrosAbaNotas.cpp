@@ -4,6 +4,7 @@
 #include "U_ParametrosNotaTecnica.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 #include "ui/DataControls.h"
@@ -23,21 +24,25 @@ TAbaNotasTecnicas::TAbaNotasTecnicas(TF_ParametroLivrosDetalhe* editor) : QWidge
     Q_NotaTecnica->CachedUpdates = true;
     Q_NotaTecnica->SQL = QStringList{
         QStringLiteral("SELECT P.ID_PARAMETRO, P.CODIGO, P.NOME, P.VERSAO, P.MODELO_DOC, P.DATA_HOMOLOGACAO, P.DATA_PRODUCAO,"),
-        QStringLiteral("       P.ID_PARAMETRO_LIVRO, P.CODIGO_EMPRESA, M.CODIGO AS CODIGO_EFD, M.DESCRICAO AS DESC_MODELO"),
+        QStringLiteral("       P.ID_PARAMETRO_LIVRO, P.CODIGO_EMPRESA, M.CODIGO AS CODIGO_EFD, M.DESCRICAO AS DESC_MODELO,"),
+        QStringLiteral("       P.VERSAO_REGISTRO"),
         QStringLiteral("  FROM VORTA_FIS.PARAMETRO_NOTA_TECNICA P"),
         QStringLiteral("  LEFT JOIN VORTA_FIS.MODELO_DOCUMENTO_EFD M ON P.MODELO_DOC = M.ID_MODELO_DOCUMENTO_EFD"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)")};
     UPD_NotaTecnica = new UpdateSql(this);
     UPD_NotaTecnica->ModifySQL = QStringList{
         QStringLiteral("UPDATE VORTA_FIS.PARAMETRO_NOTA_TECNICA SET CODIGO = :CODIGO, NOME = :NOME, VERSAO = :VERSAO,"),
-        QStringLiteral(" MODELO_DOC = :MODELO_DOC, DATA_HOMOLOGACAO = :DATA_HOMOLOGACAO, DATA_PRODUCAO = :DATA_PRODUCAO"),
+        QStringLiteral(" MODELO_DOC = :MODELO_DOC, DATA_HOMOLOGACAO = :DATA_HOMOLOGACAO, DATA_PRODUCAO = :DATA_PRODUCAO, ") +
+            VersaoRegistro::Atribuicao(),
         QStringLiteral(" WHERE ID_PARAMETRO = :OLD_ID_PARAMETRO")};
     UPD_NotaTecnica->InsertSQL = QStringList{
         QStringLiteral("INSERT INTO VORTA_FIS.PARAMETRO_NOTA_TECNICA (ID_PARAMETRO, CODIGO, NOME, VERSAO, MODELO_DOC, DATA_HOMOLOGACAO,"),
         QStringLiteral(" DATA_PRODUCAO, ID_PARAMETRO_LIVRO, CODIGO_EMPRESA) VALUES (:ID_PARAMETRO, :CODIGO, :NOME, :VERSAO, :MODELO_DOC,"),
         QStringLiteral(" :DATA_HOMOLOGACAO, :DATA_PRODUCAO, :ID_PARAMETRO_LIVRO, :CODIGO_EMPRESA)")};
-    UPD_NotaTecnica->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.PARAMETRO_NOTA_TECNICA WHERE ID_PARAMETRO = :OLD_ID_PARAMETRO")};
+    UPD_NotaTecnica->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.PARAMETRO_NOTA_TECNICA WHERE ID_PARAMETRO = :OLD_ID_PARAMETRO") +
+                                             VersaoRegistro::Condicao()};
     Q_NotaTecnica->UpdateObject = UPD_NotaTecnica;
+    VersaoRegistro::Acompanha(*Q_NotaTecnica);
     Q_NotaTecnica->BeforeOpen = [this](Query& q) { q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(editor_->EmpresaSelecionada()); };
     Q_NotaTecnica->AfterOpen = [](Query& q) {
         q.FieldByName(QStringLiteral("VERSAO")).DisplayFormat = QStringLiteral("#,0.00");

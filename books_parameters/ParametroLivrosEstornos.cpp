@@ -13,6 +13,7 @@
 #include "core/Exception.h"
 #include "core/Formats.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
@@ -128,6 +129,7 @@ void TEstornos::LigaDados(Query* dados, const char* chave, const char* sequencia
         q.FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).SetValue(editor_->Parametro()->FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).Value());
     };
     dados->BeforePost = [antesGravar = std::move(antesGravar)](Query&) { antesGravar(); };
+    VersaoRegistro::Acompanha(*dados);  // the category tables; the item rows carry no version
     dados->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
     dados->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
 }

@@ -1,6 +1,7 @@
 #include "RegrasEstornos.h"
 
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 
 #include <QCoreApplication>
 
@@ -98,7 +99,7 @@ QString SqlPesquisaItens(const TabelaItens& t, int idParametroLivro)
 QStringList SqlCategorias(const TabelaCategoria& t)
 {
     const QString coluna = ColunaCategoria(t);
-    return {QStringLiteral("SELECT E.%1, E.ID_PARAMETRO_LIVRO, E.%2, C.DESCRICAO,").arg(L(t.chave), coluna),
+    return {QStringLiteral("SELECT E.%1, E.ID_PARAMETRO_LIVRO, E.%2, C.DESCRICAO, E.VERSAO_REGISTRO,").arg(L(t.chave), coluna),
             QStringLiteral("       (SELECT COUNT(M.CODIGO_MATERIAL) FROM VORTA_FIS.%1 M WHERE M.%2 = E.%2) AS QTDE")
                 .arg(L(t.materiais), L(t.chave)),
             QStringLiteral("  FROM VORTA_FIS.%1 E JOIN %2 C ON C.%3 = E.%3").arg(L(t.tabela), TabelaOrigem(t), coluna),
@@ -109,11 +110,11 @@ QStringList SqlCategorias(const TabelaCategoria& t)
 void PreencheAtualizacaoCategorias(UpdateSql& u, const TabelaCategoria& t)
 {
     const QString tabela = L(t.tabela), chave = L(t.chave), coluna = ColunaCategoria(t);
-    u.ModifySQL = {QStringLiteral("UPDATE VORTA_FIS.%1 SET ID_PARAMETRO_LIVRO = :ID_PARAMETRO_LIVRO, %3 = :%3 WHERE %2 = :OLD_%2")
-                       .arg(tabela, chave, coluna)};
+    u.ModifySQL = {QStringLiteral("UPDATE VORTA_FIS.%1 SET ID_PARAMETRO_LIVRO = :ID_PARAMETRO_LIVRO, %3 = :%3, %4 WHERE %2 = :OLD_%2")
+                       .arg(tabela, chave, coluna, VersaoRegistro::Atribuicao())};
     u.InsertSQL = {QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, ID_PARAMETRO_LIVRO, %3) VALUES (:%2, :ID_PARAMETRO_LIVRO, :%3)")
                        .arg(tabela, chave, coluna)};
-    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave)};
+    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave) + VersaoRegistro::Condicao()};
 }
 
 QStringList SqlMateriais(const TabelaCategoria& t)

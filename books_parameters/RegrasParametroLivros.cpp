@@ -3,6 +3,7 @@
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/FormSupport.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,8 @@ QStringList SqlParametros()
         QStringLiteral("       coalesce(p.gera_estorno_consumo_proprio, 0) AS gera_estorno_consumo_proprio,"),
         QStringLiteral("       p.codigo_ajuste_consumo_proprio, p.id_historico_consumo_proprio, hist.descricao AS historico_icms,"),
         QStringLiteral("       coalesce(p.gera_est_saidas_beneficiadas, 0) AS gera_est_saidas_beneficiadas,"),
-        QStringLiteral("       p.cod_ajuste_saidas_beneficiadas, p.id_hist_saidas_beneficiadas, hist_saida.descricao AS historico_icms_saidas"),
+        QStringLiteral("       p.cod_ajuste_saidas_beneficiadas, p.id_hist_saidas_beneficiadas, hist_saida.descricao AS historico_icms_saidas,"),
+        QStringLiteral("       p.versao_registro"),
         QStringLiteral("  FROM vorta_fis.parametro_livros p"),
         QStringLiteral("  JOIN vorta_fis.empresa e ON e.codigo_empresa = p.codigo_empresa"),
         QStringLiteral("  LEFT JOIN vorta_fis.historico_icms h ON h.id_historico_icms = p.id_historico_icms"),
@@ -81,6 +83,7 @@ QStringList SqlAtualizaParametro()
 {
     QStringList sets;
     for (const char* c : kColunasAtualizadas) sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
+    sets << VersaoRegistro::Atribuicao();
     return QStringList{QStringLiteral("UPDATE vorta_fis.parametro_livros SET ") + sets.join(QStringLiteral(", ")),
                        QStringLiteral(" WHERE ID_PARAMETRO_LIVRO = :OLD_ID_PARAMETRO_LIVRO")};
 }
@@ -97,7 +100,8 @@ QStringList SqlInsereParametro()
 
 QStringList SqlExcluiParametro()
 {
-    return QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_livros WHERE ID_PARAMETRO_LIVRO = :OLD_ID_PARAMETRO_LIVRO")};
+    return QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_livros WHERE ID_PARAMETRO_LIVRO = :OLD_ID_PARAMETRO_LIVRO") +
+                       VersaoRegistro::Condicao()};
 }
 
 void PreencheNovoParametro(Query& p)
@@ -180,7 +184,23 @@ std::optional<QString> VerificaCategoria(const Query& c, TipoCategoria tipo)
     if (c.FieldByName(ColunaCategoria(tipo)).IsNull())
         return tipo == TipoCategoria::Saida ? Tr("É necessário informar a Categoria do Pedido") : Tr("É necessário informar a Categoria Entrada");
     if (Vazio(c.FieldByName(QStringLiteral("CODIGO_IPM")))) return Tr("É necessário informar o código IPM");
+    if (CategoriaJaInformada(c, tipo)) return Tr("Esta categoria já está informada no Registro 1400. Por favor, verifique!");
     return std::nullopt;
+}
+
+bool CategoriaJaInformada(const Query& c, TipoCategoria tipo)
+{
+    const QString coluna = ColunaCategoria(tipo);
+    Query q;
+    q.SQL = QStringList{QStringLiteral("SELECT 1 FROM vorta_fis.parametro_dipam"),
+                        QStringLiteral(" WHERE id_parametro_livro = CAST(:ID_PARAMETRO_LIVRO AS integer)"),
+                        QStringLiteral("   AND ") + coluna + QStringLiteral(" = CAST(:CATEGORIA AS integer)"),
+                        QStringLiteral("   AND id_parametro_dipam IS DISTINCT FROM CAST(:ID_PARAMETRO_DIPAM AS integer)")};
+    q.ParamByName(QStringLiteral("ID_PARAMETRO_LIVRO")).SetValue(c.FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).Value());
+    q.ParamByName(QStringLiteral("CATEGORIA")).SetValue(c.FieldByName(coluna).Value());
+    q.ParamByName(QStringLiteral("ID_PARAMETRO_DIPAM")).SetValue(c.FieldByName(QStringLiteral("ID_PARAMETRO_DIPAM")).Value());
+    q.Open();
+    return !q.IsEmpty();
 }
 
 bool DespesaDiefExiste(int codigo, int empresa, std::optional<int> excetoId)

@@ -40,7 +40,9 @@ bool HistoricoExiste(int id);
 
 // Register 1400 category rows: the check before a row is posted (null when it passes).
 enum class TipoCategoria { Saida, Entrada };
+// A category stands once per direction in a parameters row's register 1400.
 std::optional<QString> VerificaCategoria(const Query& categoria, TipoCategoria tipo);
+bool CategoriaJaInformada(const Query& categoria, TipoCategoria tipo);
 QString ColunaCategoria(TipoCategoria tipo);
 
 // DIEF: whether the company already holds the code on any of its parameters

@@ -6,6 +6,7 @@
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
@@ -28,6 +29,7 @@ TF_ParametroLivros::TF_ParametroLivros(QWidget* parent) : TF_EntryGrid5(parent)
     UPD_MainTable->DeleteSQL = RegrasParametroLivros::SqlExcluiParametro();
     MainTable->AfterInsert = [this](Query&) { MainTableAfterInsert(); };
     MainTable->BeforePost = [this](Query&) { MainTableBeforePost(); };
+    VersaoRegistro::Acompanha(*MainTable);
 
     auto* layout = new QVBoxLayout(ClientArea());
     cxGrid1 = new TDBGrid(ClientArea(), QStringLiteral("cxGrid1"));
@@ -68,6 +70,17 @@ void TF_ParametroLivros::B_NovoClick() { F_ParametroLivrosDetalhe->NovoRegistro(
 void TF_ParametroLivros::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
+    if (!MainTable->Active() || MainTable->IsEmpty()) return;
+    // the row as the server holds it now: a copy read before another user's
+    // change would have every save refused until the whole screen is closed
+    const QVariant id = MainTable->FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).Value();
+    if (MainTable->State() == DataSetState::Browse && !MainTable->UpdatesPending()) {
+        MainTable->Refresh();
+        if (!MainTable->Locate(QStringLiteral("ID_PARAMETRO_LIVRO"), id)) {
+            MessageDlg(tr("Os parâmetros foram excluídos por outro usuário."), TipoMensagem::Informacao, mbOK, this);
+            return;
+        }
+    }
     F_ParametroLivrosDetalhe->AlteraRegistro(MainTable);
 }
 

@@ -9,6 +9,7 @@
 #include "U_ApuracaoPISCOFINSDetalhe.h"
 #include "U_ApuracaoPisCofinsDialogos.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/Guard.h"
 #include "ui/Mensagens.h"
 
@@ -77,6 +78,7 @@ void TEdicaoDetalhe::Prepara(Entrada& e)
         case Tabela::Depreciacao: RegrasDetalhe::ConfereDepreciacao(q, c); break;
         }
     };
+    VersaoRegistro::Acompanha(q);
     ColunasDetalhe::Define(e.grade, t);
     // change and delete follow the rows: the grid emptied, filled or moved
     for (auto signal : {&Query::dataSetChanged, &Query::recordChanged})

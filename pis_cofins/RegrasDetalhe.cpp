@@ -4,6 +4,7 @@
 #include "core/ExactDecimal.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
@@ -124,10 +125,12 @@ std::unique_ptr<UpdateSql> Atualizacao(Tabela t)
     u->InsertSQL = {QStringLiteral("INSERT ") + marca + QStringLiteral("INTO ") + tabela + QStringLiteral(" (") +
                         colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                     QStringLiteral("VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')')};
+    // the version read: a row another user changed meanwhile is neither saved over nor deleted
+    sets << VersaoRegistro::Atribuicao();
     u->ModifySQL = {QStringLiteral("UPDATE ") + marca + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(",\n  ")),
                     QStringLiteral(" WHERE ") + chave.toLower() + QStringLiteral(" = :OLD_") + chave};
     u->DeleteSQL = {QStringLiteral("DELETE ") + marca + QStringLiteral("FROM ") + tabela,
-                    QStringLiteral(" WHERE ") + chave.toLower() + QStringLiteral(" = :OLD_") + chave};
+                    QStringLiteral(" WHERE ") + chave.toLower() + QStringLiteral(" = :OLD_") + chave + VersaoRegistro::Condicao()};
     return u;
 }
 

@@ -43,6 +43,12 @@ CREATE TABLE IF NOT EXISTS vorta_fis.parametro_dipam (
   descricao                     varchar(100)
 );
 CREATE INDEX IF NOT EXISTS ix_parametro_dipam_livro ON vorta_fis.parametro_dipam (id_parametro_livro);
+-- A category stands once per direction in a parameters row's register 1400
+-- (two IPM codes for one category would leave the file's choice to chance).
+CREATE UNIQUE INDEX IF NOT EXISTS uk_parametro_dipam_saida
+  ON vorta_fis.parametro_dipam (id_parametro_livro, sequencial_categoria_pedido);
+CREATE UNIQUE INDEX IF NOT EXISTS uk_parametro_dipam_entrada
+  ON vorta_fis.parametro_dipam (id_parametro_livro, sequencial_categoria_entrada);
 
 CREATE SEQUENCE IF NOT EXISTS vorta_fis.sq_parametros_despesas_dief;
 CREATE TABLE IF NOT EXISTS vorta_fis.parametros_despesas_dief (
@@ -120,6 +126,8 @@ CREATE TRIGGER tg_parametro_livros_antes_excluir BEFORE DELETE ON vorta_fis.para
 
 -- Texts of the refused writes.
 INSERT INTO vorta.erro_mensagem (restricao, mensagem) VALUES
+  ('uk_parametro_dipam_saida', 'Esta categoria já está informada no Registro 1400. Por favor, verifique!'),
+  ('uk_parametro_dipam_entrada', 'Esta categoria já está informada no Registro 1400. Por favor, verifique!'),
   ('fk_parametro_dipam_livro', 'Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir categorias.'),
   ('fk_despesas_dief_livro', 'Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir despesas DIEF.'),
   ('fk_estoque_dief_livro', 'Os parâmetros dos livros fiscais não estão gravados. Grave os parâmetros antes de incluir estoques DIEF.'),

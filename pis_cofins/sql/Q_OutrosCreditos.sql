@@ -1,4 +1,5 @@
 SELECT /*PRG# 8794*/ t.*,
+       (SELECT v.versao_registro FROM vorta_fis.pc_outros_creditos v WHERE v.id_pc_outros_creditos = t.id_pc_outros_creditos) versao_registro,
        coalesce(t.base_pis_mi, 0) + coalesce(t.base_pis_nt, 0) + coalesce(t.base_pis_ex, 0) base_credito_pis,
        coalesce(t.valor_pis_mi, 0) + coalesce(t.valor_pis_nt, 0) + coalesce(t.valor_pis_ex, 0) valor_credito_pis,
        coalesce(t.base_cofins_mi, 0) + coalesce(t.base_cofins_nt, 0) + coalesce(t.base_cofins_ex, 0) base_credito_cofins,

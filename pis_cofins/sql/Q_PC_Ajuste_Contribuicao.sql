@@ -5,7 +5,7 @@ SELECT a.id_pc_ajuste_contribuicao, a.id_apuracao_pis_cofins, a.codigo_contribui
        CASE WHEN a.tipo_ajuste = 0 THEN 'Redução' ELSE 'Acréscimo' END desc_tipo_ajuste,
        a.usuario_criacao || ' - ' || to_char(a.data_criacao, 'dd/mm/yyyy hh24:mi:ss') criacao,
        a.usuario_alteracao || ' - ' || to_char(a.data_alteracao, 'dd/mm/yyyy hh24:mi:ss') alteracao,
-       'M' tipo
+       'M' tipo, a.versao_registro
   FROM vorta_fis.pc_ajuste_contribuicao a
   JOIN vorta_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = a.codigo_tipo_imposto
   LEFT JOIN vorta_fis.ajuste_pis_cofins aj ON aj.codigo_ajuste = a.codigo_ajuste
@@ -16,7 +16,7 @@ SELECT /*PRG# 8794*/ 0, CAST(:id_apuracao_pis_cofins AS integer), CAST(NULL AS s
        'Devolução Ref. NFe ' || d.referenciada || ' = NFe ' || d.numero_documento,
        CAST(session_user AS text), CAST(NULL AS timestamp), CAST(session_user AS text), CAST(NULL AS timestamp), d.aliquota,
        ti.descricao, aj.descricao, 'Redução',
-       CAST(session_user AS text) || ' - ' || ' Automático', CAST(session_user AS text) || ' - ' || ' Automático', 'A'
+       CAST(session_user AS text) || ' - ' || ' Automático', CAST(session_user AS text) || ' - ' || ' Automático', 'A', 0
   FROM (SELECT x.imposto, v.numero_documento, v.data_emissao,
                CASE x.imposto WHEN 3 THEN v.aliquota_pis ELSE v.aliquota_cofins END aliquota,
                CASE x.imposto WHEN 3 THEN v.valor_pis ELSE v.valor_cofins END valor,

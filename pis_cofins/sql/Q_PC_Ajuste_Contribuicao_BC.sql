@@ -11,7 +11,8 @@ SELECT b.id_pc_ajuste_contribuicao_bc, b.id_apuracao_pis_cofins, b.codigo_contri
             WHEN 51 THEN '51 - Contribuição cumulativa apurada a alíquota básica' END desc_tipo_contribuicao,
        b.usuario_criacao, b.data_criacao, b.usuario_alteracao, b.data_alteracao,
        b.usuario_criacao || ' - ' || to_char(b.data_criacao, 'dd/mm/yyyy hh24:mi') criacao,
-       b.usuario_alteracao || ' - ' || to_char(b.data_alteracao, 'dd/mm/yyyy hh24:mi') alteracao
+       b.usuario_alteracao || ' - ' || to_char(b.data_alteracao, 'dd/mm/yyyy hh24:mi') alteracao,
+       b.versao_registro
   FROM vorta_fis.pc_ajuste_contribuicao_bc b
   JOIN vorta_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = b.codigo_tipo_imposto
   LEFT JOIN vorta_fis.conta_contabil cc ON cc.codigo_conta_contabil = b.codigo_conta_contabil

@@ -1,8 +1,11 @@
 // The server objects of the fiscal-books parameters: every child row names a
-// stored parameters row, and a parameters row with children is not deleted.
+// stored parameters row, a parameters row with children is not deleted, a
+// register 1400 category stands once per direction, and a change carrying a
+// version older than the row's is refused.
 #include "TestDatabase.h"
 
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -138,4 +141,115 @@ TEST_F(ParametroLivrosDatabase, ReversalRowsNeedAStoredParametersRowAndHoldItAnd
     }
     EXPECT_EQ(Falha(c, "INSERT INTO vorta_fis.estorno_categoria_escriturada VALUES (1, 7101, 71)"), "")
         << "the same category in another list is accepted";
+}
+
+TEST_F(ParametroLivrosDatabase, RegisterCategoryStandsOncePerDirection)
+{
+    testdb::Exec(c, "INSERT INTO vorta_mat.categoria_nota_entrada VALUES (71, 'COMPRA', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.categoria_pedido VALUES (71, 'VENDA', 'V', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa) VALUES (7102, 71);"
+                    "INSERT INTO vorta_fis.parametro_dipam VALUES (7101, 7101, 71, NULL, 'SP1', 'VENDA'),"
+                    " (7102, 7101, NULL, 71, 'SP2', 'COMPRA')");
+    const char kRepetida[] = "Esta categoria já está informada no Registro 1400. Por favor, verifique!";
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"INSERT INTO vorta_fis.parametro_dipam VALUES (1, 7101, 71, NULL, 'SP9', 'VENDA')", kRepetida},
+        {"INSERT INTO vorta_fis.parametro_dipam VALUES (1, 7101, NULL, 71, 'SP9', 'COMPRA')", kRepetida},
+        {"UPDATE vorta_fis.parametro_dipam SET sequencial_categoria_pedido = 71, sequencial_categoria_entrada = NULL"
+         " WHERE id_parametro_dipam = 7102", kRepetida},
+        {"INSERT INTO vorta_fis.parametro_dipam VALUES (1, 7101, 71, 71, 'SP9', 'VENDA')", kRepetida},
+        // the same number as the other direction's category, or on another parameters row
+        {"INSERT INTO vorta_fis.parametro_dipam VALUES (1, 7102, 71, NULL, 'SP9', 'VENDA')", ""},
+        {"INSERT INTO vorta_fis.parametro_dipam VALUES (1, 7102, NULL, 71, 'SP9', 'COMPRA')", ""},
+    };
+    for (const auto& k : cases) {
+        testdb::Exec(c, "SAVEPOINT s");
+        EXPECT_EQ(Falha(c, k.sql), QString::fromUtf8(k.message)) << k.sql;
+        testdb::Exec(c, "ROLLBACK TO SAVEPOINT s");
+    }
+}
+
+// Two sessions adding the same category at once: the second waits for the
+// first and is refused when it commits.
+TEST_F(ParametroLivrosDatabase, RegisterCategoryAddedByTwoSessionsAtOnceIsKeptOnce)
+{
+    PGconn* dono = testdb::Connect("primeira");
+    PGconn* segunda = testdb::Connect("segunda");
+    testdb::Exec(dono, "INSERT INTO vorta_ven.categoria_pedido VALUES (71, 'VENDA', 'V', 1) ON CONFLICT DO NOTHING;"
+                       "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (72, 'Empresa Setenta e Dois')"
+                       " ON CONFLICT DO NOTHING;"
+                       "INSERT INTO vorta_fis.parametro_livros (id_parametro_livro, codigo_empresa) VALUES (7201, 72)");
+    testdb::Exec(dono, "BEGIN; INSERT INTO vorta_fis.parametro_dipam VALUES (7201, 7201, 71, NULL, 'SP1', 'VENDA')");
+    ASSERT_EQ(PQsendQuery(segunda, "INSERT INTO vorta_fis.parametro_dipam VALUES (7202, 7201, 71, NULL, 'SP2', 'VENDA')"), 1);
+    const QString espera = QString("SELECT %1 = ANY(pg_blocking_pids(%2))").arg(PQbackendPID(dono)).arg(PQbackendPID(segunda));
+    bool esperou = false;
+    for (int i = 0; i < 1500 && !esperou; ++i) {
+        esperou = testdb::Scalar(c, espera) == "t";
+        if (!esperou) QThread::msleep(20);
+    }
+    EXPECT_TRUE(esperou) << "the second insert waits for the first";
+    testdb::Exec(dono, "COMMIT");
+    QString erro;
+    while (PGresult* r = PQgetResult(segunda)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) erro = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+    }
+    EXPECT_EQ(testdb::Scalar(c, QString("select vorta.pkg_erro__mensagem_erro('%1')").arg(QString(erro).replace("'", "''"))),
+              "Esta categoria já está informada no Registro 1400. Por favor, verifique!");
+    EXPECT_EQ(testdb::Scalar(dono, "select string_agg(codigo_ipm, ',') from vorta_fis.parametro_dipam where id_parametro_livro = 7201"),
+              "SP1");
+    testdb::Exec(dono, "DELETE FROM vorta_fis.parametro_dipam WHERE id_parametro_livro = 7201;"
+                       "DELETE FROM vorta_fis.parametro_livros WHERE id_parametro_livro = 7201");
+    PQfinish(segunda);
+    PQfinish(dono);
+}
+
+// Every row a screen edits in a form of its own carries a version: a change
+// sent with an older version than the row's is refused, nothing written; a
+// change that leaves the column alone passes and raises it; a delete naming
+// an older version finds nothing.
+TEST_F(ParametroLivrosDatabase, ChangeCarryingAnOlderVersionIsRefused)
+{
+    testdb::Exec(c, "INSERT INTO vorta_mat.categoria_nota_entrada VALUES (71, 'COMPRA', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_ven.categoria_pedido VALUES (71, 'DEVOLUÇÃO', 'D', 1) ON CONFLICT DO NOTHING;"
+                    "INSERT INTO vorta_fis.parametro_nota_tecnica (id_parametro, id_parametro_livro, codigo_empresa) VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.parametros_despesas_dief VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.parametros_estoque_dief VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.estorno_categoria_escriturada VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.estorno_categoria_devolucao VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.estorno_benef_escriturada VALUES (7101, 7101, 71);"
+                    "INSERT INTO vorta_fis.estorno_benef_devolucao VALUES (7101, 7101, 71)");
+    const struct {
+        const char* tabela;
+        const char* chave;
+        const char* coluna;  // a column the screen writes
+    } tabelas[] = {
+        {"parametro_livros", "id_parametro_livro", "codigo_receita_difal"},
+        {"parametro_nota_tecnica", "id_parametro", "nome"},
+        {"parametros_despesas_dief", "id_parametros_despesas_dief", "codigo_despesa_dief"},
+        {"parametros_estoque_dief", "id_parametros_estoque_dief", "codigo_estoque_dief"},
+        {"estorno_categoria_escriturada", "id_estorno_cat_escriturada", "sequencial_categoria_entrada"},
+        {"estorno_categoria_devolucao", "id_estorno_cat_devolucao", "sequencial_categoria_pedido"},
+        {"estorno_benef_escriturada", "id_estorno_benef_escriturada", "sequencial_categoria_entrada"},
+        {"estorno_benef_devolucao", "id_estorno_benef_devolucao", "sequencial_categoria_pedido"},
+    };
+    for (const auto& t : tabelas) {
+        SCOPED_TRACE(t.tabela);
+        const QString onde = QString(" WHERE %1 = 7101").arg(t.chave);
+        const auto altera = [&](const QString& versao) {
+            return Falha(c, QString("UPDATE vorta_fis.%1 SET %2 = %2%3").arg(t.tabela, t.coluna, versao) + onde);
+        };
+        const auto versao = [&] { return testdb::Scalar(c, QString("select versao_registro from vorta_fis.%1").arg(t.tabela) + onde); };
+        EXPECT_EQ(versao(), "0");
+        EXPECT_EQ(altera(", versao_registro = 0"), "") << "the version read: saved";
+        EXPECT_EQ(versao(), "1");
+        EXPECT_EQ(altera(", versao_registro = 0"), "O registro foi alterado por outro usuário. Feche e abra novamente.");
+        EXPECT_EQ(versao(), "1");
+        EXPECT_EQ(altera(""), "") << "a statement without the version passes";
+        EXPECT_EQ(versao(), "2");
+        EXPECT_EQ(Falha(c, QString("DELETE FROM vorta_fis.%1").arg(t.tabela) + onde + " AND versao_registro = 1"), "");
+        EXPECT_EQ(versao(), "2") << "a delete naming an older version finds nothing";
+    }
 }

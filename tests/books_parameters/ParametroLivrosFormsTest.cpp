@@ -2,6 +2,7 @@
 // list's new-row defaults and save checks, the editor's check-box and history
 // rules, the EFD categories, the DIEF codes and the technical-note dialog.
 #include "FormTestSupport.h"
+#include "LimpaParametros.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -38,10 +39,7 @@ protected:
     void SetUp() override
     {
         testdb::Exec(base.conn,
-                     "DELETE FROM vorta_fis.parametro_dipam; DELETE FROM vorta_fis.despesas_contas_dief;"
-                     "DELETE FROM vorta_fis.parametros_despesas_dief; DELETE FROM vorta_fis.estoque_contas_dief;"
-                     "DELETE FROM vorta_fis.parametros_estoque_dief; DELETE FROM vorta_fis.parametro_nota_tecnica;"
-                     "DELETE FROM vorta_fis.parametro_livros;"
+                     QString(kLimpaParametrosLivros) +
                      "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (81, 'Alfa Ltda'), (82, 'Beta SA')"
                      " ON CONFLICT DO NOTHING;"
                      "INSERT INTO vorta_fis.historico_icms VALUES (10, 'FEEF', 'D', 0, NULL, NULL), (11, 'ESTORNO', 'D', 1, NULL, NULL)"
