@@ -293,14 +293,14 @@ void TPaginaCreditos::carregarCreditos()
         q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(inicio);
         q.ParamByName(QStringLiteral("data_final")).SetAsDate(fim);
         q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
+            .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
     };
     // the summary first: after its first rows the notes grid's cursor reads the
     // rest of the period on the server, and a statement sent meanwhile waits
     liga(*Q_Creditos_base_credito);
     Q_Creditos_base_credito->Open();
     liga(*Q_NotasEntrada);
-    Q_NotasEntrada->ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
-        .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
     Q_NotasEntrada->Open();
 }
 
