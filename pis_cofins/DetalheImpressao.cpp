@@ -74,7 +74,7 @@ void TF_ApuracaoPISCOFINSDetalhe::B_ImprimirApuracaoClick()
     Query& p = *periodo_;
     TabSheet2->carregarContribuicao();
     TabSheet3->carregarCreditos();
-    // the credits as stored now: another session may have run the period since the page loaded them
+    // the credits as the period row stands now (its regime, run or not)
     TabSheet3->atualizarCreditosBaseCredito();
     Relatorio->AbreCabecalho(p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
     // the consolidation is always the printed period's own summary; a period

@@ -1,17 +1,17 @@
 -- Credit summary of a period per credit type and base of credit: the MI, NT
 -- and EX parts of its PIS and COFINS credits, then the credit adjustments.
--- A period of the cumulative regime has no credits. A period run shows the
--- credits the run stored (those the file's M100/M500 carry, over the base
--- lines of their M105/M505); a period not run yet, those the run would store,
--- split and rounded by its rule (partes_credito). A credit type shows under
+-- A period of the cumulative regime has no credits. A period run (APURADO 1:
+-- its assessment stamp is set) shows the credits the run stored (those the
+-- file's M100/M500 carry, over the base lines of their M105/M505); a period
+-- not run yet, those the run would store, split and rounded by its rule
+-- (partes_credito). A credit type shows under
 -- its code in the MI class (101 for 101, 201 and 301), each part in the
 -- column of its class.
-WITH periodo AS (
+WITH periodo AS NOT MATERIALIZED (
+  -- constants, so that the branch a period does not take is never planned to run
   SELECT CAST(:id_apuracao_pis_cofins AS integer) id,
          coalesce(CAST(:codigo_incidencia_tributaria AS integer), 1) <> 2 credita,
-         EXISTS (SELECT 1 FROM vorta_fis.apuracao_pis_cofins a
-                  WHERE a.id_apuracao_pis_cofins = CAST(:id_apuracao_pis_cofins AS integer)
-                    AND a.data_apuracao IS NOT NULL) apurado
+         coalesce(CAST(:apurado AS integer), 0) = 1 apurado
 ),
 -- the credit sources of a period not run yet, read as the run reads them
 fontes_credito AS (
@@ -54,7 +54,8 @@ bases AS (
   UNION ALL
   SELECT x.imposto, x.classe, x.tipo, x.aliquota, x.base_cred, x.cst, x.base,
          round(sum(x.base) OVER (PARTITION BY x.imposto, x.classe, x.tipo, x.aliquota) * coalesce(x.aliquota, 0) / 100, 2)
-    FROM vorta_fis.pkg_apuracao_pis_cofins__partes_credito(
+    FROM periodo p
+   CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_credito(
            ARRAY(SELECT ROW(f.cod, f.base_cred, f.cst_letra, f.cst_pis, f.aliquota_pis, f.cst_cofins, f.aliquota_cofins,
                             f.vinculo_pis, f.vinculo_cofins, sum(coalesce(f.base_pis, 0)), sum(coalesce(f.base_cofins, 0))
                            )::vorta_fis.credito_fonte
@@ -62,7 +63,7 @@ bases AS (
                         f.aliquota_cofins, f.vinculo_pis, f.vinculo_cofins),
            CAST(:percentual_nt AS numeric), CAST(:percentual_mi AS numeric), CAST(:percentual_ex AS numeric),
            CAST(:percentual_nt_cp AS numeric), CAST(:percentual_mi_cp AS numeric), CAST(:percentual_ex_cp AS numeric)) x
-   WHERE x.base <> 0
+   WHERE NOT p.apurado AND p.credita AND x.base <> 0
 ),
 -- a line's credit is its base times the rate, rounded; what rounding leaves
 -- to reach the credit goes to the largest line with a base of credit, so the
