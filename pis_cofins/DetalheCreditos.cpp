@@ -295,14 +295,15 @@ void TPaginaCreditos::carregarCreditos()
         q.ParamByName(QStringLiteral("data_inicial")).SetAsDate(inicio);
         q.ParamByName(QStringLiteral("data_final")).SetAsDate(fim);
         q.ParamByName(QStringLiteral("id_apuracao_pis_cofins")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
+            .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
     };
     // the summary first: after its first rows the notes grid's cursor reads the
     // rest of the period on the server, and a statement sent meanwhile waits
     liga(*Q_Creditos_base_credito);
+    LigaSituacaoResumo();
     Q_Creditos_base_credito->Open();
     liga(*Q_NotasEntrada);
-    Q_NotasEntrada->ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
-        .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
     Q_NotasEntrada->Open();
 }
 
@@ -311,7 +312,16 @@ void TPaginaCreditos::atualizarCreditosBaseCredito()
     // only when the page has loaded it: it has no parameters before
     if (!Q_Creditos_base_credito->Active()) return;
     Q_Creditos_base_credito->Close();
+    LigaSituacaoResumo();
     Q_Creditos_base_credito->Open();
+}
+
+void TPaginaCreditos::LigaSituacaoResumo()
+{
+    Query& p = *form_.Periodo();
+    Q_Creditos_base_credito->ParamByName(QStringLiteral("codigo_incidencia_tributaria"))
+        .SetAsInteger(p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger());
+    Q_Creditos_base_credito->ParamByName(QStringLiteral("apurado")).SetAsInteger(PeriodoApuracao::Apurado(p) ? 1 : 0);
 }
 
 void TPaginaCreditos::PageControl3Change()

@@ -69,6 +69,9 @@ private:
     void CriaCalculoPresumido();
     void CriaResumo();
     void AbreComPercentuais(Query* q, int id);
+    // What the credit summary reads follows the period row: no credit in the
+    // cumulative regime, the credits the run stored once the period is run.
+    void LigaSituacaoResumo();
 
     TF_ApuracaoPISCOFINSDetalhe& form_;
 };

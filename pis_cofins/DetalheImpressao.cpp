@@ -74,6 +74,8 @@ void TF_ApuracaoPISCOFINSDetalhe::B_ImprimirApuracaoClick()
     Query& p = *periodo_;
     TabSheet2->carregarContribuicao();
     TabSheet3->carregarCreditos();
+    // the credits as the period row stands now (its regime, run or not)
+    TabSheet3->atualizarCreditosBaseCredito();
     Relatorio->AbreCabecalho(p.FieldByName(QStringLiteral("ID_APURACAO_PIS_COFINS")).AsInteger());
     // the consolidation is always the printed period's own summary; a period
     // never run has none and prints zeros
@@ -87,6 +89,7 @@ void TF_ApuracaoPISCOFINSDetalhe::B_ImprimirApuracaoClick()
     fontes.presumido = TabSheet3->qryCalculoPresumido;
     fontes.creditos = TabSheet3->Q_Creditos_base_credito;
     fontes.resumo = TabSheet4->Q_Resumo;
+    fontes.naoCumulativo = p.FieldByName(QStringLiteral("CODIGO_INCIDENCIA_TRIBUTARIA")).AsInteger() != 2;
     std::unique_ptr<TF_Preview> preview(new TF_Preview(this));
     F_Preview = preview.get();
     struct Solta {

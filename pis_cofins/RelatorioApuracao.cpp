@@ -137,9 +137,11 @@ report::Report& TRelatorioApuracao::Monta(const Fontes& fontes)
     Band& detalhe = r.AddBand(BandKind::Detail, 0, QStringLiteral("ppDetailBand1"));
     SecaoContribuicao(detalhe, fontes.contribuicao);
     SecaoOutrasReceitas(detalhe, fontes.outrasReceitas);
-    SecaoReceitaBruta(detalhe, fontes.receitaBruta);
-    SecaoPresumido(detalhe, fontes.presumido);
-    SecaoCreditos(detalhe, fontes.creditos);
+    if (fontes.naoCumulativo) {
+        SecaoReceitaBruta(detalhe, fontes.receitaBruta);
+        SecaoPresumido(detalhe, fontes.presumido);
+        SecaoCreditos(detalhe, fontes.creditos);
+    }
     SecaoConsolidacao(detalhe, fontes.resumo);
     MontaRodape(r);
     // ppRelApuracaoPisCofinsBeforePrint

@@ -3,7 +3,9 @@
 // the run and of the closing), six stacked sections read from the detail
 // form's queries as they stand (contribution, revenue at zero rate, gross
 // revenue for the split, presumed-credit methods, credits, consolidation) and
-// the footer. The sections never open their queries themselves.
+// the footer. The sections never open their queries themselves. A period of
+// the cumulative regime has no credits: its report holds neither the gross
+// revenue for the split, nor the presumed-credit methods, nor the credits.
 #include "report/Report.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,7 @@ public:
         Query* presumido = nullptr;       // qryCalculoPresumido
         Query* creditos = nullptr;        // Q_Creditos_base_credito
         Query* resumo = nullptr;          // Q_Resumo
+        bool naoCumulativo = true;        // the period's regime: the credit sections print only then
     };
 
     explicit TRelatorioApuracao(QObject* owner);

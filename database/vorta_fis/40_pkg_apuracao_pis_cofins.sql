@@ -774,6 +774,80 @@ BEGIN
   END LOOP;
 END $$;
 
+-- A credit source summed by the keys the split of the credits reads: the
+-- credit type code, the base of credit, the situation that tells a presumed
+-- credit (CST_LETRA), the situation and rate of each tax, the situation whose
+-- links split each tax, and the two bases.
+CREATE TYPE vorta_fis.credito_fonte AS (
+  cod integer, base_cred integer, cst_letra text,
+  cst_pis text, aliquota_pis numeric, cst_cofins text, aliquota_cofins numeric,
+  vinculo_pis text, vinculo_cofins text, base_pis numeric, base_cofins numeric);
+
+-- The split of a period's credits, the one rule of the run and of the credit
+-- pages: the bases of the sources are summed per tax, credit type, rate, base
+-- of credit and tax situation; each sum is split over the classes it is
+-- linked to; the classes of a credit (tax, type, rate) are rounded once so
+-- that they add up exactly to its sum; within a class, each line (base of
+-- credit, situation) is rounded and what rounding leaves goes to the largest.
+-- One row per line: TIPO is the credit's code in its class (101, 201, 301...),
+-- BASE_TOTAL the line's sources' value, BASE its part of the credit's base. A
+-- credit is ROUND(sum of its lines' BASE x rate / 100, 2).
+CREATE OR REPLACE FUNCTION vorta_fis.pkg_apuracao_pis_cofins__partes_credito(
+  p_fontes vorta_fis.credito_fonte[],
+  p_percentual_nt numeric, p_percentual_mi numeric, p_percentual_ex numeric,
+  p_percentual_nt_cp numeric, p_percentual_mi_cp numeric, p_percentual_ex_cp numeric)
+RETURNS TABLE (imposto integer, classe integer, tipo integer, aliquota numeric, base_cred integer, cst text,
+               base_total numeric, base numeric)
+LANGUAGE sql STABLE AS $$
+  WITH somas AS (
+    SELECT x.imposto, vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, 0, x.cst, x.aliquota) AS tipo,
+           x.aliquota, f.base_cred, x.cst, x.vinculo,
+           vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(f.cst_letra) = 'P' AS presumido,
+           sum(x.base) AS base
+      FROM unnest(p_fontes) f
+     CROSS JOIN LATERAL (VALUES (3, f.cst_pis, f.aliquota_pis, f.base_pis, f.vinculo_pis),
+                                (4, f.cst_cofins, f.aliquota_cofins, f.base_cofins, f.vinculo_cofins))
+           x(imposto, cst, aliquota, base, vinculo)
+     GROUP BY 1, 2, 3, 4, 5, 6, 7
+  ), cotas AS (
+    -- the unrounded share of each class in each sum
+    SELECT s.imposto, c.classe, s.tipo, s.aliquota, s.base_cred, s.cst, s.base,
+           s.base * c.peso / w.peso_total AS cota
+      FROM somas s
+      LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = s.vinculo
+     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
+           st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex,
+           CASE WHEN s.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
+           CASE WHEN s.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
+           CASE WHEN s.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END) w
+     CROSS JOIN LATERAL (VALUES (1, w.peso_mi), (2, w.peso_nt), (3, w.peso_ex)) c(classe, peso)
+     WHERE w.peso_total <> 0 AND c.peso <> 0
+  ), creditos AS (
+    -- the classes of a credit (tax, type, rate) rounded once, adding up to its sum
+    SELECT g.imposto, g.tipo, g.aliquota, ps.mi, ps.nt, ps.ex
+      FROM (SELECT k.imposto, k.tipo, k.aliquota, sum(k.cota) AS total,
+                   sum(k.cota) FILTER (WHERE k.classe = 1) AS mi, sum(k.cota) FILTER (WHERE k.classe = 2) AS nt,
+                   sum(k.cota) FILTER (WHERE k.classe = 3) AS ex
+              FROM cotas k GROUP BY k.imposto, k.tipo, k.aliquota) g
+     CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_soma(g.total, g.mi, g.nt, g.ex) ps
+  ), detalhes AS (
+    -- per base of credit and tax situation within a credit's class
+    SELECT k.imposto, k.classe, k.tipo, k.aliquota, k.base_cred, k.cst, sum(k.base) AS base_total, sum(k.cota) AS cota
+      FROM cotas k GROUP BY 1, 2, 3, 4, 5, 6
+  ), arredondados AS (
+    SELECT d.*, round(d.cota, 2) AS base,
+           (CASE d.classe WHEN 1 THEN c.mi WHEN 2 THEN c.nt ELSE c.ex END)
+             - sum(round(d.cota, 2)) OVER w AS resto,
+           row_number() OVER (w ORDER BY abs(d.cota) DESC, d.base_cred, d.cst) AS ordem
+      FROM detalhes d
+      JOIN creditos c ON c.imposto = d.imposto AND c.tipo = d.tipo AND c.aliquota IS NOT DISTINCT FROM d.aliquota
+    WINDOW w AS (PARTITION BY d.imposto, d.classe, d.tipo, d.aliquota)
+  )
+  SELECT a.imposto, a.classe, a.classe * 100 + a.tipo, a.aliquota, a.base_cred, a.cst, a.base_total,
+         a.base + CASE WHEN a.ordem = 1 THEN a.resto ELSE 0 END
+    FROM arredondados a
+$$;
+
 -- The assessment of an open period: contribution, credits, their use and the
 -- probable inconsistencies (rules at the head of this file). A new run
 -- replaces the results of the last one; it is refused while credits of the
@@ -936,60 +1010,16 @@ BEGIN
       SELECT d.codigo_tipo_credito, d.codigo_base_credito, d.cst_pis, d.cst_pis, d.aliquota_pis, d.base_calculo_pis,
              coalesce(d.cst_cofins, d.cst_pis), d.aliquota_cofins, d.base_calculo_cofins, d.cst_pis, d.cst_pis
         FROM vorta_fis.pc_depreciacao d WHERE d.id_apuracao_pis_cofins = v_id
-    ), previas AS (
-      -- the items summed by every key the sums below use, so that the pairing
-      -- with the two taxes and the credit type are worked out on a few rows
-      SELECT f.cod, f.base_cred, f.cst_letra, f.cst_pis, f.aliquota_pis, f.cst_cofins, f.aliquota_cofins,
-             f.vinculo_pis, f.vinculo_cofins,
-             sum(coalesce(f.base_pis, 0)) AS base_pis, sum(coalesce(f.base_cofins, 0)) AS base_cofins
-        FROM fontes f GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9
-    ), somas AS (
-      SELECT x.imposto, vorta_fis.pkg_apuracao_pis_cofins__tipo_credito(f.cod, 0, x.cst, x.aliquota) AS tipo,
-             x.aliquota, f.base_cred, x.cst, x.vinculo,
-             vorta_fis.pkg_apuracao_pis_cofins__tipo_credito_letra(f.cst_letra) = 'P' AS presumido,
-             sum(x.base) AS base
-        FROM previas f
-       CROSS JOIN LATERAL (VALUES (3, f.cst_pis, f.aliquota_pis, f.base_pis, f.vinculo_pis),
-                                  (4, f.cst_cofins, f.aliquota_cofins, f.base_cofins, f.vinculo_cofins))
-             x(imposto, cst, aliquota, base, vinculo)
-       GROUP BY 1, 2, 3, 4, 5, 6, 7
-    ), cotas AS (
-      -- the unrounded share of each class in each sum
-      SELECT s.imposto, c.classe, s.tipo, s.aliquota, s.base_cred, s.cst, s.base,
-             s.base * c.peso / w.peso_total AS cota
-        FROM somas s
-        LEFT JOIN vorta_fis.situacao_tributaria_pis_cofins st ON st.codigo_situacao_pis_cofins = s.vinculo
-       CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__pesos_mintex(
-             st.vincular_receita_tr, st.vincular_receita_nt, st.vincular_receita_ex,
-             CASE WHEN s.presumido THEN p_percentual_mi_cp ELSE p_percentual_mi END,
-             CASE WHEN s.presumido THEN p_percentual_nt_cp ELSE p_percentual_nt END,
-             CASE WHEN s.presumido THEN p_percentual_ex_cp ELSE p_percentual_ex END) w
-       CROSS JOIN LATERAL (VALUES (1, w.peso_mi), (2, w.peso_nt), (3, w.peso_ex)) c(classe, peso)
-       WHERE w.peso_total <> 0 AND c.peso <> 0
-    ), creditos AS (
-      -- the classes of a credit (tax, type, rate) rounded once, adding up to its sum
-      SELECT g.imposto, g.tipo, g.aliquota, ps.mi, ps.nt, ps.ex
-        FROM (SELECT k.imposto, k.tipo, k.aliquota, sum(k.cota) AS total,
-                     sum(k.cota) FILTER (WHERE k.classe = 1) AS mi, sum(k.cota) FILTER (WHERE k.classe = 2) AS nt,
-                     sum(k.cota) FILTER (WHERE k.classe = 3) AS ex
-                FROM cotas k GROUP BY k.imposto, k.tipo, k.aliquota) g
-       CROSS JOIN LATERAL vorta_fis.pkg_apuracao_pis_cofins__partes_soma(g.total, g.mi, g.nt, g.ex) ps
-    ), detalhes AS (
-      -- per base of credit and tax situation within a credit's class
-      SELECT k.imposto, k.classe, k.tipo, k.aliquota, k.base_cred, k.cst, sum(k.base) AS base_total, sum(k.cota) AS cota
-        FROM cotas k GROUP BY 1, 2, 3, 4, 5, 6
-    ), arredondados AS (
-      SELECT d.*, round(d.cota, 2) AS base,
-             (CASE d.classe WHEN 1 THEN c.mi WHEN 2 THEN c.nt ELSE c.ex END)
-               - sum(round(d.cota, 2)) OVER w AS resto,
-             row_number() OVER (w ORDER BY abs(d.cota) DESC, d.base_cred, d.cst) AS ordem
-        FROM detalhes d
-        JOIN creditos c ON c.imposto = d.imposto AND c.tipo = d.tipo AND c.aliquota IS NOT DISTINCT FROM d.aliquota
-      WINDOW w AS (PARTITION BY d.imposto, d.classe, d.tipo, d.aliquota)
     )
-    SELECT a.imposto, a.classe, a.classe * 100 + a.tipo AS tipo, a.aliquota, a.base_cred, a.cst, a.base_total,
-           a.base + CASE WHEN a.ordem = 1 THEN a.resto ELSE 0 END AS base
-      FROM arredondados a;
+    -- the sources summed by every key the split reads, so that it works on a few rows
+    SELECT p.*
+      FROM vorta_fis.pkg_apuracao_pis_cofins__partes_credito(
+             ARRAY(SELECT ROW(f.cod, f.base_cred, f.cst_letra, f.cst_pis, f.aliquota_pis, f.cst_cofins, f.aliquota_cofins,
+                              f.vinculo_pis, f.vinculo_cofins, sum(coalesce(f.base_pis, 0)), sum(coalesce(f.base_cofins, 0))
+                             )::vorta_fis.credito_fonte
+                     FROM fontes f GROUP BY f.cod, f.base_cred, f.cst_letra, f.cst_pis, f.aliquota_pis, f.cst_cofins,
+                          f.aliquota_cofins, f.vinculo_pis, f.vinculo_cofins),
+             p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp) p;
 
     INSERT INTO vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto,
                 codigo_tipo_receita, codigo_tipo_credito, origem_credito, base_calculo, aliquota, valor_credito_apurado)

@@ -14,6 +14,7 @@
 #include "DetalheFechamento.h"
 #include "DetalheInconsistencias.h"
 #include "DetalheParametros.h"
+#include "GradeAgrupada.h"
 #include "DetalheNotas.h"
 #include "RelatorioApuracao.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +53,17 @@ QString Br(const QString& numero)
 
 class AssessmentReportTest : public ::testing::Test {
 protected:
+    // A purchase of the company with its base of credit.
+    static pcfix::Item Compra(const QString& data, double total, const QString& cst, int baseCredito)
+    {
+        pcfix::Item compra;
+        compra.tipo = 'E';
+        compra.data = data;
+        compra.total = total;
+        compra.cst = cst;
+        compra.baseCredito = baseCredito;
+        return compra;
+    }
     void SetUp() override
     {
         testdb::Exec(a.conn, "SET client_min_messages = warning; "
@@ -65,13 +78,7 @@ protected:
         venda.data = "2026-02-10";
         venda.total = 2345.67;
         pcfix::Nota(a.conn, venda);
-        pcfix::Item compra;
-        compra.tipo = 'E';
-        compra.data = "2026-02-12";
-        compra.total = 500;
-        compra.cst = "50";
-        compra.baseCredito = 1;
-        pcfix::Nota(a.conn, compra);
+        pcfix::Nota(a.conn, Compra("2026-02-12", 500, "50", 1));
         report::Platform servicos = report::GetPlatform();
         servicos.ChooseSaveFile = [this](QWidget*, const QString&, const QString&, const QString&) { return arquivoEscolhido; };
         anterior = report::SetPlatform(servicos);
@@ -85,9 +92,17 @@ protected:
     }
 
     TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
-    // The period run (and closed) at afternoon times: stamps as the run leaves them.
+    // The period run (and closed) at afternoon times: the server's assessment
+    // with the period's own split, then the stamps.
     void Apurado(int id, bool fechado)
     {
+        testdb::Exec(a.conn, QString("SELECT vorta_fis.pkg_apuracao_pis_cofins__processaapuracaopiscofins(a.codigo_empresa, "
+                                     " a.data_inicial, a.data_final, a.id_apuracao_pis_cofins, r.perc_nt, r.perc_mi, r.perc_ex, "
+                                     " r.perc_nt_cp, r.perc_mi_cp, r.perc_ex_cp) "
+                                     "  FROM vorta_fis.apuracao_pis_cofins a "
+                                     "  LEFT JOIN LATERAL (SELECT * FROM vorta_fis.pkg_apuracao_pis_cofins__receita_bruta(a.codigo_empresa, "
+                                     "       a.data_inicial, a.data_final, 1, a.codigo_incidencia_tributaria) LIMIT 1) r ON true "
+                                     " WHERE a.id_apuracao_pis_cofins = %1").arg(id));
         testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET usuario_apuracao = 'fiscal', "
                                      "data_apuracao = TIMESTAMP '2026-03-05 14:30:00' %1 WHERE id_apuracao_pis_cofins = %2")
                                  .arg(fechado ? ", usuario_fechamento = 'gerente', data_fechamento = TIMESTAMP '2026-03-06 15:45:00'"
@@ -159,15 +174,7 @@ protected:
     // every credit of type 101; the PDF's path.
     QString CreditosImpressos(int de, int ate)
     {
-        for (int base = de; base <= ate; ++base) {
-            pcfix::Item compra;
-            compra.tipo = 'E';
-            compra.data = "2026-02-12";
-            compra.total = 100 * base;
-            compra.cst = "50";
-            compra.baseCredito = base;
-            pcfix::Nota(a.conn, compra);
-        }
+        for (int base = de; base <= ate; ++base) pcfix::Nota(a.conn, Compra("2026-02-12", 100 * base, "50", base));
         testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
         NaPagina(fevereiro, [&] { Imprime(); });
         return saida.File(QString("apuracao-%1.pdf").arg(impressoes));
@@ -453,6 +460,131 @@ TEST_F(AssessmentReportTest, TheReportOfThePeriodFormGoesWithTheForm)
     EXPECT_FALSE(relatorioVivo.expired()) << "the report lives as long as its form";
     lista.reset();
     EXPECT_TRUE(relatorioVivo.expired());
+}
+
+// A period of the cumulative regime has no credits: its report holds no
+// credit, apportionment or presumed-credit section (its sales return is a
+// reduction of the contribution there), while a non-cumulative period's report
+// holds all three. The same month, with a purchase with credit, a cancelled
+// purchase and a sales return with a base of credit, run in either regime.
+TEST_F(AssessmentReportTest, OnlyANonCumulativePeriodsReportHoldsTheCreditSections)
+{
+    Apurado(janeiro, true);
+    pcfix::Item devolucao = Compra("2026-02-14", 250, "50", 12);
+    devolucao.cfop = 1202;
+    devolucao.devolucao = 1;
+    pcfix::Nota(a.conn, devolucao);
+    const qint64 idCancelada = pcfix::Nota(a.conn, Compra("2026-02-16", 900, "50", 1));
+    testdb::Exec(a.conn, QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '02', situacao = 'C' WHERE id_nota_fiscal = %1").arg(idCancelada));
+    const char* const secoesDeCredito[] = {"Receita Bruta para Fins de Rateio de Créditos Comuns", "CÁLCULO PRESUMIDO A-B-C",
+                                           "CÁLCULO DOS CRÉDITOS", "Total dos Créditos", "TOTAL DOS CRÉDITOS"};
+    for (const int regime : {2, 1}) {
+        SCOPED_TRACE(regime == 2 ? "cumulative" : "non-cumulative");
+        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1 "
+                                     "WHERE id_apuracao_pis_cofins = %2").arg(regime).arg(fevereiro));
+        lista = std::make_unique<TF_ApuracaoPisCofins>();  // the period row read again
+        QString texto;
+        bool semCreditosNaPagina = false;
+        NaPagina(fevereiro, [&] {
+            D().PageControl1->setCurrentWidget(D().TabSheet4);
+            msgs.Answer(mrYes);
+            D().TabSheet4->b_Apurar->click();
+            texto = Imprime();
+            semCreditosNaPagina = D().TabSheet3->Q_Creditos_base_credito->Active() && D().TabSheet3->Q_Creditos_base_credito->IsEmpty();
+        });
+        ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+        const bool naoCumulativo = regime == 1;
+        const int creditos = testdb::Scalar(a.conn, QString("select count(*) from vorta_fis.pc_apuracao_credito "
+                                                            "where id_apuracao_pis_cofins = %1").arg(fevereiro)).toInt();
+        EXPECT_EQ(creditos > 0, naoCumulativo) << "credits the run stored: " << creditos;
+        EXPECT_EQ(semCreditosNaPagina, !naoCumulativo) << "the credit summary of the period";
+        for (const char* secao : {"CÁLCULO DA CONTRIBUIÇÃO", "Outras Receitas Auferidas", "CONSOLIDAÇÃO DA CONTRIBUIÇÃO"})
+            EXPECT_TRUE(texto.contains(secao)) << secao;
+        for (const char* secao : secoesDeCredito) EXPECT_EQ(texto.contains(secao), naoCumulativo) << secao << "\n" << texto.toStdString();
+        // the return reduces a cumulative contribution, once
+        EXPECT_EQ(texto.count("Ajustes (Reduções)"), naoCumulativo ? 0 : 1) << texto.toStdString();
+        EXPECT_LT(texto.indexOf("CÁLCULO DA CONTRIBUIÇÃO"), texto.indexOf("CONSOLIDAÇÃO DA CONTRIBUIÇÃO"));
+        errors.texts.clear();
+    }
+}
+
+// Once run, the credit summary and the report show the credits the run
+// stored (those of the file). February's outputs split 52,272727 % MI,
+// 13,636364 % NT and 34,090909 % EX; two purchases of 2.500,00 linked to all
+// three classes split, each on its own and rounded, into MI 1.306,82, NT
+// 340,91 and EX 852,27, while the run splits their sum (5.000,00) once: NT
+// 681,82 and EX 1.704,55, whose credits differ by a cent from the two lines'.
+TEST_F(AssessmentReportTest, TheCreditsOfARunPeriodAreThoseTheRunStored)
+{
+    Apurado(janeiro, true);
+    pcfix::Item venda;
+    venda.data = "2026-02-10";
+    venda.total = 2254.33;  // with the month's 2.345,67: MI 4.600,00
+    pcfix::Nota(a.conn, venda);
+    pcfix::Item naoTributada = venda;
+    naoTributada.cst = "06";
+    naoTributada.aliqPis = naoTributada.aliqCofins = 0;
+    naoTributada.total = 1200;
+    pcfix::Nota(a.conn, naoTributada);
+    pcfix::Item exportacao = pcfix::Exportacao(3000);
+    exportacao.data = "2026-02-10";
+    pcfix::Nota(a.conn, exportacao);
+    for (int i = 0; i < 2; ++i) pcfix::Nota(a.conn, Compra("2026-02-12", 2500, "56", 1));
+    testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
+    testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
+                                 "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) VALUES "
+                                 "(1, %1, 3, 3, 101, 1, 1.00), (2, %1, 4, 2, 101, 0, 0.50)").arg(fevereiro));
+    const char* const colunas[] = {"VALOR_PIS_TR",    "VALOR_PIS_NT",    "VALOR_PIS_EX",    "VALOR_PIS_TOTAL",
+                                   "VALOR_COFINS_TR", "VALOR_COFINS_NT", "VALOR_COFINS_EX", "VALOR_COFINS_TOTAL"};
+    QStringList antes, naPagina, noRodape, dasLinhas;
+    QString texto;
+    const auto somas = [&](QStringList& out) {
+        Query& q = *D().TabSheet3->Q_Creditos_base_credito;
+        ASSERT_TRUE(q.Active());
+        for (const char* c : colunas) {
+            ExactDecimal soma(0, 2);
+            for (q.First(); !q.Eof(); q.Next()) soma += q.FieldByName(c).Value().value<ExactDecimal>();
+            out << Br(soma.ToServerText());
+        }
+    };
+    NaPagina(fevereiro, [&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        somas(antes);  // before the run: what it is going to store
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        D().PageControl1->setCurrentWidget(D().TabSheet3);
+        somas(naPagina);
+        QTreeWidget* grade = D().TabSheet3->grdCreditosBaseCredito;
+        QTreeWidgetItem* total = grade->topLevelItem(grade->topLevelItemCount() - 1);
+        for (int k = 2; k < 10; ++k) noRodape << total->text(k);
+        // the input notes' own parts, each rounded on its line
+        Query& notas = *D().TabSheet3->Q_NotasEntrada;
+        for (const char* c : {"VALOR_PIS_NT", "VALOR_PIS_EX"}) {
+            ExactDecimal soma(0, 2);
+            for (notas.First(); !notas.Eof(); notas.Next()) soma += notas.FieldByName(c).Value().value<ExactDecimal>();
+            dasLinhas << Br(soma.ToServerText());
+        }
+        texto = Imprime();
+    });
+    ASSERT_TRUE(errors.texts.empty()) << errors.texts.front();
+    // what the run stored, adjustments included, per tax and class, and per tax
+    QStringList armazenados;
+    for (const int imposto : {3, 4})
+        for (const QString classe : {"= 1", "= 2", "= 3", "IN (1, 2, 3)"})
+            armazenados << Br(testdb::Scalar(a.conn, QString("select coalesce(sum(valor_credito_apurado + valor_ajuste_acrescimo "
+                                                             "- valor_ajuste_reducao), 0) from vorta_fis.pc_apuracao_credito "
+                                                             "where id_apuracao_pis_cofins = %1 and codigo_tipo_imposto = %2 "
+                                                             "and codigo_tipo_receita %3").arg(fevereiro).arg(imposto).arg(classe)));
+    EXPECT_EQ(armazenados.mid(0, 3), (QStringList{"51,37", "11,25", "29,13"})) << armazenados.join(' ').toStdString();
+    EXPECT_EQ(dasLinhas, (QStringList{"11,26", "28,12"})) << "the lines' own parts differ from the run's";
+    EXPECT_EQ(antes, armazenados) << "one rounding rule before and after the run";
+    EXPECT_EQ(naPagina, armazenados);
+    EXPECT_EQ(noRodape, armazenados);
+    EXPECT_TRUE(QRegularExpression("TOTAL DOS CRÉDITOS\\s+" + armazenados.join("\\s+") + "\\s*$", QRegularExpression::MultilineOption)
+                    .match(texto)
+                    .hasMatch())
+        << armazenados.join(' ').toStdString() << "\n" << texto.toStdString();
 }
 
 // ------------------------------------------------------------ grid exports
