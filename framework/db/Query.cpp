@@ -194,6 +194,7 @@ void Field::SetValue(const QVariant& value)
     Query& q = *query_;
     if (q.state_ != DataSetState::Edit && q.state_ != DataSetState::Insert)
         throw Exception(QStringLiteral("A consulta não está em modo de edição ou inclusão."));
+    q.UpdateRecord();  // what the user typed for another field goes in first
     q.editBuffer_[index_] = q.ConvertForField(*this, value);
     q.editModified_[index_] = true;
     emit q.recordChanged();
@@ -442,6 +443,7 @@ void Query::Scrolled()
 void Query::Open()
 {
     if (Active()) return;
+    DescartaPendentes();
     if (BeforeOpen) BeforeOpen(*this);
     Database& db = GetDatabase();
     ParsedSql parsed;
@@ -652,11 +654,13 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
     }
     // the changes made here since the open
     Totals t = *serverTotals_;
+    const bool gravado = SoGravado();
     for (const Row& r : rows_) {
         if (r.batch && r.values.empty() && r.base.empty()) continue;
+        if (gravado && r.status == UpdateStatus::Inserted) continue;
         if (!r.batch) ++t.rows;
         for (size_t i = 0; i < cols.size(); ++i) {
-            Acumula(t.sums[i], RowValue(r, cols[i]), 1);
+            Acumula(t.sums[i], gravado ? RowBaseValue(r, cols[i]) : RowValue(r, cols[i]), 1);
             Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
         }
     }
@@ -664,7 +668,7 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
         --t.rows;
         for (size_t i = 0; i < cols.size(); ++i) Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
     }
-    if (state_ == DataSetState::Insert || state_ == DataSetState::Edit) {
+    if (!gravado && (state_ == DataSetState::Insert || state_ == DataSetState::Edit)) {
         const Row* cur = state_ == DataSetState::Edit ? CurrentRow() : nullptr;
         if (state_ == DataSetState::Insert) ++t.rows;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -678,6 +682,7 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
 void Query::Close()
 {
     if (!Active()) return;
+    DescartaPendentes();
     if (BeforeClose) BeforeClose(*this);
     CloseCursor();
     holdCursor_ = false;
@@ -722,18 +727,26 @@ void Query::Refresh()
 int Query::DisplayRowCount() const
 {
     if (state_ == DataSetState::Inactive) return 0;
+    if (SoGravado())
+        return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != UpdateStatus::Inserted; }));
     return static_cast<int>(rows_.size()) + (state_ == DataSetState::Insert ? 1 : 0);
 }
 
 int Query::DisplayCurrentRow() const
 {
+    if (SoGravado()) return state_ == DataSetState::Inactive ? -1 : PosicaoGravada(cursor_);
     if (state_ == DataSetState::Insert) return std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
     return rows_.empty() || state_ == DataSetState::Inactive ? -1 : cursor_;
 }
 
 QVariant Query::DisplayValue(int row, int col) const
 {
-    if (col < 0 || col >= FieldCount() || row < 0 || row >= DisplayRowCount()) return {};
+    if (col < 0 || col >= FieldCount() || row < 0) return {};
+    if (SoGravado()) {
+        const int i = LinhaGravada(row);
+        return i < 0 ? QVariant() : RowBaseValue(rows_[i], col);
+    }
+    if (row >= DisplayRowCount()) return {};
     if (state_ == DataSetState::Insert) {
         const int pos = std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
         if (row == pos) return editBuffer_[col];
@@ -756,6 +769,7 @@ bool Query::IsEmpty() const { return state_ != DataSetState::Insert && rows_.emp
 void Query::CheckBrowseMode()
 {
     if (!Active()) throw Exception(QStringLiteral("Operação não permitida: consulta fechada."));
+    UpdateRecord();  // typed text belongs to the row being left
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Post();
 }
 
@@ -911,6 +925,7 @@ void Query::Edit()
     editModified_.assign(fields_.size(), false);
     SetState(DataSetState::Edit);
     if (AfterEdit) AfterEdit(*this);
+    MarcaPreparado();
     emit recordChanged();
 }
 
@@ -925,6 +940,7 @@ void Query::Insert()
     SetState(DataSetState::Insert);
     if (OnNewRecord) OnNewRecord(*this);
     if (AfterInsert) AfterInsert(*this);
+    MarcaPreparado();  // the new-record steps' defaults are not the user's change
     emit recordChanged();
 }
 
@@ -936,6 +952,7 @@ void Query::Append()
 
 void Query::Post()
 {
+    UpdateRecord();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (BeforePost) BeforePost(*this);
     Row updated;
@@ -976,6 +993,7 @@ void Query::Post()
 
 void Query::Cancel()
 {
+    DescartaPendentes();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (BeforeCancel) BeforeCancel(*this);
     editBuffer_.clear();
@@ -987,6 +1005,7 @@ void Query::Cancel()
 
 void Query::Delete()
 {
+    DescartaPendentes();
     if (state_ == DataSetState::Insert) { Cancel(); return; }
     if (state_ == DataSetState::Edit) Cancel();
     CheckWritable("Delete");
@@ -1072,6 +1091,7 @@ void Query::CommitUpdates()
 
 void Query::CancelUpdates()
 {
+    DescartaPendentes();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Cancel();
     std::vector<Row> kept;
     for (Row& r : rows_) {
