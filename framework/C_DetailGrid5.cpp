@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 // Buttons that belong to a composite control (a tab bar's arrows, an edit's
@@ -168,10 +171,15 @@ void TF_DetailGrid5::TravaControles()
 
 void TF_DetailGrid5::MostraEntrada(const std::function<void()>& prepara)
 {
+    // until a save commits, the caller's grids show the rows as stored, not
+    // the row being typed here
+    const QPointer<Query> tabela = MainTable;
+    if (tabela) tabela->MostraSoGravado(true);
     // the caller's query always comes back in browse state
-    auto finaliza = [this] {
+    auto finaliza = [this, tabela] {
         if (MainTable && (MainTable->State() == DataSetState::Edit || MainTable->State() == DataSetState::Insert))
             MainTable->Cancel();
+        if (tabela) tabela->MostraSoGravado(false);
     };
     try {
         prepara();
@@ -265,6 +273,8 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
+    // the grids' rows are written on their own, before the row's transaction
+    PostaGrades();
     try {
         Transacao t(MainTable->GetDatabase());
         MainTable->Post();
@@ -302,6 +312,27 @@ void TF_DetailGrid5::ExecutaOnExit()
     reattach();
 }
 
+std::vector<Query*> TF_DetailGrid5::ConsultasPendentesDasGrades() const
+{
+    std::vector<Query*> consultas;
+    const auto grades = findChildren<TDBGrid*>();
+    for (TDBGrid* g : grades) {
+        Query* q = g->DataSet();
+        if (g->ReadOnly() || !q || q == MainTable || !q->Active()) continue;
+        if (q->State() != DataSetState::Edit && q->State() != DataSetState::Insert) continue;
+        if (std::find(consultas.begin(), consultas.end(), q) == consultas.end()) consultas.push_back(q);
+    }
+    return consultas;
+}
+
+void TF_DetailGrid5::PostaGrades()
+{
+    const auto grades = findChildren<TDBGrid*>();
+    for (TDBGrid* g : grades)
+        if (!g->ReadOnly()) g->CommitEdit();  // a cell still open is typed text too
+    for (Query* q : ConsultasPendentesDasGrades()) q->Post();
+}
+
 void TF_DetailGrid5::CliqueTitulo(TDBGrid* grid, const TColumn& Column)
 {
     if (grid && grid->DataSet()) OrdenaPorColuna(*grid->DataSet(), Column.FieldName, MarcadorWhereQuando::SemMarcadorOrderBy);
@@ -328,17 +359,37 @@ bool TF_DetailGrid5::FormClose()
     // read-only mode asks nothing; a new row typed by a user without the update right is still asked for
     if (NO_Update && !newRow) return true;
     if (MainTable->State() == DataSetState::Edit || inserting) ExecutaOnExit();
-    if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return true;
+    MainTable->UpdateRecord();  // text typed in a control that had lost the focus
+    // the user's changes: what the new-record and show steps set is not one
+    const bool linhaAlterada = MainTable->CachedUpdates
+                               && (MainTable->UpdatesPending() || (RegistroAlterado(MainTable) && MainTable->AlteradoDesdePreparo()));
+    const auto grades = ConsultasPendentesDasGrades();
+    const bool gradeAlterada = std::any_of(grades.begin(), grades.end(), [](const Query* q) { return q->AlteradoDesdePreparo(); });
+    auto descartaGrades = [&grades] {
+        for (Query* q : grades) q->Cancel();
+    };
+    if (!linhaAlterada && !gradeAlterada) {
+        descartaGrades();  // a grid row added and left untouched just goes
+        return true;
+    }
     switch (MessageDlg(tr("Dados alterados. Deseja gravar o registro?"), TipoMensagem::Confirmacao, mbYes | mbNo | mbCancel, this)) {
     case mrYes:
         Grava();
         return true;
     case mrNo:
+        descartaGrades();
         Cancela();
         return true;
     default:
         return false;
     }
+}
+
+void TF_DetailGrid5::showEvent(QShowEvent* event)
+{
+    TFormBase::showEvent(event);
+    // the row as the new-record and show steps left it: the user's changes are counted from here
+    if (!event->spontaneous() && MainTable) MainTable->MarcaPreparado();
 }
 
 bool TF_DetailGrid5::FormKeyPress(QKeyEvent* event) { return MoveOnEnter(this, event); }
@@ -350,6 +401,7 @@ void TF_DetailGrid5::B_NovoClick()
     Grava();
     Novo();
     if (!ShowHandlerDetached) FormShow();
+    MainTable->MarcaPreparado();
 }
 
 void TF_DetailGrid5::B_GravaClick()

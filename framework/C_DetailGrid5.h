@@ -39,6 +39,10 @@ public:
     // Finishes the focused editor: its text goes into its field and its leave
     // handler runs exactly once, before a save.
     void ExecutaOnExit();
+    // Posts the pending row of every editable grid of the dialog (their own
+    // queries, not MainTable): a save writes what was typed in them first, or
+    // stops with the refusal of the row's check.
+    void PostaGrades();
 
     // Sorts a grid's query by the column (bind it to the grid's title click).
     void CliqueTitulo(TDBGrid* grid, const TColumn& Column);
@@ -73,6 +77,7 @@ protected:
     bool FormClose() override;
     bool FormKeyPress(QKeyEvent* event) override;
     void RetranslateUi() override;
+    void showEvent(QShowEvent* event) override;
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     virtual void B_SairClick();
@@ -91,6 +96,8 @@ private:
     void TravaControles();
     void AplicaDireitoInclusao();
     void MostraEntrada(const std::function<void()>& prepara);
+    // The queries of the editable grids with a row being typed (MainTable aside).
+    std::vector<Query*> ConsultasPendentesDasGrades() const;
 
     std::vector<SavedObject> SavedObjects;
     bool SaveObjectsNow = false;

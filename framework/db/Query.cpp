@@ -194,6 +194,7 @@ void Field::SetValue(const QVariant& value)
     Query& q = *query_;
     if (q.state_ != DataSetState::Edit && q.state_ != DataSetState::Insert)
         throw Exception(QStringLiteral("A consulta não está em modo de edição ou inclusão."));
+    q.UpdateRecord();  // what the user typed for another field goes in first
     q.editBuffer_[index_] = q.ConvertForField(*this, value);
     q.editModified_[index_] = true;
     emit q.recordChanged();
@@ -461,6 +462,7 @@ void Query::Scrolled()
 void Query::Open()
 {
     if (Active()) return;
+    DescartaPendentes();
     if (BeforeOpen) BeforeOpen(*this);
     Database& db = GetDatabase();
     ParsedSql parsed;
@@ -671,11 +673,13 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
     }
     // the changes made here since the open
     Totals t = *serverTotals_;
+    const bool gravado = SoGravado();
     for (const Row& r : rows_) {
         if (r.batch && r.values.empty() && r.base.empty()) continue;
+        if (gravado && r.status == UpdateStatus::Inserted) continue;
         if (!r.batch) ++t.rows;
         for (size_t i = 0; i < cols.size(); ++i) {
-            Acumula(t.sums[i], RowValue(r, cols[i]), 1);
+            Acumula(t.sums[i], gravado ? RowBaseValue(r, cols[i]) : RowValue(r, cols[i]), 1);
             Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
         }
     }
@@ -683,7 +687,7 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
         --t.rows;
         for (size_t i = 0; i < cols.size(); ++i) Acumula(t.sums[i], BatchValue(r, cols[i]), -1);
     }
-    if (state_ == DataSetState::Insert || state_ == DataSetState::Edit) {
+    if (!gravado && (state_ == DataSetState::Insert || state_ == DataSetState::Edit)) {
         const Row* cur = state_ == DataSetState::Edit ? CurrentRow() : nullptr;
         if (state_ == DataSetState::Insert) ++t.rows;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -697,6 +701,7 @@ Query::Totals Query::ServerTotals(const QStringList& fieldNames)
 void Query::Close()
 {
     if (!Active()) return;
+    DescartaPendentes();
     if (BeforeClose) BeforeClose(*this);
     CloseCursor();
     holdCursor_ = false;
@@ -741,18 +746,26 @@ void Query::Refresh()
 int Query::DisplayRowCount() const
 {
     if (state_ == DataSetState::Inactive) return 0;
+    if (SoGravado())
+        return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != UpdateStatus::Inserted; }));
     return static_cast<int>(rows_.size()) + (state_ == DataSetState::Insert ? 1 : 0);
 }
 
 int Query::DisplayCurrentRow() const
 {
+    if (SoGravado()) return state_ == DataSetState::Inactive ? -1 : PosicaoGravada(cursor_);
     if (state_ == DataSetState::Insert) return std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
     return rows_.empty() || state_ == DataSetState::Inactive ? -1 : cursor_;
 }
 
 QVariant Query::DisplayValue(int row, int col) const
 {
-    if (col < 0 || col >= FieldCount() || row < 0 || row >= DisplayRowCount()) return {};
+    if (col < 0 || col >= FieldCount() || row < 0) return {};
+    if (SoGravado()) {
+        const int i = LinhaGravada(row);
+        return i < 0 ? QVariant() : RowBaseValue(rows_[i], col);
+    }
+    if (row >= DisplayRowCount()) return {};
     if (state_ == DataSetState::Insert) {
         const int pos = std::clamp(insertPos_, 0, static_cast<int>(rows_.size()));
         if (row == pos) return editBuffer_[col];
@@ -775,6 +788,7 @@ bool Query::IsEmpty() const { return state_ != DataSetState::Insert && rows_.emp
 void Query::CheckBrowseMode()
 {
     if (!Active()) throw Exception(QStringLiteral("Operação não permitida: consulta fechada."));
+    UpdateRecord();  // typed text belongs to the row being left
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Post();
 }
 
@@ -930,6 +944,7 @@ void Query::Edit()
     editModified_.assign(fields_.size(), false);
     SetState(DataSetState::Edit);
     if (AfterEdit) AfterEdit(*this);
+    MarcaPreparado();
     emit recordChanged();
 }
 
@@ -944,6 +959,7 @@ void Query::Insert()
     SetState(DataSetState::Insert);
     if (OnNewRecord) OnNewRecord(*this);
     if (AfterInsert) AfterInsert(*this);
+    MarcaPreparado();  // the new-record steps' defaults are not the user's change
     emit recordChanged();
 }
 
@@ -955,6 +971,7 @@ void Query::Append()
 
 void Query::Post()
 {
+    UpdateRecord();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (BeforePost) BeforePost(*this);
     Row updated;
@@ -995,6 +1012,7 @@ void Query::Post()
 
 void Query::Cancel()
 {
+    DescartaPendentes();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (BeforeCancel) BeforeCancel(*this);
     editBuffer_.clear();
@@ -1006,6 +1024,7 @@ void Query::Cancel()
 
 void Query::Delete()
 {
+    DescartaPendentes();
     if (state_ == DataSetState::Insert) { Cancel(); return; }
     if (state_ == DataSetState::Edit) Cancel();
     CheckWritable("Delete");
@@ -1091,6 +1110,7 @@ void Query::CommitUpdates()
 
 void Query::CancelUpdates()
 {
+    DescartaPendentes();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Cancel();
     std::vector<Row> kept;
     for (Row& r : rows_) {

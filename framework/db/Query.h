@@ -22,6 +22,19 @@ class CursorAdiantado;
 class ExactDecimal;
 class Query;
 
+// A control that holds text typed for a field and not yet written into the
+// row (a data-aware edit the user typed in and has not left).
+class EdicaoPendente {
+public:
+    // Writes the typed text into its field (may refuse it with the field's message).
+    virtual void GravaPendente() = 0;
+    // Drops the typed text: the row it was typed for went (cancelled, closed, moved away).
+    virtual void DescartaPendente() = 0;
+
+protected:
+    ~EdicaoPendente() = default;
+};
+
 enum class FieldType { String, Integer, LargeInt, Float, Boolean, DateTime, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
@@ -237,6 +250,29 @@ public:
     // Closes and opens again, keeping the current row number where it can.
     void Refresh();
 
+    // Text typed in a control and not yet written: it goes into the row before
+    // anything else writes a field of the row, moves from it or posts it, so a
+    // lookup, a dialog or a button acting on the row never loses it; a cancel,
+    // a delete, a close or an open drops it.
+    void AnotaEdicaoPendente(EdicaoPendente* controle);
+    void RetiraEdicaoPendente(EdicaoPendente* controle);
+    // Writes every pending text into the row now (the first refusal stops it).
+    void UpdateRecord();
+
+    // The row as the code left it once it was prepared (the new-record steps
+    // of Insert, the values read by Edit, or what a form's show step set and
+    // noted with MarcaPreparado): a field differing from that and from its
+    // stored value is the user's change. False outside edit and insert.
+    void MarcaPreparado();
+    bool AlteradoDesdePreparo() const;
+
+    // While an edit dialog holds the current row, grids show what is stored:
+    // the row being typed and changes not yet committed stay out of the rows,
+    // the current row and the totals that Display* and ServerTotals give (the
+    // fields still read the row being typed). Nested: each true needs its false.
+    void MostraSoGravado(bool ligado);
+    bool SoGravado() const { return soGravado_ > 0; }
+
     // Read access for grids, without moving the current row: the rows in
     // display order, the row being inserted counted at its place.
     int DisplayRowCount() const;
@@ -287,6 +323,10 @@ private:
     void CheckBrowseMode();
     void CheckWritable(const char* operation) const;
     void CloseCursor();
+    void DescartaPendentes();
+    // Stored view: the rows_ index of a display row, and back (-1: none).
+    int LinhaGravada(int displayRow) const;
+    int PosicaoGravada(int rowIndex) const;
 
     std::map<QString, std::unique_ptr<Param>> params_;  // keyed by upper-case name
     std::vector<std::unique_ptr<Field>> fields_;
@@ -313,4 +353,8 @@ private:
     std::vector<Row> removed_;  // server rows deleted here since the open (totals)
     QStringList totalsFields_;
     std::optional<Totals> serverTotals_;  // the aggregate as read at the open
+    std::vector<EdicaoPendente*> pendentes_;
+    bool gravandoPendentes_ = false;
+    std::vector<QVariant> preparado_;  // the row as prepared (edit and insert)
+    int soGravado_ = 0;
 };

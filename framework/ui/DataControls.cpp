@@ -37,10 +37,45 @@ bool SaiDoControle(const QFocusEvent* e)
 }
 }  // namespace
 
-FieldLink::FieldLink(QWidget* control, std::function<void()> refresh) : QObject(control), refresh_(std::move(refresh)) {}
+FieldLink::FieldLink(QWidget* control, std::function<void()> refresh, std::function<void()> grava, std::function<void()> descarta)
+    : QObject(control), refresh_(std::move(refresh)), grava_(std::move(grava)), descarta_(std::move(descarta))
+{
+}
+
+FieldLink::~FieldLink()
+{
+    if (query_) query_->RetiraEdicaoPendente(this);
+}
+
+void FieldLink::Pendente(bool pendente)
+{
+    if (pendente == pendente_) return;
+    pendente_ = pendente;
+    if (!query_) return;
+    if (pendente) query_->AnotaEdicaoPendente(this);
+    else query_->RetiraEdicaoPendente(this);
+}
+
+void FieldLink::GravaPendente()
+{
+    pendente_ = false;  // the query took it off its list
+    try {
+        if (grava_) grava_();
+    } catch (...) {
+        Pendente(true);  // refused: still the user's text, written when it is right
+        throw;
+    }
+}
+
+void FieldLink::DescartaPendente()
+{
+    pendente_ = false;
+    if (descarta_) descarta_();
+}
 
 void FieldLink::Bind(Query* query, const QString& fieldName)
 {
+    Pendente(false);
     if (query_) disconnect(query_, nullptr, this, nullptr);
     query_ = query;
     field_ = fieldName;
@@ -74,9 +109,16 @@ void FieldLink::Refresh()
 
 // ---------------------------------------------------------------- edit
 
-TDBEdit::TDBEdit(QWidget* parent, const QString& name) : QLineEdit(parent), link_(this, [this] { Refresh(); })
+TDBEdit::TDBEdit(QWidget* parent, const QString& name)
+    : QLineEdit(parent), link_(this, [this] { Refresh(); }, [this] { UpdateRecord(); }, [this] {
+          setModified(false);
+          Refresh();
+      })
 {
     if (!name.isEmpty()) setObjectName(name);
+    // what the user types stays until it is written into the row (even when the
+    // focus went to a dialog or a button first) or the row goes
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.Pendente(!isReadOnly() && isModified()); });
 }
 
 void TDBEdit::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
@@ -105,7 +147,7 @@ void TDBEdit::Refresh()
     if (maxLength() != maximo && !(hasFocus() && isModified())) setMaxLength(maximo);
     const QString text = f ? FieldToText(*f) : QString();
     shown_ = text;
-    if (hasFocus() && isModified()) return;
+    if ((hasFocus() || link_.EstaPendente()) && isModified()) return;
     setText(text);
     setModified(false);
 }
@@ -113,9 +155,13 @@ void TDBEdit::Refresh()
 void TDBEdit::UpdateRecord()
 {
     Field* f = link_.GetField();
-    if (!f || isReadOnly() || !isModified()) return;
+    if (!f || isReadOnly() || !isModified()) {
+        link_.Pendente(false);
+        return;
+    }
     const QVariant value = LeTexto ? LeTexto(text()) : TextToValue(text());
     ConfereTamanho(*f, value, text(), RotuloDoControle(this));
+    link_.Pendente(false);  // written now: writing the field must not ask for it again
     if (Formats::VariantToStr(value) == Formats::VariantToStr(f->Value())) {
         setModified(false);
         return;
@@ -203,10 +249,17 @@ QVariant TDBDateEdit::TextToValue(const QString& text) const
 
 // ---------------------------------------------------------------- memo
 
-TDBMemo::TDBMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent), link_(this, [this] { Refresh(); })
+TDBMemo::TDBMemo(QWidget* parent, const QString& name)
+    : QPlainTextEdit(parent), link_(this, [this] { Refresh(); }, [this] { UpdateRecord(); }, [this] {
+          document()->setModified(false);
+          Refresh();
+      })
 {
     if (!name.isEmpty()) setObjectName(name);
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!carregando_) link_.Pendente(!isReadOnly() && document()->isModified());
+    });
 }
 
 void TDBMemo::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
@@ -215,17 +268,23 @@ void TDBMemo::Refresh()
 {
     Field* f = link_.GetField();
     shown_ = f ? f->AsString() : QString();
-    if (hasFocus() && document()->isModified()) return;
+    if ((hasFocus() || link_.EstaPendente()) && document()->isModified()) return;
+    carregando_ = true;
     setPlainText(shown_);
+    carregando_ = false;
     document()->setModified(false);
 }
 
 void TDBMemo::UpdateRecord()
 {
     Field* f = link_.GetField();
-    if (!f || isReadOnly() || !document()->isModified()) return;
+    if (!f || isReadOnly() || !document()->isModified()) {
+        link_.Pendente(false);
+        return;
+    }
     const QString text = toPlainText();
     ConfereTamanho(*f, text, text, RotuloDoControle(this));
+    link_.Pendente(false);
     document()->setModified(false);
     if (text == f->AsString() || !link_.BeginEdit()) return;
     f->SetValue(text.isEmpty() ? QVariant() : QVariant(text));

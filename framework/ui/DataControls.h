@@ -14,15 +14,21 @@
 
 #include <functional>
 
+#include "db/Query.h"
+
 class Query;
 class Field;
 class QAbstractButton;
 
-// The link of a control to one field of a query.
-class FieldLink : public QObject {
+// The link of a control to one field of a query. Text the user typed and has
+// not written yet is noted with the query (Pendente), which has it written
+// (grava) before anything else writes the row, or dropped (descarta) with the row.
+class FieldLink : public QObject, public EdicaoPendente {
     Q_OBJECT
 public:
-    FieldLink(QWidget* control, std::function<void()> refresh);
+    FieldLink(QWidget* control, std::function<void()> refresh, std::function<void()> grava = {},
+              std::function<void()> descarta = {});
+    ~FieldLink() override;
     void Bind(Query* query, const QString& fieldName);
     Query* DataSet() const { return query_; }
     const QString& DataField() const { return field_; }
@@ -30,13 +36,19 @@ public:
     // The query in edit or insert state (a browse row is put into edit); false when it cannot be.
     bool BeginEdit() const;
     bool Refreshing() const { return refreshing_; }
+    // The user typed text not written yet (true), or it was written or dropped.
+    void Pendente(bool pendente);
+    bool EstaPendente() const { return pendente_; }
+    void GravaPendente() override;
+    void DescartaPendente() override;
 
 private:
     void Refresh();
     QPointer<Query> query_;
     QString field_;
-    std::function<void()> refresh_;
+    std::function<void()> refresh_, grava_, descarta_;
     bool refreshing_ = false;
+    bool pendente_ = false;
 };
 
 // Leave and enter handlers of a data-aware edit (the edit dialog detaches the
@@ -117,6 +129,7 @@ private:
     void Refresh();
     FieldLink link_;
     QString shown_;
+    bool carregando_ = false;  // the field's text being shown, not typed
 };
 
 // A check box writing ValueChecked or ValueUnchecked.

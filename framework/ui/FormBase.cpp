@@ -2,6 +2,7 @@
 
 #include "ui/Guard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -147,8 +148,25 @@ void TFormBase::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
+bool TFormBase::EscapeDoControle(const QKeyEvent* event) const
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !isVisible()) return false;
+    if (QApplication::activePopupWidget()) return true;
+    // a cell's editor lives on its view's viewport
+    QWidget* foco = QApplication::focusWidget();
+    for (QWidget* w = foco; w && w->window() == this; w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) return foco != view && view->viewport()->isAncestorOf(foco);
+    return false;
+}
+
 bool TFormBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // the form's Escape shortcut (its leave item) waits while a list is open:
+    // the key goes to the list, which only closes
+    if (event->type() == QEvent::ShortcutOverride && EscapeDoControle(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != this || !isVisible()) return false;

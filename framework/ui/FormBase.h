@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Escape that an open list (a combo's drop-down, a menu) or a grid's cell
+    // being edited takes for itself: it closes that, never the form.
+    bool EscapeDoControle(const QKeyEvent* event) const;
     // The screen's room for windows (less a task bar where it reports none).
     QRect AreaTela() const;
     // The window's frame around its inside (a title bar where not known yet).

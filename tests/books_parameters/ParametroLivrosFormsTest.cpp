@@ -18,6 +18,7 @@
 #include "U_ParametrosNotaTecnica.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
 
@@ -586,4 +587,101 @@ TEST_F(ParametroLivrosForms, UpdateObjectsAreOwnedByTheirForms)
     delete lista;
     lista = nullptr;
     for (const QPointer<UpdateSql>& u : atualizacoes) EXPECT_TRUE(u.isNull());
+}
+
+// A category row added with "+", its category chosen and its IPM code typed
+// and entered, is stored by "Grava" without leaving the row first, in either
+// grid; a row the check refuses stops the save with its message.
+TEST_F(ParametroLivrosForms, CategoryRowTypedAndSavedWithoutLeavingItIsStored)
+{
+    testdb::Exec(base.conn, "INSERT INTO vorta_mat.categoria_nota_entrada VALUES (3, 'ENERGIA ELÉTRICA', 1) ON CONFLICT DO NOTHING");
+    const struct {
+        bool saida;
+        const char* categoria;  // nullptr: none chosen
+        const char* guardado;   // the stored row, "" when none
+        const char* mensagem;
+    } casos[] = {
+        {true, "1", "1/-/SPDIPAM1", ""},
+        {false, "3", "-/3/SPDIPAM33", ""},
+        {false, nullptr, "", "É necessário informar a Categoria Entrada"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.saida ? "output " : "entry ") + (c.categoria ? c.categoria : "none"));
+        testdb::Exec(base.conn, "DELETE FROM vorta_fis.parametro_dipam");
+        Parametro(81);
+        mensagens.shown.clear();
+        bool fechou = false;
+        WhileOpen(editor, [&] {
+            TAbaEFD* efd = editor->tbEFD;
+            TAbaEFD::Grade& g = c.saida ? efd->Saida : efd->Entrada;
+            editor->PageControl1->setCurrentWidget(efd);
+            g.inclui->click();
+            const QString coluna = RegrasParametroLivros::ColunaCategoria(g.tipo);
+            if (c.categoria) g.dados->FieldByName(coluna).SetValue(QString::fromLatin1(c.categoria));  // the lookup's choice
+            // the IPM code typed in its cell and entered
+            QAbstractItemModel* m = g.grade->View()->model();
+            const int linha = g.grade->View()->currentIndex().row();
+            m->setData(m->index(linha, g.grade->ColumnIndex("CODIGO_IPM")), c.saida ? "spdipam1" : "spdipam33", Qt::EditRole);
+            editor->B_Grava->click();
+            fechou = !editor->isVisible();
+            if (!fechou) {
+                mensagens.Answer(mrNo);
+                editor->B_Sair->click();
+            }
+        }, false);
+        lista->B_Altera->click();
+        EXPECT_EQ(fechou, QString::fromUtf8(c.mensagem).isEmpty());
+        QStringList textos;
+        for (const auto& m : mensagens.shown) textos << m.text;
+        EXPECT_EQ(textos.value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(testdb::Scalar(base.conn, "select coalesce(string_agg(coalesce(sequencial_categoria_pedido::text, '-') || '/' || "
+                                            "coalesce(sequencial_categoria_entrada::text, '-') || '/' || codigo_ipm, ','), '')"
+                                            " from vorta_fis.parametro_dipam"),
+                  QString::fromLatin1(c.guardado));
+    }
+    testdb::Exec(base.conn, "DELETE FROM vorta_fis.parametro_dipam");  // the other fixtures delete the parameters rows
+}
+
+// "Versão" typed, then a model chosen in the lookup beside "Modelo
+// Documento" before leaving it: both are shown and stored.
+TEST_F(ParametroLivrosForms, TechnicalNoteKeepsTheVersionTypedWhenAModelIsChosen)
+{
+    TF_PesquisaGlobal5 pesquisa;
+    F_PesquisaGlobal5 = &pesquisa;
+    Parametro(81);
+    QString versaoMostrada;
+    bool dialogo = false;
+    WhileOpen(editor, [&] {
+        editor->PageControl1->setCurrentWidget(editor->TBS_NotasTecnicas);
+        QTimer::singleShot(0, [&] {
+            TF_ParametrosNotaTecnica* d = F_ParametrosNotaTecnica;
+            if (!d || !d->isVisible()) return;
+            dialogo = true;
+            for (auto [edit, texto] : {std::pair<TDBEdit*, QString>{d->DBECodigo, "2025002"}, {d->DBENome, "Nota de teste"},
+                                       {d->DBEVersao, "3,75"}}) {
+                Focus(edit);
+                edit->selectAll();
+                QTest::keyClicks(edit, texto);
+            }
+            // the lookup picks model 62 and closes with OK
+            QTimer::singleShot(0, [&] {
+                TF_PesquisaGlobal5& p = pesquisa;
+                if (p.Query1->Locate(p.Query1->Fields(0).FieldName(), "62")) p.B_OK->click();
+                else p.B_Cancela->click();
+            });
+            d->B_ModeloDocumento->click();
+            versaoMostrada = d->DBEVersao->text();
+            d->B_Grava->click();
+            if (d->isVisible()) d->hide();
+        });
+        editor->TBS_NotasTecnicas->B_AddNotaTecnica->click();
+        editor->B_Sair->click();
+    });
+    lista->B_Altera->click();
+    F_PesquisaGlobal5 = nullptr;
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(versaoMostrada, "3,75");
+    EXPECT_EQ(testdb::Scalar(base.conn, "select codigo || ' ' || versao || ' ' || modelo_doc from vorta_fis.parametro_nota_tecnica"),
+              "2025.002 3.75 4");
+    testdb::Exec(base.conn, "DELETE FROM vorta_fis.parametro_nota_tecnica");  // the other fixtures delete the parameters rows
 }

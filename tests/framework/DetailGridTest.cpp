@@ -7,11 +7,15 @@
 #include "C_DetailGrid5.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
+#include "ui/Mensagens.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -537,4 +541,206 @@ TEST_F(DetailGridTest, F3InAnEditorClicksItsSearchButton)
     });
     dlg.AlteraRegistro(&q);
     dlg.E_Nome->SearchButton = nullptr;
+}
+
+// Text typed in an edit stays when, before the edit is left, a lookup (a
+// window of its own) writes another field of the row: both are saved.
+TEST_F(DetailGridTest, TypedTextStaysWhenALookupWritesAnotherFieldOfTheRow)
+{
+    QDialog pesquisa;
+    QString mostradoDepois;
+    QObject::connect(dlg.B_Extra, &QPushButton::clicked, [&] {
+        // the lookup's window takes over: the edit loses the focus without being left
+        pesquisa.show();
+        QApplication::setActiveWindow(&pesquisa);
+        QApplication::processEvents();
+        pesquisa.hide();
+        q.FieldByName("NOME").SetValue("escolhido");
+        mostradoDepois = dlg.E_Valor->text();
+        QApplication::setActiveWindow(&dlg);
+    });
+    WhileOpen(&dlg, [&] {
+        Type(dlg.E_Valor, "3,75");
+        dlg.B_Extra->click();
+        dlg.B_Grava->click();
+    });
+    dlg.AlteraRegistro(&q);
+    EXPECT_EQ(mostradoDepois, "3,75");
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(Db("SELECT nome || '|' || valor FROM cadastro WHERE id = 1"), "escolhido|3.75");
+}
+
+// Typed text never written (the row cancelled) goes with the row; text the
+// column cannot take stops the lookup with the field's message and stays.
+TEST_F(DetailGridTest, TypedTextGoesWithACancelledRowAndARefusedTextStopsTheLookup)
+{
+    q.Edit();
+    Focus(dlg.E_Valor);
+    dlg.E_Valor->selectAll();
+    QTest::keyClicks(dlg.E_Valor, "abc");
+    QApplication::setActiveWindow(nullptr);  // another window: the edit is not left
+    EXPECT_THROW(q.FieldByName("NOME").SetValue("outro"), std::exception);
+    EXPECT_EQ(dlg.E_Valor->text(), "abc");
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "um");
+    q.Cancel();
+    EXPECT_EQ(dlg.E_Valor->text(), "10,00");
+    q.Edit();
+    q.FieldByName("NOME").SetValue("outro");  // nothing pending any more
+    EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 10);
+    q.Cancel();
+}
+
+// A new row left as the new-record and show steps prepared it is no change:
+// leaving asks nothing and stores nothing; a value typed is asked for.
+TEST_F(DetailGridTest, NewRowLeftAsPreparedAsksNothing)
+{
+    q.AfterInsert = [](Query& t) { t.FieldByName("ATIVO").SetValue(1); };
+    for (const bool digita : {false, true}) {
+        SCOPED_TRACE(digita ? "typed" : "untouched");
+        msgs.shown.clear();
+        msgs.Answer(mrNo);
+        WhileOpen(&dlg, [&] {
+            if (digita) Type(dlg.E_Nome, "novo");
+            dlg.B_Sair->click();
+        });
+        dlg.NovoRegistro(&q);
+        EXPECT_EQ(msgs.shown.size(), digita ? 1u : 0u);
+        EXPECT_FALSE(q.UpdatesPending());
+        EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+    }
+}
+
+// Escape while a drop-down list is open closes the list only: the dialog
+// stays open, asks nothing and its row keeps its value.
+TEST_F(DetailGridTest, EscapeInAnOpenListClosesOnlyTheList)
+{
+    Query ativos;
+    ativos.SQL = {"SELECT 0 AS codigo, 'Inativo' AS nome UNION ALL SELECT 1, 'Ativo' ORDER BY 1"};
+    ativos.Open();
+    TDBLookupComboBox combo(dlg.ClientArea(), "combo");
+    dlg.ClientArea()->layout()->addWidget(&combo);
+    combo.SetListSource(&ativos, "CODIGO", "NOME");
+    combo.SetDataSource(&q, "ATIVO");
+    bool listaAberta = false, listaFechada = false, aberto = false;
+    WhileOpen(&dlg, [&] {
+        Focus(&combo);
+        combo.showPopup();
+        QApplication::processEvents();
+        listaAberta = combo.view()->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        listaFechada = !combo.view()->isVisible();
+        aberto = dlg.isVisible();
+        dlg.B_Sair->click();
+    });
+    dlg.AlteraRegistro(&q);
+    EXPECT_TRUE(listaAberta);
+    EXPECT_TRUE(listaFechada);
+    EXPECT_TRUE(aberto) << "Escape closed the dialog";
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(Db("SELECT ativo FROM cadastro WHERE id = 1"), "1");
+}
+
+// A refused save (the row's check or the database) leaves the caller's grid
+// with the rows and totals that are stored; the dialog keeps what was typed.
+TEST_F(DetailGridTest, ARefusedSaveLeavesTheCallersGridAsStored)
+{
+    TDBGrid chamador(nullptr, "chamador");
+    chamador.AddColumn("NOME", "Nome");
+    TColumn& valor = chamador.AddColumn("VALOR", "Valor");
+    valor.Footer = TColumn::Rodape::Soma;
+    chamador.SetDataSet(&q);
+    const int coluna = chamador.ColumnIndex("VALOR");
+    q.BeforePost = [](Query& t) {
+        if (t.FieldByName("NOME").AsString() == "recusado") {
+            MessageDlg("Nome recusado.", TipoMensagem::Informacao, mbOK);
+            Abort();
+        }
+    };
+    const struct {
+        const char* nome;
+        const char* valor;
+        size_t erros;  // the database's refusal goes to the error screen
+    } casos[] = {{"recusado", "5", 0}, {"negativo", "-5", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        errors.texts.clear();
+        if (c.erros == 0) msgs.Answer(mrOk);  // the check's own box
+        msgs.Answer(mrNo);                     // then the close question: drop the row
+        int linhas = -1;
+        QString rodape, nomeNaGrade, digitado;
+        WhileOpen(&dlg, [&] {
+            Type(dlg.E_Nome, c.nome);
+            Type(dlg.E_Valor, c.valor);
+            dlg.B_Grava->click();
+            QApplication::processEvents();
+            linhas = chamador.View()->model()->rowCount();
+            rodape = chamador.FooterText(coluna);
+            nomeNaGrade = chamador.View()->model()->index(0, 0).data().toString();
+            digitado = dlg.E_Nome->text();
+            dlg.B_Sair->click();
+        });
+        dlg.NovoRegistro(&q);
+        EXPECT_EQ(errors.texts.size(), c.erros);
+        EXPECT_EQ(digitado, c.nome) << "the dialog keeps the input";
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(rodape, "30,00");
+        EXPECT_EQ(nomeNaGrade, "um");
+        EXPECT_EQ(chamador.View()->model()->rowCount(), 2);
+        EXPECT_EQ(Db("SELECT count(*) FROM cadastro"), "2");
+    }
+}
+
+// The save posts the row being typed in an editable grid of the dialog first
+// (its own query, written on its own); a refusal of that row stops the save.
+TEST_F(DetailGridTest, SavePostsTheRowTypedInAGridOfTheDialog)
+{
+    Query filhos;
+    UpdateSql escreve;
+    filhos.SQL = {"SELECT id, cadastro_id FROM filho"};
+    filhos.CachedUpdates = true;
+    escreve.InsertSQL = {"INSERT INTO filho (id, cadastro_id) VALUES (:ID, :CADASTRO_ID)"};
+    filhos.UpdateObject = &escreve;
+    filhos.BeforePost = [](Query& t) {
+        if (t.FieldByName("CADASTRO_ID").IsNull()) {
+            MessageDlg("Informe o cadastro.", TipoMensagem::Erro, mbOK);
+            Abort();
+        }
+    };
+    filhos.AfterPost = [](Query& t) {
+        Transacao tr(t.GetDatabase());
+        t.ApplyUpdates();
+        tr.Commit();
+        t.CommitUpdates();
+    };
+    filhos.Open();
+    TDBGrid grade(dlg.ClientArea(), "grade");
+    grade.SetDataSet(&filhos);
+    for (const bool completa : {false, true}) {
+        SCOPED_TRACE(completa ? "complete" : "without its key");
+        msgs.shown.clear();
+        if (!completa) {
+            msgs.Answer(mrOk);  // the grid row's refusal
+            msgs.Answer(mrNo);  // then the close question: drop both rows
+        }
+        bool fechou = false;
+        WhileOpen(&dlg, [&] {
+            Type(dlg.E_Nome, "com filho");
+            filhos.Append();
+            QAbstractItemModel* m = grade.View()->model();
+            m->setData(m->index(m->rowCount() - 1, 0), "7", Qt::EditRole);
+            if (completa) m->setData(m->index(m->rowCount() - 1, 1), "1", Qt::EditRole);
+            dlg.B_Grava->click();
+            fechou = !dlg.isVisible();
+            if (!fechou) dlg.B_Sair->click();
+        }, false);
+        dlg.AlteraRegistro(&q);
+        EXPECT_EQ(fechou, completa);
+        EXPECT_EQ(Db("SELECT coalesce(string_agg(id || '/' || cadastro_id, ','), '-') FROM filho"), completa ? "7/1" : "-");
+        EXPECT_EQ(Db("SELECT nome FROM cadastro WHERE id = 1"), completa ? "com filho" : "um");
+        if (!completa) {
+            ASSERT_FALSE(msgs.shown.empty());
+            EXPECT_EQ(msgs.shown[0].text, "Informe o cadastro.");
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "PeriodFormFixture.h"
 #include "../framework/FileReaders.h"
 
+#include "DetalheNotas.h"
 #include "GradeAgrupada.h"
 #include "U_VORTA.h"
 #include "U_ApuracaoPISCOFINSDetalhe.h"
@@ -12,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "ui/DBGrid.h"
+#include "ui/FormSupport.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -555,3 +557,46 @@ TEST_F(CreditPagesTest, NotesPagesShowWholeAmountsWithTheirDecimalsAndExportThem
     P().Cancel();
 }
 
+// A review mark ticked in a notes grid and saved with "Grava" at once,
+// before anything else happens, is stored: every notes grid of the form.
+TEST_F(CreditPagesTest, AMarkTickedInANotesGridIsStoredByTheSaveThatFollows)
+{
+    const int jan = pcfix::Periodo(a.conn, 10, "2026-01-01", "2026-01-31");
+    pcfix::Item saida;
+    saida.total = 300;
+    const qint64 notaSaida = pcfix::Nota(a.conn, saida);
+    const qint64 notaEntrada = Entrada("50", 100, 1, 101);
+    const struct {
+        const char* nome;
+        bool entrada;
+        qint64 nota;
+    } casos[] = {{"Notas Saídas", false, notaSaida}, {"Notas Entrada", true, notaEntrada}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET conferido = 0");
+        Reabre();
+        ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
+        int linhas = 0;
+        WhileOpen(lista->Detalhe(), [&] {
+            TDBGrid* g;
+            if (c.entrada) {
+                D().PageControl1->setCurrentWidget(D().TabSheet3);
+                D().TabSheet3->carregarCreditos();
+                g = D().TabSheet3->tsNotasEntrada->Grade();
+            } else {
+                D().PageControl1->setCurrentWidget(D().TabSheet2);
+                D().TabSheet2->carregarContribuicao();
+                g = D().TabSheet2->tsNotasSaida->Grade();
+            }
+            QAbstractItemModel* m = g->View()->model();
+            linhas = m->rowCount();
+            if (linhas > 0) m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+            D().B_Grava->click();
+        });
+        lista->B_Altera->click();
+        ASSERT_EQ(linhas, 1);
+        EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+        EXPECT_EQ(testdb::Scalar(a.conn, QString("select conferido from vorta_nfe.item_nota where id_nota_fiscal = %1").arg(c.nota)), "1");
+        QApplication::processEvents();
+    }
+}

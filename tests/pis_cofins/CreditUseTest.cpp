@@ -182,3 +182,20 @@ TEST_F(CreditUseTest, UseAndAmountRules)
 }
 
 }  // namespace
+
+// The credit-use grid among the editable grids: a row ticked and its amount
+// typed in the grid, saved at once without leaving the row, is stored.
+TEST_F(CreditUseTest, AnAmountTypedInTheGridAndSavedAtOnceIsStored)
+{
+    auto d = Abre(fevereiro, 0);
+    QAbstractItemModel* m = d->cxGrid1->View()->model();
+    const int utilizar = d->cxGrid1->ColumnIndex("UTILIZAR");
+    const int valor = d->cxGrid1->ColumnIndex("CREDITO_UTILIZADO");
+    ASSERT_TRUE(m->setData(m->index(1, utilizar), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->setData(m->index(1, valor), "12,5", Qt::EditRole));
+    EXPECT_EQ(d->Q_Resultado->State(), DataSetState::Edit) << "the row was not left";
+    d->B_Grava->click();
+    EXPECT_EQ(Mensagens(), "");
+    EXPECT_EQ(Usos(), "50 PER 10.00 2026-02-10, 50 DESC 30.00 2026-02-28, 51 DESC 12.50 2026-02-28");
+    EXPECT_TRUE(errors.texts.empty()) << errors.texts.front();
+}

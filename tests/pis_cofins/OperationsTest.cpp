@@ -4,6 +4,7 @@
 
 #include "CamposOperacao.h"
 #include "DialogosImobilizado.h"
+#include "ui/DBGrid.h"
 #include "ui/DBRadioGroup.h"
 #include "core/ExactDecimal.h"
 #include "ui/DataControls.h"
@@ -505,3 +506,42 @@ TEST_F(OperationsTest, SplitIntoMiNtExAddsBackToTheWhole)
 }
 
 }  // namespace
+
+// A save the account rule refuses leaves the page's grid and its totals as
+// stored while the dialog stays open with what was typed; the rows and totals
+// follow once a save commits.
+TEST_F(OperationsTest, ARefusedOperationLeavesTheGridAndItsTotalsAsStored)
+{
+    NoPeriodo([&] {
+        TDBGrid* grade = D().TabSheet2->grdOutrasContribuicoes;
+        const int valor = grade->ColumnIndex("VALOR_OPERACAO");
+        ASSERT_GE(valor, 0);
+        EXPECT_TRUE(Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), LinhaOutraContribuicao));
+        int linhas = -1;
+        QString rodape, digitado;
+        const bool fechou = Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), [](Query& q) {
+            LinhaOutraContribuicao(q);
+            q.FieldByName("VALOR_OPERACAO").SetValue("10,12");
+            q.FieldByName("CONTA").SetValue("200");  // needs a cost object
+        }, [&] {
+            linhas = grade->View()->model()->rowCount();
+            rodape = grade->FooterText(valor);
+            digitado = Contribuicoes()->MainTable->FieldByName("VALOR_OPERACAO").AsString();
+        });
+        EXPECT_FALSE(fechou);
+        EXPECT_TRUE(Mensagens().startsWith(QString::fromUtf8("A Conta Contábil informada necessita de Objeto de Custo.")))
+            << Mensagens().toStdString();
+        EXPECT_EQ(digitado, "10,12") << "the dialog keeps what was typed";
+        EXPECT_EQ(linhas, 1);
+        EXPECT_EQ(rodape, "1.000,00");
+        // left without saving: the grid is as stored; a second row saved: both
+        EXPECT_EQ(grade->View()->model()->rowCount(), 1);
+        EXPECT_TRUE(Salva(D().TabSheet2->b_addOutrasContribuicoes, Contribuicoes(), [](Query& q) {
+            LinhaOutraContribuicao(q);
+            q.FieldByName("VALOR_OPERACAO").SetValue("10,12");
+        }));
+        EXPECT_EQ(grade->View()->model()->rowCount(), 2);
+        EXPECT_EQ(grade->FooterText(valor), "1.010,12");
+    });
+    EXPECT_EQ(Linha("pc_outras_contribuicoes", "string_agg(valor_operacao::text, ',' order by valor_operacao)"), "10.12,1000.00");
+}

@@ -13,6 +13,7 @@
 #include "ui/DataControls.h"
 #include "ui/FormSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -867,4 +868,50 @@ TEST_F(PeriodFormsTest, TheDatabaseRefusesASecondPeriodOfTheSameMonth)
               "Existem apurações no período informado, Verifique!");
     // another company's January is its own
     EXPECT_NO_FATAL_FAILURE(pcfix::Periodo(a.conn, 20, "2026-01-01", "2026-01-31"));
+}
+
+// "Novo" left untouched asks nothing on "Sair"; with a date typed, Escape in
+// the open "Código de Receita" list closes the list only: the form stays,
+// unchanged, and only its own leaving asks about the typed date.
+TEST_F(PeriodFormsTest, EscapeInAnOpenListKeepsTheNewPeriodAndAnUntouchedOneLeavesSilently)
+{
+    for (const bool digita : {false, true}) {
+        SCOPED_TRACE(digita ? "a date typed" : "untouched");
+        msgs.shown.clear();
+        bool listaAberta = false, aberto = false;
+        QString mensagensAntesDeSair, receita = "-", data;
+        WhileOpen(lista->Detalhe(), [&] {
+            if (digita) {
+                Focus(D().cxDBDateEdit1);
+                D().cxDBDateEdit1->setCursorPosition(0);
+                QTest::keyClicks(D().cxDBDateEdit1, "01012026");
+                TDBLookupComboBox* combo = D().TabSheet1->cbxCodigoReceitaPis;
+                Focus(combo);
+                combo->showPopup();
+                QApplication::processEvents();
+                listaAberta = combo->view()->isVisible();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+                aberto = D().isVisible();
+                mensagensAntesDeSair = Mensagens();
+                receita = Campo("ID_CODIGO_RECEITA_PIS");
+                data = Campo("DATA_INICIAL");
+                msgs.Answer(mrNo);
+            }
+            D().B_Sair->click();
+        });
+        lista->B_NovoClick();
+        if (digita) {
+            EXPECT_TRUE(listaAberta);
+            EXPECT_TRUE(aberto) << "Escape closed the form";
+            EXPECT_EQ(mensagensAntesDeSair, "");
+            EXPECT_EQ(receita, "");
+            EXPECT_EQ(data, "01/01/2026");
+            EXPECT_EQ(Mensagens(), "Dados alterados. Deseja gravar o registro?");
+        } else {
+            EXPECT_EQ(Mensagens(), "");
+        }
+        EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+        EXPECT_EQ(testdb::Scalar(a.conn, "select count(*) from vorta_fis.apuracao_pis_cofins"), "0");
+    }
 }
