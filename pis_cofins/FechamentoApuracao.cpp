@@ -2,7 +2,6 @@
 
 #include "PeriodoApuracao.h"
 #include "U_ExportacaoEFDContribuicoes.h"
-#include "U_VORTA.h"
 #include "core/Exception.h"
 #include "core/ExactDecimal.h"
 #include "db/Query.h"

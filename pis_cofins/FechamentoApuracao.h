@@ -52,10 +52,11 @@ private:
 
 // The refusal of the run: an earlier period still open (message, silent abort).
 void ConfereApuracao(const Query& MainTable);
-// The run: the presumed-credit methods and the assessment proper, then the
-// user and start time of the run stamped on the period, all in one
-// transaction (a refusal of either step leaves nothing changed). Refused when
-// the row changed since it was read.
+// The run, through the database's run function: the presumed-credit methods
+// and the assessment proper, then the user and start time of the run stamped
+// on the period, all in one transaction (a refusal of either step leaves
+// nothing changed). Refused when the row changed since it was read; the
+// company's lock comes first, so a close or reopening of its periods waits.
 void ExecutaApuracao(Query& MainTable, const SaidasPresumido& saidas, const Percentuais& p);
 
 // The refusals of closing, in their order (message, silent abort), read from
@@ -65,10 +66,11 @@ void ConfereFechamento(const Query& MainTable, const Query& Q_Resumo);
 // The refusals of reopening: a later period already closed, or a later period
 // that used this period's credits (the database's own reopening checks).
 void ConfereReabertura(const Query& MainTable);
-// Saves the user's pending changes through grava, then stamps the closing pair
-// with its own statement and brings it into the row. The refusals of closing
-// are checked again inside that transaction, after the period row is locked,
-// with Q_Resumo read again there.
+// Saves the user's pending changes through grava, then closes the period
+// through the database's close function (which makes its checks again and
+// stamps the closing pair) and brings the pair into the row. The refusals of
+// closing are checked again inside that transaction, after the company and the
+// period row are locked, with Q_Resumo read again there.
 void GravaFechamento(Query& MainTable, Query& Q_Resumo, const std::function<void()>& grava);
 // Saves the user's pending changes through grava, then reopens the period
 // through the database's reopening function (a plain update of a closed period
@@ -90,8 +92,8 @@ void GerarArquivoEFD(QObject* owner, const Query& MainTable, const Query& Q_Resu
 
 // The file of a checked period: a pending change of the row is saved first
 // through grava (the writer reads the row from the database), the writer runs,
-// and the user and time of the file are stamped in the transaction that
-// stores its copy, committed before the writer reports success.
+// and the user and time of the file, which the database stamps with the
+// stored copy, are brought into the row before the writer reports success.
 // Q_Resumo must hold the period's current closing summary.
 void GeraArquivo(QObject* owner, Query& MainTable, const Query& Q_Resumo, const QString& caminho,
                  const std::function<void()>& grava);
