@@ -2,7 +2,7 @@
 // list's new-row defaults and save checks, the editor's check-box and history
 // rules, the EFD categories, the DIEF codes and the technical-note dialog.
 #include "FormTestSupport.h"
-#include "LimpaParametros.h"
+#include "ParametrosTeste.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 

@@ -3,7 +3,7 @@
 // is stored with its category's description, and the lookup offers only the
 // categories in use.
 #include "FormTestSupport.h"
-#include "LimpaParametros.h"
+#include "ParametrosTeste.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -43,13 +43,8 @@ protected:
             F_PesquisaGlobal = new TF_PesquisaGlobal();
             pesquisaPropria = true;
         }
-        lista = new TF_ParametroLivros();
-        lista->show();
-        QApplication::processEvents();
+        lista = AbreListaNoParametro(1);
         editor = F_ParametroLivrosDetalhe;
-        lista->MainTable->Close();
-        lista->MainTable->Open();
-        EXPECT_TRUE(lista->MainTable->Locate("ID_PARAMETRO_LIVRO", 1));
         editor->tbEFD->Reabre();
     }
     void TearDown() override

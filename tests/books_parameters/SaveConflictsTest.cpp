@@ -3,7 +3,7 @@
 // message and writes nothing; the first user's change stays. The editor on
 // this program's connection, the other program on a connection of its own.
 #include "FormTestSupport.h"
-#include "LimpaParametros.h"
+#include "ParametrosTeste.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -100,13 +100,8 @@ protected:
                      " id_hist_saidas_beneficiadas)"
                      " VALUES (2, 2, 0, 0, 0, 0, '3701', 3, 1, 'SP01', 11, 1, 'SP02', 11);"
                      "SELECT vorta.pkg_vorta__set_empresa(2)");
-        lista = new TF_ParametroLivros();
-        lista->show();
-        QApplication::processEvents();
+        lista = AbreListaNoParametro(2);
         editor = F_ParametroLivrosDetalhe;
-        lista->MainTable->Close();
-        lista->MainTable->Open();
-        EXPECT_TRUE(lista->MainTable->Locate("ID_PARAMETRO_LIVRO", 2));
     }
     void TearDown() override { delete lista; }
 
