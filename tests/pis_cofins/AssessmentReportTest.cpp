@@ -92,6 +92,11 @@ protected:
     }
 
     TF_ApuracaoPISCOFINSDetalhe& D() { return *lista->Detalhe(); }
+    // A note cancelled, as its document situation says.
+    void Cancela(qint64 nota)
+    {
+        testdb::Exec(a.conn, QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '02', situacao = 'C' WHERE id_nota_fiscal = %1").arg(nota));
+    }
     // The period run (and closed) at afternoon times: the server's assessment
     // with the period's own split, then the stamps.
     void Apurado(int id, bool fechado)
@@ -474,8 +479,7 @@ TEST_F(AssessmentReportTest, OnlyANonCumulativePeriodsReportHoldsTheCreditSectio
     devolucao.cfop = 1202;
     devolucao.devolucao = 1;
     pcfix::Nota(a.conn, devolucao);
-    const qint64 idCancelada = pcfix::Nota(a.conn, Compra("2026-02-16", 900, "50", 1));
-    testdb::Exec(a.conn, QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '02', situacao = 'C' WHERE id_nota_fiscal = %1").arg(idCancelada));
+    Cancela(pcfix::Nota(a.conn, Compra("2026-02-16", 900, "50", 1)));
     const char* const secoesDeCredito[] = {"Receita Bruta para Fins de Rateio de Créditos Comuns", "CÁLCULO PRESUMIDO A-B-C",
                                            "CÁLCULO DOS CRÉDITOS", "Total dos Créditos", "TOTAL DOS CRÉDITOS"};
     for (const int regime : {2, 1}) {
@@ -514,6 +518,7 @@ TEST_F(AssessmentReportTest, OnlyANonCumulativePeriodsReportHoldsTheCreditSectio
 // three classes split, each on its own and rounded, into MI 1.306,82, NT
 // 340,91 and EX 852,27, while the run splits their sum (5.000,00) once: NT
 // 681,82 and EX 1.704,55, whose credits differ by a cent from the two lines'.
+// A cancelled purchase gives no credit, before the run or after.
 TEST_F(AssessmentReportTest, TheCreditsOfARunPeriodAreThoseTheRunStored)
 {
     Apurado(janeiro, true);
@@ -530,6 +535,7 @@ TEST_F(AssessmentReportTest, TheCreditsOfARunPeriodAreThoseTheRunStored)
     exportacao.data = "2026-02-10";
     pcfix::Nota(a.conn, exportacao);
     for (int i = 0; i < 2; ++i) pcfix::Nota(a.conn, Compra("2026-02-12", 2500, "56", 1));
+    Cancela(pcfix::Nota(a.conn, Compra("2026-02-13", 777.77, "56", 1)));  // gives no credit
     testdb::Exec(a.conn, "UPDATE vorta_nfe.item_nota SET codigo_tipo_credito = 101 WHERE codigo_base_credito IS NOT NULL");
     testdb::Exec(a.conn, QString("INSERT INTO vorta_fis.pc_ajuste_credito (id_pc_ajuste_credito, id_apuracao_pis_cofins, "
                                  "codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, tipo_ajuste, valor) VALUES "
