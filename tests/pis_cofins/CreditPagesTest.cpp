@@ -600,3 +600,17 @@ TEST_F(CreditPagesTest, AMarkTickedInANotesGridIsStoredByTheSaveThatFollows)
         QApplication::processEvents();
     }
 }
+
+// A grouped grid's rows and footers show whole amounts with their decimals
+// (the column's two, with no format set) and codes with their digits.
+TEST_F(CreditPagesTest, GroupedGridShowsWholeAmountsWithTheirDecimals)
+{
+    Query q;
+    q.SQL = {"SELECT grupo, codigo, CAST(valor AS numeric(15,2)) valor",
+             "  FROM (VALUES (101, 1, 4000), (101, 2, 0), (102, 3, 1200)) t(grupo, codigo, valor)"};
+    q.Open();
+    TGradeAgrupada g(nullptr, "grade");
+    g.Configura(&q, "GRUPO", "Tipo", {{"CODIGO", "Código"}, {"VALOR", "Valor", true}});
+    EXPECT_EQ(Linhas(&g), (QStringList{"[Tipo: 101]", "1|4.000,00", "2|0,00", "=Total Tipo|4.000,00", "[Tipo: 102]", "3|1.200,00",
+                                       "=Total Tipo|1.200,00", "=Total Geral|5.200,00"}));
+}
