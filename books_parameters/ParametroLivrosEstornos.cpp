@@ -213,7 +213,7 @@ void TEstornos::RetranslateUi()
     const char* const itens[] = {QT_TRANSLATE_NOOP("TEstornos", "Grupo ICMS"), QT_TRANSLATE_NOOP("TEstornos", "Descrição"),
                                  QT_TRANSLATE_NOOP("TEstornos", "Destino"), QT_TRANSLATE_NOOP("TEstornos", "Categoria Pedido"),
                                  QT_TRANSLATE_NOOP("TEstornos", "CFOP"), QT_TRANSLATE_NOOP("TEstornos", "CST"),
-                                 QT_TRANSLATE_NOOP("TEstornos", "Nome"), QT_TRANSLATE_NOOP("TEstornos", "Aliq."),
+                                 QT_TRANSLATE_NOOP("TEstornos", "Nome"), QT_TRANSLATE_NOOP("TEstornos", "Alíq."),
                                  QT_TRANSLATE_NOOP("TEstornos", "Redução")};
     for (GradeItens* g : {&FaturamentoConsumoProprio, &FaturamentoEfetivo, &SaidasSemRetorno}) {
         QList<TColumn>& c = g->grade->Columns();

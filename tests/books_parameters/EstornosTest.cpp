@@ -188,7 +188,7 @@ TEST_F(Estornos, CfopsShowTheirDigitsAndRatesOneCountOfDecimals)
             pesquisa = celulas(d.DBGrid1, {"CFOP", QString::fromUtf8("Alíquota"), QString::fromUtf8("Redução")});
         });
         estornos->FaturamentoConsumoProprio.inclui->click();
-        grade = celulas(estornos->FaturamentoEfetivo.grade, {"CFOP", "Aliq.", QString::fromUtf8("Redução")});
+        grade = celulas(estornos->FaturamentoEfetivo.grade, {"CFOP", QString::fromUtf8("Alíq."), QString::fromUtf8("Redução")});
     });
     EXPECT_EQ(pesquisa, (QStringList{"5102 17,00 0,0000", "6102 12,00 41,1765", "5202 17,50 0,0000"}));
     EXPECT_EQ(grade, (QStringList{"6102 12,00 41,1765", "5202 17,50 0,0000"}));

@@ -203,7 +203,8 @@ const QRegularExpression& Grafias()
 {
     static const QRegularExpression erros(QString::fromUtf8(
         "Contribução|Cáculo|\\bCalculo\\b|\\bobrigatorio\\b|\\bPeriodo\\b|\\bCompotencia\\b|Júridica|"
-        "Proporcional as |\\d\\d/\\d\\d/\\d{4} à \\d|\\w \\?|\\bgrid\\b"));
+        "Proporcional as |\\d\\d/\\d\\d/\\d{4} à \\d|\\w \\?|\\bgrid\\b|Desccri|\\bMunicipios?\\b|\\bIndice\\b|"
+        "\\bparametros\\b|\\bRelatorio\\b|\\bAliq\\.|porExce|Por Favor, informe"));
     return erros;
 }
 
