@@ -25,6 +25,9 @@ TEST(DemoFirstStepsTest, NewJanuaryIsAssessedClosedAndWritten)
 {
     AttachedDatabase a;
     testdb::LoadDemo(a.conn);
+    // the demo's login is a user of the suite, not the cluster's superuser:
+    // what the database guards holds for these steps too
+    testdb::Exec(a.conn, "SET ROLE vorta_user");
     ScriptedMessages msgs;
     CaughtErrors errors;
     QTemporaryDir pasta;
