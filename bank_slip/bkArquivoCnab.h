@@ -5,6 +5,7 @@
 #include "bkBancos.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,4 +60,19 @@ private:
     QString arquivo_, texto_;
     int numero_;
 };
+
+// The records of a CNAB400 return in file order, blank lines skipped. Each
+// carries its number in the file at 395-400: the header 000001, then one by
+// one, the trailer last. A record lost, doubled or moved is refused naming its
+// line; each detail (type "1") is handed to detalhe as it is reached.
+void LerRegistros400(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe);
+
+// The records of a CNAB240 return after its header, in file order, blank lines
+// skipped: lots of a header, details and a trailer, then the file trailer.
+// Every record has the header's bank code; the details of a lot are numbered
+// from 00001 (9-13); each segment T is followed by its U; the lot trailer
+// counts its lot's records (18-23), the file trailer the lots (18-23) and the
+// file's records (24-29). The first line that breaks this is refused; each
+// detail (type "3") is handed to detalhe once it passed these checks.
+void LerRegistros240(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe);
 }

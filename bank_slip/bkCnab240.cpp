@@ -186,8 +186,6 @@ void LerSegmentoU(const Linha& l, TbkTitulo& t)
     t.DataCredito = l.Data(146, 8);
 }
 
-QChar Segmento(const QString& linha) { return linha.size() >= 14 ? linha[13] : QChar(u' '); }
-
 // The return ends with the lot trailer (record type "5") and the file trailer
 // ("9"): without them the last title would be lost, or read without its U.
 void ConferirTrailers(const QString& arquivo, const QStringList& linhas)
@@ -259,22 +257,20 @@ bool LerRetornoCnab240Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
     ConferirTrailers(arquivo, Retorno);
     const QDateTime data = lote.Data(192, 8);
     const int numero = int(lote.Numero(184, 8));
-    // Each title starts afresh at its segment T; its U follows it. Other
-    // segments are skipped; a U without its T refuses the file.
+    // Each title starts afresh at its segment T and is complete with its U,
+    // which the walk guarantees follows it; other segments are skipped.
     TitulosLidos lidos;
-    for (int i = 2; i + 2 < Retorno.size(); ++i) {
-        const Linha l(arquivo, Retorno[i], i + 1);
-        const QChar segmento = Segmento(Retorno[i]);
-        if (segmento == u'U') l.Recusa(QStringLiteral("segmento U sem o segmento T do seu título"));
-        if (segmento != u'T') continue;
-        auto t = std::make_unique<TbkTitulo>();
-        LerSegmentoT(l, cabecalho, *t);
-        if (i + 3 < Retorno.size() && Segmento(Retorno[i + 1]) == u'U') {
-            ++i;
-            LerSegmentoU(Linha(arquivo, Retorno[i], i + 1), *t);
+    std::unique_ptr<TbkTitulo> t;
+    LerRegistros240(arquivo, Retorno, [&](const Linha& l) {
+        const QString segmento = l.Texto(14, 1);
+        if (segmento == QLatin1String("T")) {
+            t = std::make_unique<TbkTitulo>();
+            LerSegmentoT(l, cabecalho, *t);
+        } else if (segmento == QLatin1String("U") && t) {
+            LerSegmentoU(l, *t);
+            lidos.Adicionar(std::move(t));
         }
-        lidos.Adicionar(std::move(t));
-    }
+    });
     ACobranca.DataArquivo = data;
     ACobranca.NumeroArquivo = numero;
     lidos.Entregar(ACobranca);

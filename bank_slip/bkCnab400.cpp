@@ -192,13 +192,11 @@ bool LerRetornoCnab400(const QString& codigo, const QString& nome, TbkCobranca& 
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(109, 5));
     TitulosLidos lidos;
-    for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        const Linha l(arquivo, Retorno[i], i + 1);
-        if (l.Primeiro() != u'1') continue;
+    LerRegistros400(arquivo, Retorno, [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho.Texto(77, 3), nomeCedente, *t);
         lidos.Adicionar(std::move(t));
-    }
+    });
     ACobranca.DataArquivo = data;
     ACobranca.NumeroArquivo = numero;
     lidos.Entregar(ACobranca);

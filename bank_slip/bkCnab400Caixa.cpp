@@ -131,13 +131,11 @@ bool LerRetornoCnab400Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(390, 5));
     TitulosLidos lidos;
-    for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        const Linha l(arquivo, Retorno[i], i + 1);
-        if (l.Primeiro() != u'1') continue;
+    LerRegistros400(arquivo, Retorno, [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho, *t);
         lidos.Adicionar(std::move(t));
-    }
+    });
     ACobranca.DataArquivo = data;
     ACobranca.NumeroArquivo = numero;
     lidos.Entregar(ACobranca);

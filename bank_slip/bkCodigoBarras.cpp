@@ -17,12 +17,22 @@ QString FatorVencimento(const QDateTime& vencimento)
     return FormatarCampo(fator, 4, false, u'0');
 }
 
+// The value as held: four decimals where two would round it.
+QString TextoExato(const bkValor& valor)
+{
+    if (valor.Bruto() % 100 == 0) return valor.Texto();
+    const int64_t a = valor.Bruto() < 0 ? -valor.Bruto() : valor.Bruto();
+    return QStringLiteral("%1%2,%3").arg(valor.Bruto() < 0 ? "-" : "").arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0'));
+}
+
+// Whole cents only: a fraction of a cent rounded to 0,00 would make a slip
+// whose amount the payer fills in.
 QString ValorCodigoBarra(const bkValor& valor)
 {
     const int64_t centavos = valor.EmCentavos();
-    if (centavos < 0 || centavos > MaiorValorCentavos)
+    if (centavos < 0 || centavos > MaiorValorCentavos || valor.Bruto() % 100 != 0)
         throw Exception(QStringLiteral("Valor do documento %1 não cabe no código de barras (de 0,00 a 99999999,99)")
-                            .arg(valor.Texto()));
+                            .arg(TextoExato(valor)));
     return QStringLiteral("%1").arg(centavos, 10, 10, QChar(u'0'));
 }
 

@@ -167,22 +167,34 @@ TEST(BoletoCnab240, SegmentsOutOfPlace)
     QTemporaryDir dir;
     const QList<QByteArray> caixa = Amostra("caixa-104-cnab240-return.ret").split('\n');
     ASSERT_GE(caixa.size(), 22);
-    // lines: 0 header, 1 lot header, 2..19 T/U pairs, 20 and 21 trailers
-    const auto arquivo = [&](std::initializer_list<int> linhas) {
+    // lines: 0 header, 1 lot header, 2..19 T/U pairs, 20 and 21 trailers; the
+    // details are numbered anew in their order and the trailers count what is
+    // there, so that only the segments are out of place
+    const auto arquivo = [&](std::initializer_list<QByteArray> linhas) {
+        const auto num = [](int n, int tamanho) { return QByteArray::number(n).rightJustified(tamanho, '0'); };
         QByteArray dados;
-        for (int i : linhas) dados += caixa[i] + "\n";
+        int detalhes = 0;
+        for (QByteArray l : linhas) {
+            if (l.size() >= 29 && l[7] == '3') l.replace(8, 5, num(++detalhes, 5));
+            if (l.size() >= 29 && l[7] == '5') l.replace(17, 6, num(detalhes + 2, 6));
+            if (l.size() >= 29 && l[7] == '9') l.replace(23, 6, num(detalhes + 4, 6));
+            dados += l + "\n";
+        }
         return dados;
     };
+    const auto& a = caixa;
     QByteArray segmentoR = caixa[3];
     segmentoR[13] = 'R';
     const struct { const char* caso; QByteArray dados; const char* esperado; } casos[] = {
-        {"T sem U", arquivo({0, 1, 2, 20, 21}), "ok:1"},
-        {"T e U", arquivo({0, 1, 2, 3, 20, 21}), "ok:1"},
-        {"T e U e depois T sem U", arquivo({0, 1, 2, 3, 4, 20, 21}), "ok:2"},
-        {"U sem T", arquivo({0, 1, 2, 3, 5, 20, 21}), "linha 5: segmento U sem o segmento T"},
+        {"T sem U", arquivo({a[0], a[1], a[2], a[20], a[21]}),
+         "linha 4: o segmento T da linha 3 não é seguido do segmento U do seu título"},
+        {"T e U", arquivo({a[0], a[1], a[2], a[3], a[20], a[21]}), "ok:1"},
+        {"T e U e depois T sem U", arquivo({a[0], a[1], a[2], a[3], a[4], a[20], a[21]}),
+         "linha 6: o segmento T da linha 5 não é seguido do segmento U do seu título"},
+        {"U sem T", arquivo({a[0], a[1], a[2], a[3], a[5], a[20], a[21]}), "linha 5: segmento U sem o segmento T"},
         // a header without its trailing blanks is no 240-character record
-        {"cabeçalho aparado", caixa[0].trimmed() + "\n" + arquivo({1, 2, 3, 20, 21}), "Tamanho de registro inválido: 228"},
-        {"segmento R", arquivo({0, 1, 2, 3}) + segmentoR + "\n" + arquivo({4, 5, 20, 21}), "ok:2"},
+        {"cabeçalho aparado", arquivo({a[0].trimmed(), a[1], a[2], a[3], a[20], a[21]}), "Tamanho de registro inválido: 228"},
+        {"segmento R", arquivo({a[0], a[1], a[2], a[3], segmentoR, a[4], a[5], a[20], a[21]}), "ok:2"},
     };
     for (const auto& c : casos) {
         const QString caminho = dir.filePath("r.ret");
@@ -200,11 +212,6 @@ TEST(BoletoCnab240, SegmentsOutOfPlace)
             r = e.Message();
         }
         EXPECT_NE(r.indexOf(QString::fromUtf8(c.esperado)), -1) << c.caso << ": " << r.toStdString();
-        if (QString(c.caso) == "T e U e depois T sem U" && cobranca.Titulos().Count() == 2) {
-            // the second title takes nothing of the first title's segment U
-            EXPECT_NE(cobranca.Titulos().Items(0).DataCredito, QDateTime());
-            EXPECT_FALSE(DataDefinida(cobranca.Titulos().Items(1).DataCredito));
-        }
     }
 }
 

@@ -28,7 +28,8 @@ TEST(BoletoCodigoBarras, FactorAndValueFields)
         {QDateTime(), "1234,56", "0000", "0000123456"},  // no due date
         {QDateTime(QDate(1997, 10, 8), QTime(0, 0)), "0", "0001", "0000000000"},
         {QDateTime(QDate(2025, 3, 10), QTime(0, 0)), "1234,5", "1016", "0000123450"},
-        {QDateTime(QDate(2025, 3, 10), QTime(0, 0)), "0,005", "1016", "0000000001"},
+        {QDateTime(QDate(2025, 3, 10), QTime(0, 0)), "0,01", "1016", "0000000001"},
+        {QDateTime(QDate(2025, 3, 10), QTime(0, 0)), "0,0100", "1016", "0000000001"},
         {QDateTime(QDate(2025, 3, 10), QTime(0, 0)), "99999999,99", "1016", "9999999999"},
     };
     for (const auto& c : casos) {
@@ -50,6 +51,15 @@ TEST(BoletoCodigoBarras, ValuesAndDatesThatDoNotFitAreRefused)
          "Valor do documento 100000000,00 não cabe no código de barras (de 0,00 a 99999999,99)"},
         {"negativo", [](TbkTitulo& t) { t.ValorDocumento = bkValor::Ler("-0,01"); },
          "Valor do documento -0,01 não cabe no código de barras (de 0,00 a 99999999,99)"},
+        // a fraction of a cent would round to a slip whose amount the payer fills in, or to another amount
+        {"fração de centavo", [](TbkTitulo& t) { t.ValorDocumento = bkValor::Ler("0,0049"); },
+         "Valor do documento 0,0049 não cabe no código de barras (de 0,00 a 99999999,99)"},
+        {"meio centavo", [](TbkTitulo& t) { t.ValorDocumento = bkValor::Ler("0,005"); },
+         "Valor do documento 0,0050 não cabe no código de barras (de 0,00 a 99999999,99)"},
+        {"centavos e fração", [](TbkTitulo& t) { t.ValorDocumento = bkValor::Ler("1234,5601"); },
+         "Valor do documento 1234,5601 não cabe no código de barras (de 0,00 a 99999999,99)"},
+        {"fração negativa", [](TbkTitulo& t) { t.ValorDocumento = bkValor::Ler("-0,0001"); },
+         "Valor do documento -0,0001 não cabe no código de barras (de 0,00 a 99999999,99)"},
         {"antes de 1997", [](TbkTitulo& t) { t.DataVencimento = QDateTime(QDate(1997, 10, 6), QTime(0, 0)); },
          "Vencimento 06/10/1997 anterior a 07/10/1997 não cabe no código de barras"},
         {"letra no dígito da conta", [](TbkTitulo& t) { t.Cedente().ContaBancaria.DigitoConta = "X"; },

@@ -289,11 +289,13 @@ TEST(BoletoRetorno, ShortAndOddFiles)
     bkIniciarKit();
     QTemporaryDir dir;
     const QList<QByteArray> itau = Amostra("itau-341-cnab400-return-2.ret").split('\n');
+    // the trailer numbered as the third record of a file that keeps one detail
+    const QByteArray terceiro = QByteArray(itau[5]).replace(394, 6, "000003");
     const struct { const char* caso; QByteArray dados; const char* erro; TLayoutArquivo layout; } casos[] = {
         {"duas linhas", itau[0] + "\n" + itau[1] + "\n", "falso", laCNAB240},
         {"cabeçalho de 401", itau[0].left(400) + " \n" + itau[1] + "\n" + itau[5], "CNAB240 ou CNAB400", laOutro},
         {"sem trailer", itau[0] + "\n" + itau[1] + "\n" + itau[2] + "\n", "incompleto", laCNAB400},
-        {"banco 653", itau[0].left(76) + "653" + itau[0].mid(79) + "\n" + itau[1] + "\n" + itau[5], "ok:1", laCNAB400},
+        {"banco 653", itau[0].left(76) + "653" + itau[0].mid(79) + "\n" + itau[1] + "\n" + terceiro, "ok:1", laCNAB400},
         {"banco sem classe", itau[0].left(76) + "999" + itau[0].mid(79) + "\n" + itau[1] + "\n" + itau[5],
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
         {"valor com letra", itau[0] + "\n" + itau[1].left(152) + "00000000X0000" + itau[1].mid(165) + "\n" + itau[5],

@@ -1,44 +1,14 @@
 // Return files damaged by one edit of a real sample: each is refused with a
 // message naming what is wrong, and nothing of it reaches the collection.
-#include "BoletoTestSupport.h"
-#include "bkRotinas.h"
+#include "RetornoAmostraSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
-using boleto_teste::AmostraCnab;
+using namespace retorno_teste;
 
 namespace {
-
-// The sample's records (line ends dropped) and the line end it uses.
-struct Amostra {
-    QList<QByteArray> linhas;
-    QByteArray fim;
-};
-
-Amostra Registros(const char* nome)
-{
-    QByteArray dados = AmostraCnab(nome);
-    const QByteArray fim = dados.contains("\r\n") ? "\r\n" : "\n";
-    QList<QByteArray> linhas = dados.split('\n');
-    if (linhas.last().isEmpty()) linhas.removeLast();
-    for (QByteArray& l : linhas)
-        if (l.endsWith('\r')) l.chop(1);
-    return {linhas, fim};
-}
-
-QByteArray Juntar(const Amostra& a) { return a.linhas.join(a.fim) + a.fim; }
-
-using Edicao = std::function<void(Amostra&)>;
-
-struct Caso {
-    const char* caso;
-    const char* amostra;
-    Edicao edicao;
-    const char* esperado;  // "ok:<titles>" or a part of the refusal
-};
 
 // "JOÃO" written as UTF-8 over four characters of a line, from position pos (from 1).
 Edicao Utf8(int linha, int pos)
@@ -49,14 +19,6 @@ Edicao Utf8(int linha, int pos)
 Edicao Cortar(int linha, int tamanho)
 {
     return [=](Amostra& a) { a.linhas[linha].truncate(tamanho); };
-}
-
-Edicao Remover(std::initializer_list<int> linhas)
-{
-    std::vector<int> ordem(linhas);
-    return [=](Amostra& a) {
-        for (auto i = ordem.rbegin(); i != ordem.rend(); ++i) a.linhas.removeAt(*i);
-    };
 }
 
 // A valid header followed by 10 MB without a line end.
@@ -73,9 +35,7 @@ const char* const kItau = "itau-341-cnab400-return-2.ret";  // 0 header, 1..4 de
 
 TEST(BoletoRetornoRecusado, HostileVariantsOfTheSamples)
 {
-    bkIniciarKit();
-    QTemporaryDir dir;
-    const Caso casos[] = {
+    ConferirCasos({
         {"CNAB240 sem edição", kCaixa, [](Amostra&) {}, "ok:9"},
         {"CNAB240 segmento T de 120", kCaixa, Cortar(18, 120), "linha 19: o registro tem 120 caracteres e o layout CNAB240 pede 240"},
         {"CNAB240 segmento U de 241", kCaixa, [](Amostra& a) { a.linhas[19] += ' '; },
@@ -108,36 +68,7 @@ TEST(BoletoRetornoRecusado, HostileVariantsOfTheSamples)
          "linha 2: o registro tem 10485760 caracteres e os layouts CNAB240 e CNAB400 pedem 240 ou 400"},
         // what the reader skips stays skipped: a blank line between the records
         {"CNAB400 com linha em branco", kItau, [](Amostra& a) { a.linhas.insert(3, QByteArray()); }, "ok:4"},
-    };
-    for (const Caso& c : casos) {
-        Amostra a = Registros(c.amostra);
-        ASSERT_GT(a.linhas.size(), 5) << c.amostra;
-        c.edicao(a);
-        const QString caminho = dir.filePath("retorno.ret");
-        {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(Juntar(a));
-        }
-        TbkCobranca cobranca;
-        cobranca.NomeArquivo = caminho;
-        cobranca.NumeroArquivo = -1;
-        cobranca.Titulos().Add(*boleto_teste::Titulo("341"));
-        QString resultado;
-        try {
-            resultado = cobranca.LerRetorno() ? QString("ok:%1").arg(cobranca.Titulos().Count()) : "falso";
-        } catch (const Exception& e) {
-            resultado = e.Message();
-        }
-        const QString esperado = QString::fromUtf8(c.esperado);
-        EXPECT_TRUE(resultado.contains(esperado)) << c.caso << ": " << resultado.toStdString();
-        if (esperado.startsWith("ok:")) continue;
-        // the refusal names the file, and the collection holds nothing of it
-        EXPECT_TRUE(resultado.contains(caminho)) << c.caso << ": " << resultado.toStdString();
-        EXPECT_EQ(cobranca.Titulos().Count(), 0) << c.caso;
-        EXPECT_EQ(cobranca.NumeroArquivo, -1) << c.caso;
-        EXPECT_FALSE(DataDefinida(cobranca.DataArquivo)) << c.caso;
-    }
+    });
 }
 
 // Bank 104's CNAB400 reader keeps the record length too.
