@@ -10,21 +10,24 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <functional>
 
 using namespace FechamentoApuracao;
 
 namespace {
-const char* const kIsolamento = "A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação "
+const QString kIsolamento = "A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação "
                                 "READ COMMITTED: nada foi gravado.";
-const char* const kOcupado = "Outro usuário está trabalhando neste período de apuração: nada foi gravado. "
+const QString kOcupado = "Outro usuário está trabalhando neste período de apuração: nada foi gravado. "
                              "Aguarde o término e tente novamente.";
-const char* const kArgumentos = "A empresa e as datas informadas não são as do período de apuração: nada foi apurado. "
+const QString kArgumentos = "A empresa e as datas informadas não são as do período de apuração: nada foi apurado. "
                                 "Feche e abra novamente.";
-const char* const kOutrasContribuicoes = "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Outras "
+const QString kOutrasContribuicoes = "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Outras "
                                          "Operações de Contribuição que foram alterados após a apuração. \rPor favor, efetue "
                                          "novamente o processo de apuração!";
-const char* const kPosteriores = "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!";
+const QString kPosteriores = "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!";
 
 const char* const kApuraFevereiro = "SELECT * FROM vorta_fis.apuracao_pis_cofins_apura(900, '2015-02-01', '2015-02-28', 9002, "
                                     "0, 0, 0, 0, 100, 0, 0, 100, 0)";
@@ -121,10 +124,38 @@ protected:
     QString Gravado()
     {
         return Scalar("SELECT string_agg(concat_ws(':', id_apuracao_pis_cofins, usuario_fechamento, data_fechamento, "
-                      "usuario_apuracao, data_apuracao, versao_registro), ' | ' ORDER BY 1) || ' / ' || "
+                      "usuario_apuracao, data_apuracao, versao_registro), ' | ' ORDER BY id_apuracao_pis_cofins) || ' / ' || "
                       "(SELECT count(*) FROM vorta_fis.pc_contribuicao) FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
     }
 };
+
+// The server's message of the statement sent on conn, or "" when it passed.
+// A wait that never ends is the fault tested for: after a minute, far past
+// any bound the server keeps, the statement is cancelled and the test fails
+// instead of hanging.
+QString ErroEnviado(PGconn* conn)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (PQisBusy(conn)) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        pollfd fd{PQsocket(conn), POLLIN, 0};
+        if (resta.count() <= 0 || poll(&fd, 1, static_cast<int>(resta.count())) == 0) {
+            ADD_FAILURE() << "still waiting after a minute";
+            char erro[256];
+            PGcancel* c = PQgetCancel(conn);
+            PQcancel(c, erro, sizeof erro);
+            PQfreeCancel(c);
+            break;
+        }
+        if (!PQconsumeInput(conn)) break;
+    }
+    QString recusa;
+    while (PGresult* r = PQgetResult(conn)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) recusa = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        PQclear(r);
+    }
+    return recusa;
+}
 
 QString Somado(const char* a, const char* b)
 {
@@ -171,7 +202,7 @@ TEST_F(IsolamentoTest, RunCloseAndReopenSeeWhatOtherSessionsCommittedOrAreRefuse
                 for (const QString& sql : c.outra) ASSERT_EQ(Erro(outra.conn, sql), "") << sql.toStdString();
                 const QString depoisDaOutra = Estado();
                 const bool lido = QString(nivel) == "READ COMMITTED";
-                EXPECT_EQ(Erro(primeira.conn, c.operacao), lido ? c.recusa : QString(kIsolamento));
+                EXPECT_EQ(Erro(primeira.conn, c.operacao), lido ? c.recusa : kIsolamento);
                 Erro(primeira.conn, "COMMIT");
                 EXPECT_EQ(Estado(), lido ? c.final : depoisDaOutra) << "before: " << antes.toStdString();
             }
@@ -190,7 +221,7 @@ TEST_F(IsolamentoTest, TheRunIsRefusedOtherCompanyOrDatesThanThePeriodRows)
         const char* caso;
         const char* argumentos;
         QString recusa;
-        const char* final;
+        QString final;
     } casos[] = {
         {"no company nor dates", "NULL, NULL, NULL", kArgumentos, "t f f -"},
         {"no company", "NULL, '2015-02-01', '2015-02-28'", kArgumentos, "t f f -"},
@@ -258,12 +289,7 @@ TEST_F(IsolamentoTest, ALockLeftHeldElsewhereIsWaitedForABoundedTimeThenRefused)
     ASSERT_EQ(PQsendQuery(espera.conn, kFechaFevereiro), 1);
     const std::atomic<bool> nunca{false};
     EXPECT_TRUE(EsperaBloqueio(observador.conn, PQbackendPID(espera.conn), PQbackendPID(dono.conn), nunca));
-    QString recusa;
-    while (PGresult* r = PQgetResult(espera.conn)) {
-        if (PQresultStatus(r) == PGRES_FATAL_ERROR) recusa = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
-        PQclear(r);
-    }
-    EXPECT_EQ(recusa, kOcupado);
+    EXPECT_EQ(ErroEnviado(espera.conn), kOcupado);
     EXPECT_EQ(Gravado(), antes);
     EXPECT_EQ(Erro(dono.conn, "ROLLBACK"), "");
 
