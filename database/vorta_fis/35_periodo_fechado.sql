@@ -284,7 +284,7 @@ BEGIN
     PERFORM vorta_fis.apuracao_pis_cofins_trava_empresa(p_id);
     SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id FOR UPDATE;
   EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outro usuário está trabalhando neste período de apuração: nada foi gravado. Aguarde o término e tente novamente.'
+    RAISE EXCEPTION 'Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: nada foi gravado. Aguarde o término e tente novamente.'
       USING ERRCODE = 'P0001';
   END;
   PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);

@@ -20,8 +20,8 @@
 #include <memory>
 
 namespace {
-const char* const kOcupado = "Outro usuário está trabalhando neste período de apuração: nada foi gravado. "
-                             "Aguarde o término e tente novamente.";
+const char* const kOcupado = "Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: "
+                             "nada foi gravado. Aguarde o término e tente novamente.";
 
 class BusyPeriodPageTest : public ::testing::Test {
 protected:

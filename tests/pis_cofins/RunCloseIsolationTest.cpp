@@ -19,14 +19,14 @@ using namespace FechamentoApuracao;
 
 namespace {
 const QString kIsolamento = "A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação "
-                                "READ COMMITTED: nada foi gravado.";
-const QString kOcupado = "Outro usuário está trabalhando neste período de apuração: nada foi gravado. "
-                             "Aguarde o término e tente novamente.";
+                            "READ COMMITTED: nada foi gravado.";
+const QString kOcupado = "Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: "
+                         "nada foi gravado. Aguarde o término e tente novamente.";
 const QString kArgumentos = "A empresa e as datas informadas não são as do período de apuração: nada foi apurado. "
-                                "Feche e abra novamente.";
+                            "Feche e abra novamente.";
 const QString kOutrasContribuicoes = "ATENÇÃO: Não é possível realizar o fechamento, pois existem registros de Outras "
-                                         "Operações de Contribuição que foram alterados após a apuração. \rPor favor, efetue "
-                                         "novamente o processo de apuração!";
+                                     "Operações de Contribuição que foram alterados após a apuração. \rPor favor, efetue "
+                                     "novamente o processo de apuração!";
 const QString kPosteriores = "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!";
 
 const char* const kApuraFevereiro = "SELECT * FROM vorta_fis.apuracao_pis_cofins_apura(900, '2015-02-01', '2015-02-28', 9002, "
