@@ -98,18 +98,15 @@ std::unique_ptr<Query> PeriodoServidor(const Query& MainTable)
 
 // Locks the period's company, then the period row, for the caller's
 // transaction, and refuses an operation started from a copy of the row read
-// before someone else's change. The company's lock comes first, as in the
-// database's run, close and reopening: those of one company's periods follow
-// one another, and the checks made here see what the others did.
+// before someone else's change. The locks are the database's own, taken as
+// its run, close and reopening take them: those of one company's periods
+// follow one another, the checks made here see what the others did, and a
+// lock held by a transaction left open elsewhere is waited for a bounded
+// time, then refused with the server's message.
 void TravaVersao(const Query& MainTable)
 {
-    Query empresa;
-    empresa.SQL = {QStringLiteral("SELECT vorta_fis.apuracao_pis_cofins_trava_empresa(CAST(:id AS integer))")};
-    empresa.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
-    empresa.Open();
     Query q;
-    q.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_fis.apuracao_pis_cofins"),
-             QStringLiteral(" WHERE id_apuracao_pis_cofins = :id FOR UPDATE")};
+    q.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_fis.apuracao_pis_cofins_trava(CAST(:id AS integer))")};
     q.ParamByName(QStringLiteral("id")).SetAsInteger(Id(MainTable));
     q.Open();
     const Field* versao = MainTable.FindField(QStringLiteral("VERSAO_REGISTRO"));

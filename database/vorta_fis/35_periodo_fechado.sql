@@ -16,9 +16,10 @@
 -- periods follow one another and each one's checks see what the others did.
 
 -- The lock of a period's company for the caller's transaction (none when the
--- period is gone). The program takes it first in the transaction of a run,
--- close or reopening, before the period row's lock; the functions take it
--- again (a session holds it once however many times it asks).
+-- period is gone), taken before the period row's lock by
+-- vorta_fis.apuracao_pis_cofins_trava, which the program and the functions
+-- call first in the transaction of a run, close or reopening (a session holds
+-- it once however many times it asks).
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_trava_empresa(p_id integer) RETURNS void
 LANGUAGE sql AS $$
   SELECT pg_advisory_xact_lock(hashtext('vorta_fis.apuracao_pis_cofins_empresa'), p.codigo_empresa)
@@ -257,14 +258,37 @@ CREATE TRIGGER apuracao_pis_cofins_arquivo BEFORE UPDATE OF arquivo_efd ON vorta
   FOR EACH ROW EXECUTE FUNCTION vorta_fis.apuracao_pis_cofins_arquivo();
 
 -- The period row of a run, close or reopening, locked after its company's
--- lock; a period that is gone is told as changed by another user.
+-- lock; a period that is gone is told as changed by another user. Their
+-- checks must read what other sessions committed up to the locks: a
+-- transaction that keeps its first snapshot (repeatable read, serializable)
+-- is refused. A transaction left open elsewhere that holds either lock is
+-- waited for only a few seconds (less when the session's own lock_timeout is
+-- shorter), then the operation is refused with nothing written; the
+-- session's lock_timeout is given back once the locks are held.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_trava(p_id integer) RETURNS vorta_fis.apuracao_pis_cofins
 LANGUAGE plpgsql AS $$
-DECLARE r vorta_fis.apuracao_pis_cofins;
+DECLARE
+  c_espera_maxima CONSTANT integer := 5000;  -- milliseconds
+  r vorta_fis.apuracao_pis_cofins;
+  v_espera_sessao text := pg_catalog.current_setting('lock_timeout');
+  v_espera integer;
 BEGIN
-  PERFORM vorta_fis.apuracao_pis_cofins_trava_empresa(p_id);
-  SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id FOR UPDATE;
-  IF NOT FOUND THEN
+  IF pg_catalog.current_setting('transaction_isolation') <> 'read committed' THEN
+    RAISE EXCEPTION 'A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação READ COMMITTED: nada foi gravado.'
+      USING ERRCODE = 'P0001';
+  END IF;
+  SELECT least(nullif(s.setting::integer, 0), c_espera_maxima) INTO v_espera
+    FROM pg_catalog.pg_settings s WHERE s.name = 'lock_timeout';
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera::text, true);
+  BEGIN
+    PERFORM vorta_fis.apuracao_pis_cofins_trava_empresa(p_id);
+    SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id FOR UPDATE;
+  EXCEPTION WHEN lock_not_available THEN
+    RAISE EXCEPTION 'Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: nada foi gravado. Aguarde o término e tente novamente.'
+      USING ERRCODE = 'P0001';
+  END;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
+  IF r.id_apuracao_pis_cofins IS NULL THEN
     RAISE EXCEPTION 'O período foi alterado por outro usuário. Feche e abra novamente.' USING ERRCODE = 'P0001';
   END IF;
   RETURN r;
@@ -367,7 +391,8 @@ END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_fecha(integer) OWNER TO vorta_fis_guarda;
 
 -- The run of a period: with the company and the
--- period row locked, refused while the period is closed or an earlier period
+-- period row locked, refused when the company and dates it is given are not
+-- the row's, while the period is closed or an earlier period
 -- of the company is open (the screen's text); then the presumed-credit
 -- methods and the assessment proper (vorta_fis.pkg_apuracao_pis_cofins, which
 -- the application role may not call by itself), and the user and the
@@ -387,6 +412,11 @@ DECLARE
   v_inicio timestamp;
 BEGIN
   r := vorta_fis.apuracao_pis_cofins_trava(p_id_apuracao_pis_cofins);
+  -- the run reads and stores what the period row says, never other dates or company
+  IF (p_codigo_empresa, p_data_inicial, p_data_final) IS DISTINCT FROM (r.codigo_empresa, r.data_inicial, r.data_final) THEN
+    RAISE EXCEPTION 'A empresa e as datas informadas não são as do período de apuração: nada foi apurado. Feche e abra novamente.'
+      USING ERRCODE = 'P0001';
+  END IF;
   IF r.data_fechamento IS NOT NULL THEN
     RAISE EXCEPTION 'O período de apuração está fechado e não pode ser apurado novamente.' USING ERRCODE = 'P0001';
   END IF;

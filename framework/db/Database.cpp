@@ -328,7 +328,8 @@ void Database::StartTransaction(Isolation isolation)
 {
     if (inTransaction_) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa."));
     GaranteConexao();
-    RunPlain(isolation == Isolation::RepeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN");
+    // named either way: a server or login whose default is another level does not change ours
+    RunPlain(isolation == Isolation::RepeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN ISOLATION LEVEL READ COMMITTED");
     inTransaction_ = true;
 }
 
