@@ -39,7 +39,7 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoProblema(int problema)
     case 4: return tr("sem os 44 dígitos");
     case 5: return tr("de alíquota diferenciada ou por unidade de produto, num período cujo tipo de contribuição é "
                       "exclusivamente a alíquota básica");
-    default: return tr("de alíquotas específicas, sem receita a alíquota diferenciada ou por unidade de produto");
+    default: return tr("de alíquota por unidade de produto ou de substituição tributária, que o programa não apura");
     }
 }
 
