@@ -22,7 +22,8 @@ $$;
 --               M210/M610 of such a code need COD_TIPO_CONT 2;
 --            7  a line or operation at a situation whose contribution this
 --               program does not compute (contribuicao_nao_apurada), whether
---               it is revenue or not: its item line would be written too.
+--               it is revenue or not: its item line would be written too;
+--               named under this fault alone.
 -- Cancelled-type documents carry no item line and no revenue.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_fontes_recusadas(p_id integer)
 RETURNS TABLE (registro text, campo text, problema integer, valor text, descricao text)
@@ -67,6 +68,7 @@ LANGUAGE sql STABLE AS $$
          c.documento
     FROM codigo c
    WHERE c.tipo = 1 AND c.receita AND (c.especifica_pis OR c.especifica_cofins)
+     AND NOT (c.nao_apurada_pis OR c.nao_apurada_cofins)
   UNION
   SELECT 'M210/M610', 'COD_CONT', 7,
          CASE WHEN c.nao_apurada_pis THEN 'CST ' || c.cst_pis || ' do PIS' ELSE 'CST ' || c.cst_cofins || ' da COFINS' END,

@@ -144,8 +144,14 @@ falta AS (
     FROM receita r, parametro p
    WHERE p.inicio >= DATE '2017-11-01' AND r.cod_cta IS NULL
   UNION ALL
+  -- what the run and the close refuse; revenue at specific rates only where
+  -- the run stored a code of them, which M210/M610 then write against 0110
   SELECT r.registro, r.campo, r.problema, r.valor, r.descricao
     FROM vorta_fis.apuracao_fontes_recusadas(CAST(:ID_APURACAO_PIS_COFINS AS integer)) r
+   WHERE r.problema <> 5
+      OR EXISTS (SELECT 1 FROM vorta_fis.pc_contribuicao c
+                  WHERE c.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND c.aliquota > 0
+                    AND c.codigo_contribuicao NOT IN (1, 51))
 )
 SELECT f.registro, f.campo, f.problema, f.valor, f.descricao
   FROM falta f

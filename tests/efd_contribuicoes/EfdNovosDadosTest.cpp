@@ -249,10 +249,10 @@ TEST_F(EfdNovosDadosTest, LinesAtASituationNotComputedStopTheRunAndTheFile)
     }
 }
 
-// A period of the basic rate only (0110 COD_TIPO_CONT 1) with a CST 02 item
-// at specific rates: the run refuses it, and so does the close of the period
-// run before the item changed, both with the file's words and naming the
-// same documents and operations (the cumulative period's other revenue at
+// A period run with a CST 02 item at specific rates, then declared of the
+// basic rate only (0110 COD_TIPO_CONT 1): the run refuses it, and so do the
+// close and the file, all three in the file's words and naming the same
+// documents and operations (the cumulative period's other revenue at
 // specific rates among them); nothing is stored and the period stays open.
 TEST_F(EfdNovosDadosTest, BasicRateOnlyPeriodRefusesSpecificRatesAtTheRunAndTheClose)
 {
@@ -272,20 +272,15 @@ TEST_F(EfdNovosDadosTest, BasicRateOnlyPeriodRefusesSpecificRatesAtTheRunAndTheC
         SCOPED_TRACE(r.nome);
         const QString tipo = testdb::Scalar(app, QStringLiteral("SELECT tipo_contribuicao FROM vorta_fis.apuracao_pis_cofins "
                                                                 "WHERE id_apuracao_pis_cofins = %1").arg(r.periodo.id));
-        Sql(QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = 1 WHERE id_apuracao_pis_cofins = %1")
-                .arg(r.periodo.id));
-        // the cumulative period's other revenue at specific rates is refused as well
-        if (r.periodo.incidencia == 2) {
-            const QString recusa = Apura(r.periodo);
-            EXPECT_TRUE(recusa.contains(c.nomeados.last())) << recusa.toStdString();
-            Sql(QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = 2 WHERE id_apuracao_pis_cofins = %1")
-                    .arg(r.periodo.id));
-        }
-        ASSERT_EQ(Apura(r.periodo), QString());
-        Sql(QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = 1 WHERE id_apuracao_pis_cofins = %1")
-                .arg(r.periodo.id));
-        const QString antes = Resultados(r.periodo);
+        const auto declara = [&](const QString& t) {
+            Sql(QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = %2 WHERE id_apuracao_pis_cofins = %1")
+                    .arg(r.periodo.id).arg(t));
+        };
+        declara(QStringLiteral("2"));
         Item(r, c.especifica);
+        ASSERT_EQ(Apura(r.periodo), QString());
+        declara(QStringLiteral("1"));
+        const QString antes = Resultados(r.periodo);
         const QString run = Apura(r.periodo), fecha = Fecha(r.periodo);
         const QString arquivo = RecusaDoArquivo(r.periodo, r.leiautes.back());
         for (const QString& nomeado : c.nomeados) {
@@ -302,8 +297,8 @@ TEST_F(EfdNovosDadosTest, BasicRateOnlyPeriodRefusesSpecificRatesAtTheRunAndTheC
         EXPECT_EQ(testdb::Scalar(app, QStringLiteral("SELECT data_fechamento IS NULL FROM vorta_fis.apuracao_pis_cofins "
                                                      "WHERE id_apuracao_pis_cofins = %1").arg(r.periodo.id)), QStringLiteral("t"));
         Item(r, r.basica);
-        Sql(QStringLiteral("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = %2 WHERE id_apuracao_pis_cofins = %1")
-                .arg(r.periodo.id).arg(tipo));
+        declara(tipo);
+        ASSERT_EQ(Apura(r.periodo), QString());
     }
 }
 
