@@ -28,17 +28,6 @@ namespace {
 using namespace efdm;
 using efdlinhas::Campos;
 
-Periodo DoPeriodo(int id, int empresa, const QDate& inicio, int incidencia)
-{
-    Periodo p;
-    p.id = id;
-    p.empresa = empresa;
-    p.inicio = inicio;
-    p.fim = inicio.addMonths(1).addDays(-1);
-    p.incidencia = incidencia;
-    return p;
-}
-
 const Periodo kNaoCumulativo = DoPeriodo(500, 10, QDate(2019, 3, 1), 1);
 const Periodo kCumulativo2015 = DoPeriodo(601, 60, QDate(2015, 5, 1), 2);
 const Periodo kCumulativo2019 = DoPeriodo(602, 60, QDate(2019, 3, 1), 2);

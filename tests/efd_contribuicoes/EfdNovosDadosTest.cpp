@@ -39,17 +39,6 @@ struct Regime {
     int cancelados;             // the numbers of its notes 02, 04 and 05 without items: this and the next two
 };
 
-Periodo DoPeriodo(int id, int empresa, const QDate& inicio, int incidencia)
-{
-    Periodo p;
-    p.id = id;
-    p.empresa = empresa;
-    p.inicio = inicio;
-    p.fim = inicio.addMonths(1).addDays(-1);
-    p.incidencia = incidencia;
-    return p;
-}
-
 const Regime kRegimes[] = {
     {"não cumulativo", DoPeriodo(500, 10, QDate(2019, 3, 1), 1), {2, 3, 4, 5, 6}, 1000960,
      QStringLiteral("cst_pis = '01', aliquota_pis = 1.65, cst_cofins = '01', aliquota_cofins = 7.6"),
