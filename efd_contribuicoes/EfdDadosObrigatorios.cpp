@@ -26,7 +26,6 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoCampo(const QString& campo)
     if (campo == QLatin1String("CHV_NFE")) return tr("chave do documento eletrônico");
     if (campo.startsWith(QLatin1String("CST_"))) return tr("situação tributária");
     if (campo == QLatin1String("COD_CONT")) return tr("código da contribuição");
-    if (campo == QLatin1String("COD_TIPO_CONT")) return tr("tipo de contribuição do período");
     return tr("número do documento");
 }
 
@@ -39,7 +38,8 @@ QString TF_ExportacaoEFDContribuicoes::DescricaoProblema(int problema)
     case 4: return tr("sem os 44 dígitos");
     case 5: return tr("de alíquota diferenciada ou por unidade de produto, num período cujo tipo de contribuição é "
                       "exclusivamente a alíquota básica");
-    default: return tr("de alíquotas específicas, sem receita a alíquota diferenciada ou por unidade de produto");
+    // 7, as the run and the close name it (vorta_fis.apuracao_confere_fontes)
+    default: return tr("de alíquota por unidade de produto ou de substituição tributária, que o programa não apura");
     }
 }
 

@@ -358,6 +358,7 @@ BEGIN
   IF vorta_fis.apuracao_pis_cofins_anterior_aberto(r) THEN
     RAISE EXCEPTION 'Não é possível fechar o período de apuração pois existem períodos anteriores abertos!' USING ERRCODE = 'P0001';
   END IF;
+  PERFORM vorta_fis.apuracao_confere_fontes(p_id, true);
   FOR t IN SELECT * FROM (VALUES
       (1, 'pc_outras_contribuicoes', 'Outras Operações de Contribuição'),
       (2, 'pc_outros_creditos', 'Outras Operações de Créditos'),
@@ -423,6 +424,7 @@ BEGIN
   IF vorta_fis.apuracao_pis_cofins_anterior_aberto(r) THEN
     RAISE EXCEPTION 'Não é possível realizar a apuração pois existem períodos anteriores abertos!' USING ERRCODE = 'P0001';
   END IF;
+  PERFORM vorta_fis.apuracao_confere_fontes(p_id_apuracao_pis_cofins, false);
   v_inicio := vorta.agora();
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(p_codigo_empresa, p_data_inicial, p_data_final,
     p_id_apuracao_pis_cofins, p_presumido_saida_bruta, p_presumido_saida_devolucao, p_presumido_saida_liquida,

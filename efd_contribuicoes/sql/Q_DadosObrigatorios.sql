@@ -4,9 +4,10 @@
 -- Fields the layout itself leaves empty are not asked for: the payment and the
 -- freight of a cancelled, denied or unused document, the freight of an NFC-e.
 --   PROBLEMA  1 no value, 2 a value outside the official list, 3 a number below 1,
---             4 a key without its 44 digits, 5 revenue at a specific rate in a
---             period of the basic rate only, 6 a period of specific rates without
---             such revenue
+--             4 a key without its 44 digits; 5 revenue at a specific rate in a
+--             period of the basic rate only and 7 a line at a situation whose
+--             contribution the program does not compute, as the run and the
+--             close refuse them (vorta_fis.apuracao_fontes_recusadas)
 -- The official lists by period: IND_PGTO 0, 1 and 2 (2 is written "9" before
 -- July 2012); IND_FRT 0, 1, 2 and 9, and 3 and 4 from October 2017 (own
 -- transport of the sender or of the addressee). CHV_NFE: the key of an NF-e or
@@ -19,8 +20,9 @@ WITH parametro AS (
                                    ELSE '{}'::integer[] END fretes
 ),
 linha AS (
-  -- the run's item rows, and the goods documents with items (C100: the lines
-  -- of their items, C170 and C175, are checked as they are written)
+  -- the run's item rows, and the goods documents with items or of a
+  -- cancelled-type situation, which C100 writes without them (the lines of
+  -- their items, C170 and C175, are checked as they are written)
   SELECT v.numero_documento, v.modelo, v.serie, v.codigo_empresa, v.familia, v.registro, v.forma_pagamento,
          v.modalidade_frete, v.chave_acesso, v.cod_sit, v.tipo_nota, v.emitente, v.cod_cta_item, v.cst_pis, v.cst_cofins
     FROM pg_temp.efd_item v
@@ -30,7 +32,8 @@ linha AS (
     FROM pg_temp.efd_documento_escolhido d
     JOIN vorta_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
    WHERE d.familia = 'C100'
-     AND EXISTS (SELECT 1 FROM vorta_nfe.item_nota i WHERE i.id_nota_fiscal = d.id_nota_fiscal)
+     AND (n.cod_sit IN ('02', '03', '04', '05')
+          OR EXISTS (SELECT 1 FROM vorta_nfe.item_nota i WHERE i.id_nota_fiscal = d.id_nota_fiscal))
 ),
 item AS (
   -- one pass over the run's item rows, keeping those with a fault of their
@@ -110,46 +113,6 @@ operacao AS (
              AND p.inicio >= DATE '2014-04-01') o
     LEFT JOIN vorta_fis.conta_contabil c ON c.codigo_conta_contabil = o.codigo_conta_contabil
 ),
-periodo AS (
-  SELECT a.id_apuracao_pis_cofins, a.codigo_incidencia_tributaria regime, coalesce(a.tipo_contribuicao, 1) tipo,
-         a.descricao,
-         -- the codes of specific rates (02, 03, 52, 53) the run stored
-         EXISTS (SELECT 1 FROM vorta_fis.pc_contribuicao c
-                  WHERE c.id_apuracao_pis_cofins = a.id_apuracao_pis_cofins AND c.aliquota > 0
-                    AND c.codigo_contribuicao NOT IN (1, 51)) especifica
-    FROM vorta_fis.apuracao_pis_cofins a
-   WHERE a.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS
-),
-especifica AS (
-  -- The contribution's sources (the run's: output items with a class and
-  -- other contribution operations) whose code is one of specific rates, in a
-  -- period whose 0110 declares the basic rate only (COD_TIPO_CONT 1): M210
-  -- and M610 of such a code need COD_TIPO_CONT 2. Read only when the run
-  -- stored such a code.
-  SELECT f.descricao,
-         CASE WHEN f.aliquota_pis > 0
-                   AND vorta_fis.codigo_contribuicao(p.regime, 3, f.cst_pis, f.aliquota_pis) NOT IN (1, 51)
-              THEN 'CST ' || f.cst_pis || ' e alíquota do PIS de ' || vorta_fis.efd_aliquota(f.aliquota_pis) || ' %'
-              ELSE 'CST ' || f.cst_cofins || ' e alíquota da COFINS de ' || vorta_fis.efd_aliquota(f.aliquota_cofins) || ' %'
-         END valor
-    FROM periodo p
-   CROSS JOIN LATERAL (
-     SELECT vorta_fis.efd_descricao_documento(v.numero_documento, v.modelo, v.serie, v.codigo_empresa) descricao,
-            v.cst_pis, v.aliquota_pis, v.cst_cofins, v.aliquota_cofins
-       FROM vorta_fis.v_nota_saida_pis_cofins v
-      WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:CODIGO_EMPRESA AS integer)) e)
-        AND v.data_emissao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
-        AND v.rateio_credito IS NOT NULL
-     UNION ALL
-     SELECT 'outra contribuição ' || o.id_pc_outras_contribuicoes, o.cst_pis, o.aliquota_pis, o.cst_cofins,
-            o.aliquota_cofins
-       FROM vorta_fis.pc_outras_contribuicoes o
-      WHERE o.id_apuracao_pis_cofins = p.id_apuracao_pis_cofins) f
-   WHERE p.tipo = 1 AND p.especifica
-     AND ((f.aliquota_pis > 0 AND vorta_fis.codigo_contribuicao(p.regime, 3, f.cst_pis, f.aliquota_pis) NOT IN (1, 51))
-          OR (f.aliquota_cofins > 0
-              AND vorta_fis.codigo_contribuicao(p.regime, 4, f.cst_cofins, f.aliquota_cofins) NOT IN (1, 51)))
-),
 falta AS (
   SELECT DISTINCT f.registro, f.campo, f.problema, f.valor,
          vorta_fis.efd_descricao_documento(i.numero_documento, i.modelo, i.serie, i.codigo_empresa) descricao
@@ -181,13 +144,14 @@ falta AS (
     FROM receita r, parametro p
    WHERE p.inicio >= DATE '2017-11-01' AND r.cod_cta IS NULL
   UNION ALL
-  SELECT DISTINCT 'M210/M610', 'COD_CONT', 5, e.valor, e.descricao
-    FROM especifica e
-  UNION ALL
-  -- a period of specific rates needs at least one M210 of them (observation 3 of M210)
-  SELECT '0110', 'COD_TIPO_CONT', 6, NULL, 'período ' || coalesce(p.descricao, p.id_apuracao_pis_cofins::text)
-    FROM periodo p
-   WHERE p.tipo = 2 AND NOT p.especifica
+  -- what the run and the close refuse; revenue at specific rates only where
+  -- the run stored a code of them, which M210/M610 then write against 0110
+  SELECT r.registro, r.campo, r.problema, r.valor, r.descricao
+    FROM vorta_fis.apuracao_fontes_recusadas(CAST(:ID_APURACAO_PIS_COFINS AS integer)) r
+   WHERE r.problema <> 5
+      OR EXISTS (SELECT 1 FROM vorta_fis.pc_contribuicao c
+                  WHERE c.id_apuracao_pis_cofins = :ID_APURACAO_PIS_COFINS AND c.aliquota > 0
+                    AND c.codigo_contribuicao NOT IN (1, 51))
 )
 SELECT f.registro, f.campo, f.problema, f.valor, f.descricao
   FROM falta f

@@ -6,6 +6,9 @@
 -- C110, C120, C170 and C175 lines from its rows as they arrive, and gathers
 -- what the lines cite for block 0; values come as the server holds them and
 -- are formatted by the writer.
+-- A document of a cancelled-type situation (02, 03, 04, 05) comes whether it
+-- has items or not (one row with empty item columns when it has none): C100
+-- declares it with its identification only. The others come through their items.
 -- The documents are put in order first and their items read one document
 -- after the other, so the rows leave in file order as they are read (each
 -- document's few items sorted on the way), not after the establishment is
@@ -24,7 +27,7 @@ SELECT /*PRG# 8794*/
          WHERE d.bloco = 'C100'
          ORDER BY n.id_nota_fiscal
         OFFSET 0) n
- CROSS JOIN LATERAL (
+  LEFT JOIN LATERAL (
         SELECT i.numero_item, i.codigo_material, i.codigo_produto, i.descricao, i.ncm, m.descricao descricao_material,
                i.quantidade, i.unidade_medida, i.total_item, i.valor_desconto, i.despesas_acessorias, i.valor_frete,
                i.cfop, i.cst_icms, i.base_calculo_icms, i.aliquota_icms, i.valor_icms, i.base_calculo_icms_st,
@@ -35,5 +38,6 @@ SELECT /*PRG# 8794*/
                i.valor_cofins_mi, i.valor_cofins_nt, i.valor_cofins_ex
           FROM vorta_nfe.item_nota i
           LEFT JOIN pg_temp.efd_material m ON m.codigo_material = i.codigo_material
-         WHERE i.id_nota_fiscal = n.id_nota_fiscal) x
+         WHERE i.id_nota_fiscal = n.id_nota_fiscal) x ON true
+ WHERE x.numero_item IS NOT NULL OR n.cod_sit IN ('02', '03', '04', '05')
  ORDER BY n.id_nota_fiscal, x.numero_item

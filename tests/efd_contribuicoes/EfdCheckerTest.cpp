@@ -559,8 +559,8 @@ TEST(EfdCheckerTest, CrossRegisterRulesOfTheGuia)
          ComCodigo(BlocoM(true), "53", "0,6500", "3,0000")},
         {"alíquota diferenciada com 0110 só de alíquota básica", "M210 com COD_CONT 02 (alíquotas específicas) e 0110 "
          "COD_TIPO_CONT 1", kRateio, {}, doc, ComCodigo(BlocoM(false), "02", "2,1000", "9,6500")},
-        {"0110 de alíquotas específicas sem linha delas", "0110 com COD_TIPO_CONT 2 e nenhum M610 de alíquotas específicas",
-         {"|0110|1|2|2||", kRateio[1]}, {}, doc, BlocoM(false)},
+        // no rule of the Guia asks a period of specific rates to have a line of them
+        {"0110 de alíquotas específicas sem linha delas", "", {"|0110|1|2|2||", kRateio[1]}, {}, doc, BlocoM(false)},
         {"código cumulativo no regime não cumulativo", "M610 com COD_CONT 52 (cumulativo) e 0110 COD_INC_TRIB 1",
          {"|0110|1|2|2||", kRateio[1]}, {}, doc, ComCodigo(BlocoM(false), "52", "1,0000", "4,6000")},
         {"código básico a outra alíquota do PIS", "M210 com COD_CONT 51 (alíquota básica) e alíquota 1,6500", kCumulativo,

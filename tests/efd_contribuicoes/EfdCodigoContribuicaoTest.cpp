@@ -28,17 +28,6 @@ namespace {
 using namespace efdm;
 using efdlinhas::Campos;
 
-Periodo DoPeriodo(int id, int empresa, const QDate& inicio, int incidencia)
-{
-    Periodo p;
-    p.id = id;
-    p.empresa = empresa;
-    p.inicio = inicio;
-    p.fim = inicio.addMonths(1).addDays(-1);
-    p.incidencia = incidencia;
-    return p;
-}
-
 const Periodo kNaoCumulativo = DoPeriodo(500, 10, QDate(2019, 3, 1), 1);
 const Periodo kCumulativo2015 = DoPeriodo(601, 60, QDate(2015, 5, 1), 2);
 const Periodo kCumulativo2019 = DoPeriodo(602, 60, QDate(2019, 3, 1), 2);
@@ -130,14 +119,10 @@ TEST_F(EfdCodigoContribuicaoTest, FilesOfBothRegimesCarryOneLinePerCodeAndRate)
         QStringList pis, cofins;  // "code rate" of the file's lines, sorted
         QStringList pagina;       // "CST code" of the page's sources
     } casos[] = {
-        {kNaoCumulativo, {2, 3, 4, 5, 6}, {"01 1,6500", "02 2,1000", "03 1,6500"},
-         {"01 7,6000", "02 9,6500", "03 7,6000"}, {"01 1", "02 2", "03 3"}},
-        {kCumulativo2015, {3, 4}, {"51 0,6500", "52 1,0000", "53 0,6500"},
-         {"51 3,0000", "52 4,6000", "53 3,0000"}, {"01 51", "02 52", "03 53"}},
-        {kCumulativo2019, {5}, {"51 0,6500", "52 1,0000", "53 0,6500"},
-         {"51 3,0000", "52 4,6000", "53 3,0000"}, {"01 51", "02 52", "03 53"}},
-        {kCumulativo2021, {6}, {"51 0,6500", "52 1,0000", "53 0,6500"},
-         {"51 3,0000", "52 4,6000", "53 3,0000"}, {"01 51", "02 52", "03 53"}},
+        {kNaoCumulativo, {2, 3, 4, 5, 6}, {"01 1,6500", "02 2,1000"}, {"01 7,6000", "02 9,6500"}, {"01 1", "02 2"}},
+        {kCumulativo2015, {3, 4}, {"51 0,6500", "52 1,0000"}, {"51 3,0000", "52 4,6000"}, {"01 51", "02 52"}},
+        {kCumulativo2019, {5}, {"51 0,6500", "52 1,0000"}, {"51 3,0000", "52 4,6000"}, {"01 51", "02 52"}},
+        {kCumulativo2021, {6}, {"51 0,6500", "52 1,0000"}, {"51 3,0000", "52 4,6000"}, {"01 51", "02 52"}},
     };
     for (const auto& c : casos) {
         const Periodo& p = c.periodo;
@@ -146,7 +131,7 @@ TEST_F(EfdCodigoContribuicaoTest, FilesOfBothRegimesCarryOneLinePerCodeAndRate)
         for (const int layout : c.leiautes) {
             SCOPED_TRACE(layout);
             const EfdArquivoLido lido = Gera(layout, p);
-            ConfereBlocoM(lido, layout, p, r, 3);
+            ConfereBlocoM(lido, layout, p, r, 2);
             const int campoAliquota = layout >= 5 ? 8 : 5;
             for (const bool pis : {true, false}) {
                 QStringList linhas;
@@ -171,9 +156,9 @@ TEST_F(EfdCodigoContribuicaoTest, FilesOfBothRegimesCarryOneLinePerCodeAndRate)
 }
 
 // A period of the basic rate only (0110 COD_TIPO_CONT 1) with revenue at other
-// rates stops the run naming each document and operation at them; a period of
-// specific rates without such revenue stops it naming the period. No file is
-// left and the period's stored copy stays as it was.
+// rates stops the file naming each document and operation at them. No file is
+// left and the period's stored copy stays as it was. (A period of specific
+// rates without such revenue is written: EfdNovosDadosTest.)
 TEST_F(EfdCodigoContribuicaoTest, PeriodsWhoseTypeDisagreesWithTheirRevenueStopTheRun)
 {
     const struct {
@@ -188,12 +173,7 @@ TEST_F(EfdCodigoContribuicaoTest, PeriodsWhoseTypeDisagreesWithTheirRevenueStopT
          {QStringLiteral("registro M210/M610, campo COD_CONT (código da contribuição de alíquota diferenciada ou por "
                          "unidade de produto, num período cujo tipo de contribuição é exclusivamente a alíquota básica): "),
           QStringLiteral("11 (modelo 55, série 1, empresa 10) com CST 02 e alíquota do PIS de 2,1000 %"),
-          QStringLiteral("11 (modelo 55, série 1, empresa 10) com CST 03 e alíquota do PIS de 1,6500 %"),
           QStringLiteral("outra contribuição 2 com CST 02 e alíquota do PIS de 2,1000 %")}},
-        {"alíquotas específicas sem receita a elas", DoPeriodo(604, 60, QDate(2021, 9, 1), 2), {}, {},
-         {QStringLiteral("registro 0110, campo COD_TIPO_CONT (tipo de contribuição do período de alíquotas "
-                         "específicas, sem receita a alíquota diferenciada ou por unidade de produto): "
-                         "período Lucro presumido 09/2021")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

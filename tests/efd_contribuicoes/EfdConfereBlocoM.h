@@ -48,6 +48,18 @@ struct Periodo {
     int incidencia = 1;  // 2: cumulative regime
 };
 
+// A period of one month from its first day.
+inline Periodo DoPeriodo(int id, int empresa, const QDate& inicio, int incidencia)
+{
+    Periodo p;
+    p.id = id;
+    p.empresa = empresa;
+    p.inicio = inicio;
+    p.fim = inicio.addMonths(1).addDays(-1);
+    p.incidencia = incidencia;
+    return p;
+}
+
 struct Resumo {
     QString contribuicaoPis, creditoAtualPis, creditoAnteriorPis, devidoPis;
     QString contribuicaoCofins, creditoAtualCofins, creditoAnteriorCofins, devidoCofins;

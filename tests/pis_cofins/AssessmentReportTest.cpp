@@ -484,8 +484,11 @@ TEST_F(AssessmentReportTest, OnlyANonCumulativePeriodsReportHoldsTheCreditSectio
                                            "CÁLCULO DOS CRÉDITOS", "Total dos Créditos", "TOTAL DOS CRÉDITOS"};
     for (const int regime : {2, 1}) {
         SCOPED_TRACE(regime == 2 ? "cumulative" : "non-cumulative");
-        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1 "
-                                     "WHERE id_apuracao_pis_cofins = %2").arg(regime).arg(fevereiro));
+        // the sales at 1,65 % and 7,6 % are at specific rates in the cumulative
+        // regime: its period declares them (0110 COD_TIPO_CONT 2)
+        testdb::Exec(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET codigo_incidencia_tributaria = %1, "
+                                     "tipo_contribuicao = %3 WHERE id_apuracao_pis_cofins = %2")
+                                 .arg(regime).arg(fevereiro).arg(regime == 2 ? 2 : 1));
         lista = std::make_unique<TF_ApuracaoPisCofins>();  // the period row read again
         QString texto;
         bool semCreditosNaPagina = false;

@@ -349,6 +349,8 @@ TEST_F(FechamentoTest, TheSummaryContributionIsTheOneTheRunStores)
         "(1, 9002, '01', 1.65, 1000, 16.5, 7.6, 1000, 76), (2, 9002, '02', 1.65, 1000.33, 16.505445, 7.6, 1000.33, 76.02508)");
     Sql("INSERT INTO vorta_fis.pc_ajuste_contribuicao_bc (id_pc_ajuste_contribuicao_bc, id_apuracao_pis_cofins, codigo_tipo_imposto, "
         "tipo_ajuste, valor) VALUES (1, 9002, 3, 1, 100)");
+    // situation 02 needs a period of specific rates (0110 COD_TIPO_CONT 2)
+    Sql("UPDATE vorta_fis.apuracao_pis_cofins SET tipo_contribuicao = 2 WHERE id_apuracao_pis_cofins = 9002");
     Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins = 9001").arg(kFechado));
     AbrePeriodo(9002);
     ExecutaApuracao(periodo, SaidasPresumido{}, Percentuais{});

@@ -2,12 +2,11 @@
 -- cenario_bloco_m.sql and cenario_cumulativo.sql: one more goods sale in the
 -- non-cumulative period 500 (company 10) and in each cumulative period of
 -- company 60, with an item at a differentiated rate (CST 02, at the rates of
--- the period's other revenue of specific rates, so that both make one group)
--- and an item at a rate per unit of product (CST 03, at the regime's basic
--- rate, a group of its own beside the basic one):
---   period 500: CST 02 at PIS 2,1 % and COFINS 9,65 % (1.000,00),
---               CST 03 at 1,65 % and 7,6 % (500,00);
---   periods 601 to 603: CST 02 at 1 % and 4,6 % (400,00), CST 03 at 0,65 % and 3 % (300,00).
+-- the period's other revenue of specific rates, so that both make one group):
+--   period 500: CST 02 at PIS 2,1 % and COFINS 9,65 % (1.000,00);
+--   periods 601 to 603: CST 02 at 1 % and 4,6 % (400,00).
+-- (A rate per unit of product, CST 03, is not computed: it stops the run and
+-- the file, EfdNovosDadosTest.)
 -- Period 604 (company 60, September 2021) declares specific rates and has no revenue.
 CREATE TEMP TABLE cenario_codigos_nota (id bigint, empresa integer, numero integer, data date, cst_especifica text,
                                         pis numeric, cofins numeric, basica_pis numeric, basica_cofins numeric,
@@ -22,7 +21,7 @@ INSERT INTO vorta_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, codigo_empre
     id_entidade, modelo, serie, numero_documento, data_emissao, data_saida_entrada, cod_sit, situacao,
     finalidade_emissao, nota_devolucao, valor_total, total_produtos, forma_pagamento, modalidade_frete, chave_acesso)
 SELECT n.id, n.id, n.empresa, 'S', 'NF', 0, 910, '55', '1', n.numero, n.data, n.data, '00', 'A', 1, 0,
-       n.valor_especifica + n.valor_unidade, n.valor_especifica + n.valor_unidade, 0, 0,
+       n.valor_especifica, n.valor_especifica, 0, 0,
        '35' || to_char(n.data, 'YYMM') || CASE n.empresa WHEN 10 THEN '12345678000195' ELSE '45678901000175' END
        || '55001' || lpad(n.numero::text, 9, '0') || '1' || lpad((n.id % 100000000)::text, 8, '0') || '0'
   FROM cenario_codigos_nota n;
@@ -34,8 +33,7 @@ SELECT n.id, i.item, i.produto, i.material, i.descricao, i.unidade, 5102, 12, i.
        i.valor, i.valor, round(i.valor * i.pis / 100, 2), i.valor, round(i.valor * i.cofins / 100, 2), 1, n.conta
   FROM cenario_codigos_nota n
  CROSS JOIN LATERAL (VALUES
-   (1, 'P-BISC', 1, 'Biscoito recheado', 'CX', n.cst_especifica, n.pis, n.cofins, n.valor_especifica),
-   (2, 'P-CAFE', 2, 'Café em cápsulas', 'KG', '03', n.basica_pis, n.basica_cofins, n.valor_unidade))
+   (1, 'P-BISC', 1, 'Biscoito recheado', 'CX', n.cst_especifica, n.pis, n.cofins, n.valor_especifica))
    i(item, produto, material, descricao, unidade, cst, pis, cofins, valor);
 
 INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, descricao, data_inicial, data_final,

@@ -14,13 +14,13 @@
 //   lines under it by IND_AJ_BC (1 increase, 0 reduction), which must be
 //   written whenever either is above zero (observation 1 of M215/M615), and
 //   VL_BC_CONT_AJUS (field 07) is VL_BC_CONT + field 05 - field 06;
-// - M210/M610 COD_CONT against 0110 (field 02 of M210, its table of the
-//   codes the validator derives, and observation 3): a non-cumulative code
-//   (01, 02, 03, 04, 32, 71) needs COD_INC_TRIB 1 or 3 and a cumulative one
-//   (51, 52, 53, 54, 72) COD_INC_TRIB 2 or 3; a code of specific rates (02,
-//   03, 52, 53) needs COD_TIPO_CONT 2, and COD_TIPO_CONT 2 needs at least one
-//   such line; a code of the basic rate carries the basic rate (01: PIS 1,65
-//   and COFINS 7,6; 51: PIS 0,65 and COFINS 3).
+// - M210/M610 COD_CONT against 0110 (field 02 of M210 and its table of the
+//   codes the validator derives): a non-cumulative code (01, 02, 03, 04, 32,
+//   71) needs COD_INC_TRIB 1 or 3 and a cumulative one (51, 52, 53, 54, 72)
+//   COD_INC_TRIB 2 or 3; a code of specific rates (02, 03, 52, 53) needs
+//   COD_TIPO_CONT 2 (the converse is no rule of the Guia: a period of specific
+//   rates may have basic-rate revenue only); a code of the basic rate carries
+//   the basic rate (01: PIS 1,65 and COFINS 7,6; 51: PIS 0,65 and COFINS 3).
 #include "EfdCheckerCruzado.h"
 #include "EfdCheckerCampos.h"
 #include "EfdLinhas.h"
@@ -148,12 +148,9 @@ void VerificaCodigosDaContribuicao(const QStringList& linhas, const QString& det
     static const QSet<QString> cumulativos = {"51", "52", "53", "54", "72"};
     static const QSet<QString> especificos = {"02", "03", "52", "53"};
     QString incidencia, tipo;
-    int linha0110 = -1;
-    bool comEspecifico = false;
     for (int n = 0; n < linhas.size(); ++n) {
         const QStringList c = Campos(linhas[n]);
         if (c.value(0) == QLatin1String("0110")) {
-            linha0110 = n + 1;
             incidencia = c.value(1);
             tipo = c.value(3);
         }
@@ -165,12 +162,9 @@ void VerificaCodigosDaContribuicao(const QStringList& linhas, const QString& det
         if (cumulativos.contains(codigo) && incidencia != QLatin1String("2") && incidencia != QLatin1String("3"))
             Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (cumulativo) e 0110 COD_INC_TRIB %4")
                             .arg(n + 1).arg(detalhe, codigo, incidencia));
-        if (especificos.contains(codigo)) {
-            comEspecifico = true;
-            if (tipo != QLatin1String("2"))
-                Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (alíquotas específicas) e 0110 COD_TIPO_CONT %4")
-                                .arg(n + 1).arg(detalhe, codigo, tipo));
-        }
+        if (especificos.contains(codigo) && tipo != QLatin1String("2"))
+            Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (alíquotas específicas) e 0110 COD_TIPO_CONT %4")
+                            .arg(n + 1).arg(detalhe, codigo, tipo));
         // ALIQ: field 05 before the layout of 2019 (13 fields), field 08 from it (16 fields)
         const QString aliquota = c.value(c.size() >= 16 ? 7 : 4);
         const std::optional<qint64> basica = codigo == QLatin1String("01") ? std::optional(basicaNaoCumulativa)
@@ -180,9 +174,6 @@ void VerificaCodigosDaContribuicao(const QStringList& linhas, const QString& det
             Erro(erros, QStringLiteral("linha %1: %2 com COD_CONT %3 (alíquota básica) e alíquota %4")
                             .arg(n + 1).arg(detalhe, codigo, aliquota));
     }
-    if (linha0110 >= 0 && tipo == QLatin1String("2") && !comEspecifico)
-        Erro(erros, QStringLiteral("linha %1: 0110 com COD_TIPO_CONT 2 e nenhum %2 de alíquotas específicas "
-                                   "(COD_CONT 02, 03, 52 ou 53)").arg(linha0110).arg(detalhe));
 }
 
 void VerificaRegime(const QStringList& linhas, QStringList& erros)
