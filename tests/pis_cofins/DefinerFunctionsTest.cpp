@@ -27,14 +27,17 @@ protected:
 }
 
 // Every function of the suite's schemas that runs with its owner's rights:
-// its owner is no superuser, cannot log in and is granted to no one, and its
-// search path ends with pg_temp (so a session's temporary objects are never
-// found before the server's).
+// its owner is no superuser, cannot log in, is granted to no one and cannot
+// write the rights of a user nor the companies a user sees, and its search
+// path ends with pg_temp (so a session's temporary objects are never found
+// before the server's).
 TEST_F(FuncoesDonoTest, EveryDefinerFunctionHasASafeOwnerAndPath)
 {
     PGresult* r = PQexec(a.conn, R"(
 SELECT n.nspname || '.' || p.proname, o.rolname, o.rolsuper, o.rolcanlogin,
-       EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = o.oid),
+       EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = o.oid)
+         OR has_table_privilege(o.oid, 'vorta.direito_usuario', 'INSERT, UPDATE, DELETE')
+         OR has_table_privilege(o.oid, 'vorta.usuario_empresa', 'INSERT, UPDATE, DELETE'),
        coalesce((SELECT substr(c, length('search_path=') + 1) FROM unnest(p.proconfig) c WHERE c LIKE 'search\_path=%'), '')
   FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_roles o ON o.oid = p.proowner
  WHERE p.prosecdef
@@ -48,7 +51,7 @@ SELECT n.nspname || '.' || p.proname, o.rolname, o.rolsuper, o.rolcanlogin,
         SCOPED_TRACE(nome.toStdString() + " owned by " + PQgetvalue(r, i, 1));
         EXPECT_STREQ(PQgetvalue(r, i, 2), "f") << "owned by a superuser";
         EXPECT_STREQ(PQgetvalue(r, i, 3), "f") << "its owner can log in";
-        EXPECT_STREQ(PQgetvalue(r, i, 4), "f") << "its owner is granted to a role";
+        EXPECT_STREQ(PQgetvalue(r, i, 4), "f") << "its owner is granted to a role or writes the rights";
         QStringList caminho = QString::fromUtf8(PQgetvalue(r, i, 5)).split(',');
         for (QString& s : caminho) s = s.trimmed().remove('"');
         EXPECT_EQ(caminho.first(), "pg_catalog") << PQgetvalue(r, i, 5);
