@@ -92,7 +92,7 @@ protected:
     {
         return Scalar("SELECT string_agg(concat_ws(':', id_apuracao_pis_cofins, usuario_fechamento, data_fechamento, data_apuracao, "
                       "exclusao_ajustes_operacoes, usuario_geracao_efd, data_geracao_efd, presumido_saida_bruta), ' | ' "
-                      "ORDER BY 1) FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
+                      "ORDER BY id_apuracao_pis_cofins) FROM vorta_fis.apuracao_pis_cofins WHERE codigo_empresa = 900");
     }
 
     PGconn* simples = nullptr;

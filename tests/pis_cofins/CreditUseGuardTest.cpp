@@ -61,12 +61,13 @@ protected:
     // The uses, the credits and the scope links, as a closed period counts them.
     QString Estado()
     {
-        return Scalar("SELECT concat_ws(' | ', (SELECT string_agg(concat_ws(':', id_pc_utilizacao_credito, id_pc_apuracao_credito, "
-                      "valor_credito_utilizado, periodo_utilizacao, tipo_utilizacao), ',' ORDER BY 1) FROM vorta_fis.pc_utilizacao_credito), "
+        return Scalar("SELECT concat_ws(' | ', "
+                      "(SELECT string_agg(concat_ws(':', id_pc_utilizacao_credito, id_pc_apuracao_credito, valor_credito_utilizado, "
+                      "periodo_utilizacao, tipo_utilizacao), ',' ORDER BY id_pc_utilizacao_credito) FROM vorta_fis.pc_utilizacao_credito), "
                       "(SELECT string_agg(concat_ws(':', id_pc_apuracao_credito, codigo_empresa, id_apuracao_pis_cofins, "
-                      "valor_credito_disponivel), ',' ORDER BY 1) FROM vorta_fis.pc_apuracao_credito), "
-                      "(SELECT string_agg(concat_ws(':', codigo_empresa, codigo_empresa_filial, coligada), ',' ORDER BY 1, 2) "
-                      "FROM vorta_fis.filial))");
+                      "valor_credito_disponivel), ',' ORDER BY id_pc_apuracao_credito) FROM vorta_fis.pc_apuracao_credito), "
+                      "(SELECT string_agg(concat_ws(':', codigo_empresa, codigo_empresa_filial, coligada), ',' "
+                      "ORDER BY codigo_empresa, codigo_empresa_filial) FROM vorta_fis.filial))");
     }
     // `escrita` sent by a session of the given isolation whose snapshot was
     // taken before another session started to close `periodo`: it waits for
