@@ -184,13 +184,15 @@ BEGIN
   IF TG_OP <> 'INSERT' THEN
     PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
        FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
-    PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito, vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
+    PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito,
+                                              vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
        FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
   PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
      FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = NEW.id_pc_apuracao_credito;
-  PERFORM vorta_fis.trava_credito_utilizado(NEW.id_pc_apuracao_credito, vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
+  PERFORM vorta_fis.trava_credito_utilizado(NEW.id_pc_apuracao_credito,
+                                            vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
      FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = NEW.id_pc_apuracao_credito;
   RETURN NEW;
 END $$;

@@ -25,8 +25,9 @@ QString NovoUso(int credito, const char* tipo, const char* data)
 // Credits typed in for December 2014: 1 of the company, 2 of the outside
 // company, 3 of the branch. Uses of credit 1 in February: 1 a deduction, 2 a
 // refund request, 3 a compensation request; 4 the outside company's
-// deduction in February; 5 a refund request of credit 1 in March. Company
-// 903 has January 2015 run and open.
+// deduction in February; 5 a refund request of credit 1 in March. Credit 4
+// of the company, with a base line, has one use: 6, a compensation request in
+// February. Company 903 has January 2015 run and open.
 class GuardaUsoCreditoTest : public FechamentoTest {
 protected:
     void SetUp() override
@@ -38,10 +39,12 @@ protected:
             "INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, "
             "codigo_tipo_credito, periodo_apuracao, valor_credito_apurado, valor_credito_disponivel) VALUES "
             "(1, 900, 3, 1, 101, '2014-12-01', 5000, 5000), (2, 902, 3, 1, 101, '2014-12-01', 5000, 5000), "
-            "(3, 901, 3, 1, 101, '2014-12-01', 5000, 5000); "
+            "(3, 901, 3, 1, 101, '2014-12-01', 5000, 5000), (4, 900, 4, 1, 101, '2014-12-01', 700, 700); "
+            "INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito_detalhe, id_pc_apuracao_credito, base_calculo) "
+            "VALUES (1, 4, 9210.53); "
             "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, id_pc_apuracao_credito, valor_credito_utilizado, "
             "periodo_utilizacao, tipo_utilizacao) VALUES (1, 1, 10, '2015-02-28', 'DESC'), (2, 1, 20, '2015-02-15', 'PER'), "
-            "(3, 1, 30, '2015-02-10', 'DCOMP'), (4, 2, 40, '2015-02-28', 'DESC'), (5, 1, 50, '2015-03-20', 'PER')");
+            "(3, 1, 30, '2015-02-10', 'DCOMP'), (4, 2, 40, '2015-02-28', 'DESC'), (5, 1, 50, '2015-03-20', 'PER'), (6, 4, 60, '2015-02-05', 'DCOMP')");
         Sql(QString("UPDATE vorta_fis.apuracao_pis_cofins SET %1 WHERE id_apuracao_pis_cofins IN (9001, 9002)").arg(kFechado));
         Sql("INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
             "codigo_incidencia_tributaria) VALUES (9004, 903, '2015-01-01', '2015-01-31', 1)");
@@ -52,7 +55,8 @@ protected:
     void TearDown() override
     {
         PQfinish(simples);
-        testdb::ExecSemGatilhos(a.conn, "DELETE FROM vorta_fis.pc_utilizacao_credito; DELETE FROM vorta_fis.pc_apuracao_credito; "
+        testdb::ExecSemGatilhos(a.conn, "DELETE FROM vorta_fis.pc_utilizacao_credito; DELETE FROM vorta_fis.pc_apuracao_credito_detalhe; "
+                                        "DELETE FROM vorta_fis.pc_apuracao_credito; "
                                         "DELETE FROM vorta_fis.filial WHERE codigo_empresa IN (900, 902, 903); "
                                         "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 9004; "
                                         "DELETE FROM vorta_fis.empresa WHERE codigo_empresa IN (901, 902, 903)");
@@ -67,7 +71,8 @@ protected:
                       "(SELECT string_agg(concat_ws(':', id_pc_apuracao_credito, codigo_empresa, id_apuracao_pis_cofins, "
                       "valor_credito_disponivel), ',' ORDER BY id_pc_apuracao_credito) FROM vorta_fis.pc_apuracao_credito), "
                       "(SELECT string_agg(concat_ws(':', codigo_empresa, codigo_empresa_filial, coligada), ',' "
-                      "ORDER BY codigo_empresa, codigo_empresa_filial) FROM vorta_fis.filial))");
+                      "ORDER BY codigo_empresa, codigo_empresa_filial) FROM vorta_fis.filial), "
+                      "(SELECT string_agg(id_pc_apuracao_credito || ':' || base_calculo, ',') FROM vorta_fis.pc_apuracao_credito_detalhe))");
     }
     // `escrita` sent by a session of the given isolation whose snapshot was
     // taken before another session started to close `periodo`: it waits for
@@ -103,7 +108,8 @@ TEST_F(GuardaUsoCreditoTest, AClosedPeriodsUsesCreditsAndScopeStayAsItCountedThe
 {
     const QString antes = Estado();
     ASSERT_EQ(antes, "1:1:10.00:2015-02-28:DESC,2:1:20.00:2015-02-15:PER,3:1:30.00:2015-02-10:DCOMP,4:2:40.00:2015-02-28:DESC,"
-                     "5:1:50.00:2015-03-20:PER | 1:900:5000.00,2:902:5000.00,3:901:5000.00 | 900:901:0");
+                     "5:1:50.00:2015-03-20:PER,6:4:60.00:2015-02-05:DCOMP | 1:900:5000.00,2:902:5000.00,3:901:5000.00,4:900:700.00 "
+                     "| 900:901:0 | 4:9210.53");
     struct Caso {
         QString escrita;
         Resposta resposta;
@@ -132,6 +138,13 @@ TEST_F(GuardaUsoCreditoTest, AClosedPeriodsUsesCreditsAndScopeStayAsItCountedThe
         {"UPDATE vorta_fis.pc_apuracao_credito SET codigo_empresa = 900 WHERE id_pc_apuracao_credito = 2", RecusaServidor(kPeriodoFechado)},
         {"UPDATE vorta_fis.pc_apuracao_credito SET id_apuracao_pis_cofins = 9003 WHERE id_pc_apuracao_credito = 2",
          RecusaServidor(kPeriodoFechado)},
+        // a credit February used only for a compensation request: its balance, base lines, the credit itself
+        {"UPDATE vorta_fis.pc_apuracao_credito SET valor_credito_disponivel = 7000 WHERE id_pc_apuracao_credito = 4",
+         RecusaServidor(kPeriodoFechado)},
+        {"UPDATE vorta_fis.pc_apuracao_credito_detalhe SET base_calculo = 0", RecusaServidor(kPeriodoFechado)},
+        {"INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito, base_calculo) VALUES (4, 1)",
+         RecusaServidor(kPeriodoFechado)},
+        {"DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_pc_apuracao_credito = 4", RecusaServidor(kPeriodoFechado)},
         // a credit February used moved out of the scope
         {"UPDATE vorta_fis.pc_apuracao_credito SET codigo_empresa = 902 WHERE id_pc_apuracao_credito = 1", RecusaServidor(kPeriodoFechado)},
         // the branch detached for one statement, or turned into an affiliate; a company brought in
@@ -213,7 +226,7 @@ TEST_F(GuardaUsoCreditoTest, AUsesStampsAreTheServers)
     const QString carimbos =
         QString("SELECT concat_ws(' ', usuario_criacao, data_criacao BETWEEN '%1' AND vorta.agora(), coalesce(usuario_alteracao, '-'), "
                 "CASE WHEN data_alteracao IS NULL THEN '-' WHEN data_alteracao BETWEEN '%1' AND vorta.agora() THEN 't' ELSE 'f' END) FROM vorta_fis.pc_utilizacao_credito "
-                "WHERE id_pc_utilizacao_credito = 6").arg(inicio);
+                "WHERE id_pc_utilizacao_credito = 7").arg(inicio);
     const struct {
         const char* escrita;
         const char* carimbos;  // after it: creation user, its date the server's, change user, its date the server's
@@ -221,15 +234,15 @@ TEST_F(GuardaUsoCreditoTest, AUsesStampsAreTheServers)
         // as the credit-use dialog writes it, on the session's clock
         {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, valor_credito_utilizado, id_pc_apuracao_credito, "
          "periodo_utilizacao, tipo_utilizacao, usuario_criacao, data_criacao) "
-         "VALUES (6, 100, 1, '2015-03-31', 'DESC', session_user, vorta.sysdate())", "vorta$admin t - -"},
+         "VALUES (7, 100, 1, '2015-03-31', 'DESC', session_user, vorta.sysdate())", "vorta$admin t - -"},
         {"UPDATE vorta_fis.pc_utilizacao_credito SET usuario_criacao = 'auditor_x', data_criacao = '2001-01-01', "
-         "usuario_alteracao = 'auditor_x', data_alteracao = '2001-01-01' WHERE id_pc_utilizacao_credito = 6", "vorta$admin t - -"},
+         "usuario_alteracao = 'auditor_x', data_alteracao = '2001-01-01' WHERE id_pc_utilizacao_credito = 7", "vorta$admin t - -"},
         {"UPDATE vorta_fis.pc_utilizacao_credito SET valor_credito_utilizado = 90, usuario_criacao = 'auditor_x', "
-         "data_criacao = '2001-01-01', data_alteracao = '2001-01-01' WHERE id_pc_utilizacao_credito = 6", "vorta$admin t vorta$admin t"},
-        {"DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_utilizacao_credito = 6; "
+         "data_criacao = '2001-01-01', data_alteracao = '2001-01-01' WHERE id_pc_utilizacao_credito = 7", "vorta$admin t vorta$admin t"},
+        {"DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_utilizacao_credito = 7; "
          "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, valor_credito_utilizado, id_pc_apuracao_credito, "
          "periodo_utilizacao, tipo_utilizacao, usuario_criacao, data_criacao, usuario_alteracao, data_alteracao) "
-         "VALUES (6, 100, 1, '2015-03-31', 'PER', 'auditor_x', '2001-01-01', 'auditor_x', '2001-01-01')", "vorta$admin t - -"},
+         "VALUES (7, 100, 1, '2015-03-31', 'PER', 'auditor_x', '2001-01-01', 'auditor_x', '2001-01-01')", "vorta$admin t - -"},
     };
     for (const auto& p : passos) {
         EXPECT_EQ(Responde(atrasada, p.escrita), Resposta{}) << p.escrita;
