@@ -15,8 +15,15 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_fis_guarda') THEN
     CREATE ROLE vorta_fis_guarda NOLOGIN;
   END IF;
+  -- Owner of the functions that read and clear the session-private lists
+  -- (vorta/01_session.sql, vorta_fis/20_inconsistencia_contabil.sql): it
+  -- reads every backend's start time and writes those lists, nothing else.
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorta_sessao') THEN
+    CREATE ROLE vorta_sessao NOLOGIN;
+  END IF;
 END $$;
 GRANT vorta_user TO "vorta$admin";
+GRANT pg_read_all_stats TO vorta_sessao;
 
 CREATE SCHEMA IF NOT EXISTS vorta;
 CREATE SCHEMA IF NOT EXISTS vorta_fis;

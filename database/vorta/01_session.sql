@@ -8,13 +8,16 @@
 -- SET ROLE vorta_user the current user is the role: the key is read with the
 -- owner's rights, so it stays the same before and after the switch. A backend
 -- without a start time gets no key at all (nothing may be written under a key
--- that another session could share).
+-- that another session could share). Its owner may read every backend's
+-- start time and nothing more; pg_temp comes last in its path, so no object
+-- of the session's own stands in for the server's list.
 CREATE OR REPLACE FUNCTION vorta.sessao_atual() RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-  SELECT pg_backend_pid()::text || '@' ||
-         (SELECT extract(epoch FROM backend_start)::text
-            FROM pg_stat_activity WHERE pid = pg_backend_pid())
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT pg_catalog.pg_backend_pid()::text || '@' ||
+         (SELECT extract(epoch FROM a.backend_start)::text
+            FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid())
 $$;
+ALTER FUNCTION vorta.sessao_atual() OWNER TO vorta_sessao;
 
 -- The server's clock: the statement's time, truncated to the second. Every
 -- stamp the database writes and compares (the audit pairs of the detail
@@ -66,18 +69,19 @@ CREATE OR REPLACE VIEW vorta.clausula_in AS
 -- Removes the rows of the session lists whose session has ended: their key
 -- names no live backend, and that session started before this check (one
 -- starting meanwhile is not among the live ones read here). The host calls it
--- when it logs in.
+-- when it logs in; it runs with the rights of vorta_sessao, which may delete
+-- from these lists (zz/98_dono_sessao.sql).
 CREATE OR REPLACE FUNCTION vorta.limpa_sessoes_encerradas() RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  v_inicio numeric := extract(epoch FROM clock_timestamp());
+  v_inicio numeric := extract(epoch FROM pg_catalog.clock_timestamp());
   v_vivas  text[];
   v_tabela text;
 BEGIN
-  PERFORM pg_stat_clear_snapshot();
-  SELECT coalesce(array_agg(pid::text || '@' || extract(epoch FROM backend_start)::text), '{}')
+  PERFORM pg_catalog.pg_stat_clear_snapshot();
+  SELECT coalesce(array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text), '{}')
     INTO v_vivas
-    FROM pg_stat_activity WHERE backend_start IS NOT NULL;
+    FROM pg_catalog.pg_stat_activity a WHERE a.backend_start IS NOT NULL;
   FOREACH v_tabela IN ARRAY ARRAY['vorta.vorta_session_dados', 'vorta.clausula_in_dados',
                                   'vorta_fis.inconsistencia_contabil_dados', 'vorta_fis.efd_arquivo_parte_dados',
                                   'vorta_fis.efd_nota_credito_dados'] LOOP
@@ -88,3 +92,4 @@ BEGIN
       USING v_vivas, v_inicio;
   END LOOP;
 END $$;
+ALTER FUNCTION vorta.limpa_sessoes_encerradas() OWNER TO vorta_sessao;

@@ -73,17 +73,22 @@ ALTER FUNCTION vorta_fis.apuracao_pis_cofins_registra_exclusao(integer) OWNER TO
 -- first: the period row is then locked for the deleting transaction before
 -- the shared lock of the period check, so two deletions of one period wait
 -- for each other instead of deadlocking, and a closed period refuses the
--- stamp with the closed-period message.
+-- stamp with the closed-period message. A table whose rows hold no period
+-- (the uses of a credit) passes 'sem_periodo' to the trigger: its rows get
+-- the audit pairs only.
 CREATE OR REPLACE FUNCTION vorta_fis.detalhe_carimbo() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
+  v_periodo CONSTANT boolean := TG_ARGV[0] IS DISTINCT FROM 'sem_periodo';
   -- not the user's data: the audit pairs and the parts the run writes
   c_fora CONSTANT text[] := ARRAY['usuario_criacao', 'data_criacao', 'usuario_alteracao', 'data_alteracao',
     'base_pis_mi', 'base_pis_nt', 'base_pis_ex', 'valor_pis_mi', 'valor_pis_nt', 'valor_pis_ex',
     'base_cofins_mi', 'base_cofins_nt', 'base_cofins_ex', 'valor_cofins_mi', 'valor_cofins_nt', 'valor_cofins_ex'];
 BEGIN
   IF TG_OP = 'DELETE' THEN
-    PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
+    IF v_periodo THEN
+      PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
+    END IF;
     RETURN OLD;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -93,8 +98,10 @@ BEGIN
     NEW.data_alteracao := NULL;
     RETURN NEW;
   END IF;
-  IF NEW.id_apuracao_pis_cofins IS DISTINCT FROM OLD.id_apuracao_pis_cofins THEN
-    PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
+  IF v_periodo THEN
+    IF NEW.id_apuracao_pis_cofins IS DISTINCT FROM OLD.id_apuracao_pis_cofins THEN
+      PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
+    END IF;
   END IF;
   NEW.usuario_criacao := OLD.usuario_criacao;
   NEW.data_criacao := OLD.data_criacao;
@@ -128,28 +135,44 @@ BEGIN
   END LOOP;
 END $$;
 
--- A credit that a closed period deducted stays as that period used it: its
--- balance, company and base lines, and the credit itself (a deletion would
--- take the period's deduction rows with it). Raises the closed-period
--- message; locks shared the periods that deducted it, as a detail write does.
-CREATE OR REPLACE FUNCTION vorta_fis.trava_credito_utilizado(p_credito integer) RETURNS void
+-- The company a credit is counted under: its period's, or its own when it
+-- was typed in for an earlier month without a period.
+CREATE OR REPLACE FUNCTION vorta_fis.empresa_credito(p_periodo integer, p_empresa integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT a.codigo_empresa FROM vorta_fis.apuracao_pis_cofins a
+                    WHERE a.id_apuracao_pis_cofins = p_periodo), p_empresa)
+$$;
+
+-- A credit that a closed period used (deducted, or counted as a refund or
+-- compensation request) stays as that period used it: its balance, company
+-- and base lines, and the credit itself (a deletion would take the period's
+-- use rows with it). Raises the closed-period message; locks shared the
+-- periods of the uses under the given company (the credit's, or the one it
+-- is being moved to), as a detail write does.
+DROP FUNCTION IF EXISTS vorta_fis.trava_credito_utilizado(integer);
+CREATE OR REPLACE FUNCTION vorta_fis.trava_credito_utilizado(p_credito integer, p_empresa integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE v_data date;
 BEGIN
   FOR v_data IN
     SELECT DISTINCT u.periodo_utilizacao FROM vorta_fis.pc_utilizacao_credito u
-     WHERE u.id_pc_apuracao_credito = p_credito AND u.tipo_utilizacao = 'DESC'
+     WHERE u.id_pc_apuracao_credito = p_credito
      ORDER BY 1
   LOOP
-    PERFORM vorta_fis.trava_periodo_uso_credito(p_credito, 'DESC', v_data);
+    PERFORM vorta_fis.trava_periodo_uso_empresa(p_empresa, v_data);
   END LOOP;
 END $$;
 
+-- Under its company before the change and under the one it takes: a credit
+-- moved into a closed period's scope would bring its uses with it.
 CREATE OR REPLACE FUNCTION vorta_fis.pc_apuracao_credito_utilizado() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito);
+  PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito,
+    vorta_fis.empresa_credito(OLD.id_apuracao_pis_cofins, OLD.codigo_empresa));
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+  PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito,
+    vorta_fis.empresa_credito(NEW.id_apuracao_pis_cofins, NEW.codigo_empresa));
   RETURN NEW;
 END $$;
 
@@ -162,12 +185,16 @@ BEGIN
   IF TG_OP <> 'INSERT' THEN
     PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
        FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
-    PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito);
+    PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito,
+                                              vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
+       FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
   PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
      FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = NEW.id_pc_apuracao_credito;
-  PERFORM vorta_fis.trava_credito_utilizado(NEW.id_pc_apuracao_credito);
+  PERFORM vorta_fis.trava_credito_utilizado(NEW.id_pc_apuracao_credito,
+                                            vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa))
+     FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = NEW.id_pc_apuracao_credito;
   RETURN NEW;
 END $$;
 DROP TRIGGER IF EXISTS pc_apuracao_credito_detalhe_periodo_aberto ON vorta_fis.pc_apuracao_credito_detalhe;
@@ -441,44 +468,45 @@ END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_apura(integer, date, date, integer, numeric, numeric, numeric,
   numeric, numeric, numeric, numeric, numeric, numeric) OWNER TO vorta_fis_guarda;
 
--- A deduction of a credit belongs to the period it is dated in, of the
--- company whose scope holds the credit's company: the period whose run and
--- credit-use dialog write it (and whose totals it lowers). Refund and
--- compensation requests belong to no period.
-CREATE OR REPLACE FUNCTION vorta_fis.trava_periodo_uso_credito(p_credito integer, p_tipo text, p_data date)
+-- A use of a credit of any type belongs to the period it is dated in, of the
+-- company whose scope holds the credit's company: a deduction lowers that
+-- period's totals (its run and credit-use dialog write it), and its closing
+-- summary counts the refund and compensation requests. Locks those periods
+-- shared and refuses a closed one.
+CREATE OR REPLACE FUNCTION vorta_fis.trava_periodo_uso_empresa(p_empresa integer, p_data date)
 RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-  v_empresa integer;
-  v_id integer;
+DECLARE v_id integer;
 BEGIN
-  IF p_tipo IS DISTINCT FROM 'DESC' THEN
-    RETURN;
-  END IF;
-  SELECT coalesce(a.codigo_empresa, c.codigo_empresa) INTO v_empresa
-    FROM vorta_fis.pc_apuracao_credito c
-    LEFT JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = c.id_apuracao_pis_cofins
-   WHERE c.id_pc_apuracao_credito = p_credito;
   FOR v_id IN
     SELECT p.id_apuracao_pis_cofins
       FROM vorta_fis.apuracao_pis_cofins p
      WHERE p_data BETWEEN p.data_inicial AND p.data_final
-       AND (p.codigo_empresa = v_empresa
+       AND (p.codigo_empresa = p_empresa
             OR p.codigo_empresa IN (SELECT f.codigo_empresa FROM vorta_fis.filial f
-                                     WHERE f.codigo_empresa_filial = v_empresa AND f.coligada = 0))
+                                     WHERE f.codigo_empresa_filial = p_empresa AND f.coligada = 0))
      ORDER BY p.id_apuracao_pis_cofins
   LOOP
     PERFORM vorta_fis.trava_periodo_aberto(v_id);
   END LOOP;
 END $$;
 
+DROP FUNCTION IF EXISTS vorta_fis.trava_periodo_uso_credito(integer, text, date);
+CREATE OR REPLACE FUNCTION vorta_fis.trava_periodo_uso_credito(p_credito integer, p_data date)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM vorta_fis.trava_periodo_uso_empresa(vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa), p_data)
+     FROM vorta_fis.pc_apuracao_credito c
+    WHERE c.id_pc_apuracao_credito = p_credito;
+END $$;
+
 CREATE OR REPLACE FUNCTION vorta_fis.pc_utilizacao_credito_periodo_aberto() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    PERFORM vorta_fis.trava_periodo_uso_credito(OLD.id_pc_apuracao_credito, OLD.tipo_utilizacao, OLD.periodo_utilizacao);
+    PERFORM vorta_fis.trava_periodo_uso_credito(OLD.id_pc_apuracao_credito, OLD.periodo_utilizacao);
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
-  PERFORM vorta_fis.trava_periodo_uso_credito(NEW.id_pc_apuracao_credito, NEW.tipo_utilizacao, NEW.periodo_utilizacao);
+  PERFORM vorta_fis.trava_periodo_uso_credito(NEW.id_pc_apuracao_credito, NEW.periodo_utilizacao);
   RETURN NEW;
 END $$;
 DROP TRIGGER IF EXISTS pc_utilizacao_credito_periodo_aberto ON vorta_fis.pc_utilizacao_credito;

@@ -22,6 +22,8 @@ END $$;
 REVOKE ALL ON vorta.vorta_session_dados, vorta.clausula_in_dados,
               vorta_fis.inconsistencia_contabil_dados, vorta_fis.efd_arquivo_parte_dados FROM vorta_user;
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta.direito_usuario FROM vorta_user;
+-- nor which companies a user may see (written by the suite's administration)
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta.usuario_empresa FROM vorta_user;
 
 -- What only the assessment's own functions write (vorta_fis/35_periodo_fechado.sql):
 -- the stamps of the period row (run, close, deletion record, file) and the

@@ -148,8 +148,8 @@ TEST_F(PeriodoFechadoTest, TheServerRefusesEveryWriteToAClosedPeriodsDetailRows)
     }
 }
 
-// A deduction belongs to the period it is dated in: one of a closed period is
-// refused, a refund request and a deduction of an open period are not.
+// A use of a credit belongs to the period it is dated in: a deduction or a
+// refund request of a closed period is refused, those of an open period are not.
 TEST_F(PeriodoFechadoTest, DeductionsOfAClosedPeriodAreRefused)
 {
     // a credit typed in for January, a closed month
@@ -167,14 +167,16 @@ TEST_F(PeriodoFechadoTest, DeductionsOfAClosedPeriodAreRefused)
         {"UPDATE vorta_fis.pc_utilizacao_credito SET valor_credito_utilizado = 6 WHERE id_pc_utilizacao_credito = 1", kPeriodoFechado},
         {"DELETE FROM vorta_fis.pc_utilizacao_credito WHERE id_pc_utilizacao_credito = 1", kPeriodoFechado},
         {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao, "
-         "tipo_utilizacao) VALUES (1, 5, '2015-02-28', 'PER')", ""},
+         "tipo_utilizacao) VALUES (1, 5, '2015-02-28', 'PER')", kPeriodoFechado},
+        {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao, "
+         "tipo_utilizacao) VALUES (1, 5, '2015-03-31', 'PER')", ""},
         {"INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, periodo_utilizacao) "
          "VALUES (1, 5, '2015-03-31')", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(Erro(outra, c.sql), c.erro) << c.sql;
     EXPECT_EQ(Scalar("SELECT string_agg(tipo_utilizacao || ' ' || periodo_utilizacao || ' ' || valor_credito_utilizado, ', ' "
                      "ORDER BY periodo_utilizacao, tipo_utilizacao) FROM vorta_fis.pc_utilizacao_credito"),
-              "DESC 2015-02-28 5.00, PER 2015-02-28 5.00, DESC 2015-03-31 5.00");
+              "DESC 2015-02-28 5.00, DESC 2015-03-31 5.00, PER 2015-03-31 5.00");
 }
 
 // The refusal reaches the user as the module's text through the error screen's path.
