@@ -220,6 +220,23 @@ void Node::Claim(Value& value)
     if (auto* a = std::get_if<std::unique_ptr<Array>>(&value); a && *a) static_cast<Node*>(a->get())->owner_ = this;
 }
 
+void Node::FreeNested(std::vector<Value>& values) noexcept
+{
+    std::vector<std::unique_ptr<Node>> pending;
+    const auto detach = [&pending](std::vector<Value>& from) {
+        for (Value& v : from) {
+            if (auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) pending.emplace_back(r->release());
+            else if (auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) pending.emplace_back(a->release());
+        }
+    };
+    detach(values);
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        detach(node->Values());
+    }  // each node goes empty of nested ones
+}
+
 Value CopyValue(const Value& v)
 {
     if (auto* r = std::get_if<std::unique_ptr<Record>>(&v)) return *r ? (*r)->Clone() : std::unique_ptr<Record>();
@@ -252,7 +269,7 @@ Record::Record(const RecordType& type) : type_(&type), specified_(type.fields.si
     for (const FieldInfo& f : type.fields) slots_.push_back(ZeroValue(f.kind, f.type));
 }
 
-Record::~Record() = default;
+Record::~Record() { FreeNested(slots_); }
 
 const FieldInfo& Record::Field(QStringView name) const
 {
@@ -349,7 +366,7 @@ std::unique_ptr<Array> Record::TakeArray(QStringView f)
 
 // ---- Array ----
 
-Array::~Array() = default;
+Array::~Array() { FreeNested(items_); }
 
 std::unique_ptr<Array> Array::Clone() const
 {

@@ -81,8 +81,14 @@ protected:
     static void Release(Value& value);
     // Makes this node the holder of a record or array just copied into one of its slots.
     void Claim(Value& value);
+    // Frees the records and arrays the values hold, and theirs, one at a time
+    // rather than one inside another: however deep a value nests, freeing it
+    // never runs out of stack.
+    static void FreeNested(std::vector<Value>& values) noexcept;
 
 private:
+    virtual std::vector<Value>& Values() = 0;
+
     Node* owner_ = nullptr;
 };
 
@@ -133,6 +139,8 @@ public:
     std::unique_ptr<Array> TakeArray(QStringView field);
 
 private:
+    std::vector<Value>& Values() override { return slots_; }
+
     const RecordType* type_;
     std::vector<Value> slots_;
     std::vector<bool> specified_;
@@ -155,6 +163,8 @@ public:
     Record* RecordAt(int i) const;
 
 private:
+    std::vector<Value>& Values() override { return items_; }
+
     const ArrayType* type_;
     std::vector<Value> items_;
 };

@@ -1,6 +1,7 @@
 // Type and interface registries: lookups by name and by namespace and XML
 // name, conflicts recorded instead of thrown, references resolved at freeze,
 // once-only unit initialization.
+#include "SoapErrors.h"
 #include "SoapTestTypes.h"
 #include "SoapUnits.h"
 
