@@ -154,3 +154,32 @@ TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
     limits.maxElements = 4;
     EXPECT_TRUE(ErrorOf("Listar", five, limits).contains("número máximo de elementos"));
 }
+
+TEST(Base64Content, AnySizeIsCheckedInOnePass)
+{
+    Registries r;
+    const Interface& cadastro = *r.interfaces.Find("ICadastro");
+    const auto foto = [&](const QByteArray& text) {
+        const QByteArray data = QByteArray(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><GravarResponse xmlns="http://example.test/service"><GravarResult xmlns:a="http://example.test/a"><a:Foto>)") +
+                                text + "</a:Foto></GravarResult></GravarResponse></s:Body></s:Envelope>";
+        const Reply reply = ReadReply(r.types, cadastro, *cadastro.Find(u"Gravar"), data);
+        return std::get<QByteArray>(std::get<std::unique_ptr<Record>>(reply.result)->Get(u"Foto"));
+    };
+    for (qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(64 * 1024), qsizetype(128 * 1024), qsizetype(4 * 1024 * 1024 + 1)}) {
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < size; ++i) bytes[i] = char((i * 7919) >> 3);
+        QByteArray text = bytes.toBase64();
+        EXPECT_EQ(foto(text), bytes) << size;
+        text.insert(text.size() / 2, "\r\n \t");  // whitespace anywhere is no content
+        EXPECT_EQ(foto(text), bytes) << size;
+    }
+    const QByteArray large = QByteArray(128 * 1024, 'A');
+    const struct { const char* what; QByteArray text; } refused[] = {
+        {"a character outside the alphabet", QByteArray(large).replace(70000, 1, "*")},
+        {"padding in the middle", QByteArray(large).replace(70000, 1, "=")},
+        {"a group cut short", large + "AAA"},
+        {"three padding characters", large + "A==="},
+        {"text after the padding", large + "AA==AAAA"},
+    };
+    for (const auto& c : refused) EXPECT_THROW(foto(c.text), SoapError) << c.what;
+}
