@@ -2,6 +2,7 @@
 // saying which problems; loops of derivation end at freeze.
 #include "SoapErrors.h"
 #include "SoapTestTypes.h"
+#include "SoapUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,14 @@ struct Broken {
     bool loopItem = false;
     bool clash = false;
 };
+
+// A unit whose registration leaves a field of an unregistered type.
+UnitCounter brokenUnit;
+void RegisterBroken() { Types().Register(kDangling); }
+void InitializeBroken() { brokenUnit.Initialize(RegisterBroken); }
+
+QStringList warnings;
+void KeepWarning(QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; }
 
 QString ErrorOf(const std::function<void()>& f)
 {
@@ -102,4 +111,17 @@ TEST(RegistryProblems, AnInterfaceProblemRefusesTheInterfacesOnly)
     const QString error = ErrorOf([&] { interfaces.Find("IQuebrada"); });
     EXPECT_TRUE(error.contains("IQuebrada.Op refers to Ausente")) << error.toStdString();
     EXPECT_FALSE(r.types.Refused());
+}
+
+TEST(RegistryProblems, TheModuleLoadRefusesABrokenRegistryAndSaysWhy)
+{
+    const Unit units[] = {{"Quebrada", InitializeBroken, nullptr}};
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    LoadUnits(units);  // never throws while the library loads
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(Types().Refused());
+    EXPECT_TRUE(Interfaces().Refused());
+    EXPECT_TRUE(warnings.join('\n').contains("ComFalta.vizinho refers to Inexistente")) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(ErrorOf([] { Types().Record("ComFalta"); }).contains("Inexistente"));
+    EXPECT_TRUE(ErrorOf([] { Interfaces().Find("IVRTCep"); }).contains("não podem ser usadas"));
 }
