@@ -39,15 +39,6 @@ void InitializeBroken() { brokenUnit.Initialize(RegisterBroken); }
 QStringList warnings;
 void KeepWarning(QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; }
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const SoapError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 }  // namespace
 
 TEST(RegistryProblems, ARegistryWithProblemsRefusesToServeAndSaysWhich)

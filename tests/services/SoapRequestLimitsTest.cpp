@@ -15,16 +15,6 @@ namespace {
 const FieldDef kElo[] = {{"proximo", Kind::Record, Optional | Nillable, "Elo"}};
 const RecordDef kEloDef = {"Elo", kNsA, "Elo", kElo, std::size(kElo)};
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const SoapError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 // The text of the first element of that local name, as a real XML reader reads it.
 QString TextOf(const QByteArray& xml, const char* name)
 {
