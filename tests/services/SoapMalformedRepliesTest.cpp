@@ -91,6 +91,7 @@ TEST_F(MalformedReplies, EachDamageIsRefusedAndAFaultIsRaisedWherever)
         {"two multi-refs with one id", Sample::Kind, "</SOAP-ENV:Body>", R"(<multiRef id="id1" xsi:type="t:Endereco"><cep>2</cep><numero>2</numero><vizinho xsi:nil="true"/></multiRef></SOAP-ENV:Body>)", "'multiRef'"},
         {"nil with content", Sample::Kind, R"(<vizinho xsi:nil="true"/>)", R"(<vizinho xsi:nil="true"><cep>3</cep><numero>3</numero><vizinho xsi:nil="true"/></vizinho>)", "'vizinho'"},
         {"nil with text", Sample::Kind, R"(<dados xsi:type="xsd:string">x</dados>)", R"(<dados xsi:nil="true">x</dados>)", "'dados'"},
+        {"nil with content (literal)", Sample::Literal, "<a:Nome>Ana</a:Nome>", R"(<a:Nome i:nil="true">Ana</a:Nome>)", "'Nome'"},
         {"nil that is no boolean", Sample::Kind, R"(<vizinho xsi:nil="true"/>)", R"(<vizinho xsi:nil="yes"/>)", "'vizinho'"},
         {"nil that is no boolean (literal)", Sample::Literal, "<a:Nome>Ana</a:Nome>", R"(<a:Nome i:nil="yes">Ana</a:Nome>)", "'Nome'"},
         {"a reference with content", Sample::Kind, R"(<return href="#id1"/>)", R"(<return href="#id1">x</return>)", "'return'"},
