@@ -7,10 +7,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <climits>
-#include <functional>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 namespace soap {
 
