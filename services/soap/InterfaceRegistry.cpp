@@ -1,6 +1,9 @@
 #include "InterfaceRegistry.h"
 
+#include "SoapErrors.h"
 #include "TypeRegistry.h"
+
+#include <QCoreApplication>
 
 namespace soap {
 
@@ -75,6 +78,11 @@ Param InterfaceRegistry::ResolveParam(const ParamDef& def, const TypeRegistry& t
 void InterfaceRegistry::Freeze(const TypeRegistry& types) noexcept
 {
     if (frozen_) return;
+    if (types.Refused()) {
+        Problem(QStringLiteral("the type registry refuses to serve"));
+        frozen_ = refused_ = true;
+        return;
+    }
     try {
         for (const InterfaceDef* def : defs_) {
             auto itf = std::make_unique<Interface>();
@@ -121,8 +129,31 @@ void InterfaceRegistry::Freeze(const TypeRegistry& types) noexcept
         Problem(QStringLiteral("the interface registry could not be completed"));
     }
     frozen_ = true;
+    refused_ = !problems_.isEmpty();
 }
 
-const Interface* InterfaceRegistry::Find(const QString& name) const { return byName_.value(name); }
+QString InterfaceRegistry::Refusal() const
+{
+    if (!refused_) return {};
+    return QCoreApplication::translate("soap", "As interfaces SOAP do módulo têm problemas de registro e não podem ser usadas: %1")
+        .arg(problems_.join(QStringLiteral("; ")));
+}
+
+void InterfaceRegistry::Serving() const
+{
+    if (refused_) throw SoapError(Refusal());
+}
+
+const Interface* InterfaceRegistry::Find(const QString& name) const
+{
+    Serving();
+    return byName_.value(name);
+}
+
+const std::vector<std::unique_ptr<Interface>>& InterfaceRegistry::Interfaces() const
+{
+    Serving();
+    return interfaces_;
+}
 
 }  // namespace soap

@@ -130,18 +130,27 @@ public:
     InterfaceRegistry& operator=(const InterfaceRegistry&) = delete;
 
     void Register(const InterfaceDef& def) noexcept;
+    // Resolves the interfaces' types. A registry that has any problem by then, or
+    // whose type registry refuses to serve, refuses to serve.
     void Freeze(const TypeRegistry& types) noexcept;
     bool Frozen() const { return frozen_; }
+    bool Refused() const { return refused_; }
+    // Why the registry refuses to serve, naming its problems; empty while it serves.
+    QString Refusal() const;
     const QStringList& Problems() const { return problems_; }
 
+    // Each throws SoapError, with the refusal, when the registry refuses to serve.
     const Interface* Find(const QString& name) const;
-    const std::vector<std::unique_ptr<Interface>>& Interfaces() const { return interfaces_; }
+    const std::vector<std::unique_ptr<Interface>>& Interfaces() const;
 
 private:
     void Problem(const QString& text) noexcept;
     Param ResolveParam(const ParamDef& def, const TypeRegistry& types, const QString& where);
 
+    void Serving() const;
+
     bool frozen_ = false;
+    bool refused_ = false;
     std::vector<const InterfaceDef*> defs_;
     std::vector<std::unique_ptr<Interface>> interfaces_;
     QHash<QString, const Interface*> byName_;

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 namespace soap {
 
@@ -16,11 +19,60 @@ QString Tr(const char* text) { return QCoreApplication::translate("soap", text);
 
 [[noreturn]] void Bad(const char* what, const QString& element) { throw SoapError(Tr(what).arg(element)); }
 
+// xsi:nil (xsi:null of older encoders) is a boolean, and a nil element holds nothing.
 bool IsNil(const XmlElement& e)
 {
     const XmlAttribute* a = e.Attribute(QLatin1String(kXsiNs), QLatin1String("nil"));
     if (!a) a = e.Attribute(QLatin1String(kXsiNs), QLatin1String("null"));
-    return a && (a->value.trimmed() == QLatin1String("true") || a->value.trimmed() == QLatin1String("1"));
+    if (!a) return false;
+    const QString value = a->value.trimmed();
+    const bool nil = value == QLatin1String("true") || value == QLatin1String("1");
+    if (!nil && value != QLatin1String("false") && value != QLatin1String("0"))
+        Bad("Indicação de valor nulo inválida no elemento '%1'.", e.name);
+    if (nil && (!e.children.empty() || !e.text.trimmed().isEmpty())) Bad("Elemento nulo com conteúdo: '%1'.", e.name);
+    return nil;
+}
+
+bool HasNilMark(const XmlElement& e)
+{
+    return e.Attribute(QLatin1String(kXsiNs), QLatin1String("nil")) || e.Attribute(QLatin1String(kXsiNs), QLatin1String("null"));
+}
+
+// SOAP-ENC:arrayType ("xsd:string[5]", "t:Item[2,3]"): the items must be as many as it declares.
+void CheckDeclaredSize(const XmlElement& e, qsizetype items, const QString& name)
+{
+    const XmlAttribute* declared = e.Attribute(QLatin1String(kSoapEncodingNs), QLatin1String("arrayType"));
+    if (!declared) return;
+    const QString& local = declared->valueLocal;
+    const qsizetype open = local.lastIndexOf(QLatin1Char('['));
+    if (open < 0 || !local.endsWith(QLatin1Char(']'))) Bad("Tipo de lista inválido no elemento '%1'.", name);
+    const QStringView dimensions = QStringView(local).mid(open + 1, local.size() - open - 2);
+    if (dimensions.trimmed().isEmpty()) return;  // no size given
+    qint64 size = 1;
+    for (QStringView d : dimensions.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 n = d.trimmed().toLongLong(&ok);
+        if (!ok || n < 0) Bad("Tipo de lista inválido no elemento '%1'.", name);
+        size = std::min<qint64>(size * std::min<qint64>(n, INT_MAX), INT_MAX);  // no overflow
+    }
+    if (size != items) Bad("O número de itens da lista difere do declarado no elemento '%1'.", name);
+}
+
+// Base64 content without whitespace: groups of four, '=' only as the padding of the last one.
+bool IsBase64(const QByteArray& data)
+{
+    if (data.size() % 4) return false;
+    bool padding = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '=') {
+            if (i < data.size() - 2) return false;
+            padding = true;
+        } else if (padding || !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Kind KindOfXsd(const QString& local)
@@ -37,17 +89,21 @@ public:
     Reader(const TypeRegistry& types, bool encoded, const ReadLimits& limits, const XmlElement* body)
         : types_(types), encoded_(encoded), limits_(limits)
     {
-        // multi-reference values of an encoded reply: the body's elements with an id
+        // multi-reference values of an encoded reply: the body's elements with an id, each id once
         if (encoded && body)
             for (const auto& c : body->children)
-                if (const XmlAttribute* id = c->AttributeByName(QLatin1String("id")))
+                if (const XmlAttribute* id = c->AttributeByName(QLatin1String("id"))) {
+                    if (ids_.contains(id->value)) Bad("Identificador de referência repetido no elemento '%1'.", c->name);
                     ids_.insert(id->value, c.get());
+                }
     }
 
     Value Read(const XmlElement& at, Kind kind, const TypeInfo* type, std::uint8_t flags, const QString& itemName)
     {
+        // references lead around the document's own nesting: values nest under the same limit
+        if (path_.size() >= size_t(limits_.maxDepth)) throw SoapError(Tr("A resposta excede a profundidade máxima de elementos."));
         const XmlElement& e = Deref(at);
-        if (++nodes_ > limits_.maxNodes) throw SoapError(Tr("A resposta excede o número máximo de valores."));
+        if (++nodes_ > limits_.maxNodes) TooManyValues();
         struct Leave {
             std::vector<const XmlElement*>& path;
             ~Leave() { path.pop_back(); }
@@ -60,12 +116,19 @@ public:
                 Bad("Valor nulo no elemento não anulável '%1'.", at.name);
             return ZeroValue(kind, type);
         }
+        if (&e == &at) return Decode(e, kind, type, flags, itemName, at.name);
+        return Shared(e, kind, type, flags, itemName, at.name);
+    }
+
+    Value Decode(const XmlElement& e, Kind kind, const TypeInfo* type, std::uint8_t flags, const QString& itemName,
+                 const QString& name)
+    {
         switch (kind) {
-        case Kind::Record: return ReadRecord(e, *static_cast<const RecordType*>(type), at.name);
-        case Kind::Array: return ReadArray(e, *static_cast<const ArrayType*>(type), itemName, flags, at.name);
-        case Kind::AnyType: return ReadAny(e, at.name);
+        case Kind::Record: return ReadRecord(e, *static_cast<const RecordType*>(type), name);
+        case Kind::Array: return ReadArray(e, *static_cast<const ArrayType*>(type), itemName, flags, name);
+        case Kind::AnyType: return ReadAny(e, name);
         case Kind::Xml: return ElementText(e);
-        default: return Simple(e, kind, type, at.name);
+        default: return Simple(e, kind, type, name);
         }
     }
 
@@ -108,6 +171,7 @@ public:
             if (!encoded_ && (c->name != item || c->ns != itemNs)) Bad("Item inesperado '%1' na resposta.", c->name);
             array->Append(Read(*c, type.itemKind, type.itemType, type.itemKind == Kind::Record ? Nillable : 0, {}));
         }
+        if (encoded_) CheckDeclaredSize(e, array->Count(), name);
         NoText(e, name);
         return array;
     }
@@ -168,8 +232,7 @@ public:
         case Kind::Base64: {
             QByteArray data = text.toLatin1();
             data.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
-            static const QRegularExpression b64(QStringLiteral(R"(^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$)"));
-            if (!b64.match(QString::fromLatin1(data)).hasMatch()) Bad("Conteúdo base64 inválido no elemento '%1'.", name);
+            if (!IsBase64(data)) Bad("Conteúdo base64 inválido no elemento '%1'.", name);
             return QByteArray::fromBase64(data);
         }
         case Kind::Enum: {
@@ -189,13 +252,40 @@ private:
     {
         const XmlAttribute* href = encoded_ ? e.AttributeByName(QLatin1String("href")) : nullptr;
         if (!href) return e;
-        if (!href->value.startsWith(QLatin1Char('#'))) Bad("Referência inválida no elemento '%1'.", e.name);
+        if (!href->value.startsWith(QLatin1Char('#')) || HasNilMark(e) || !e.children.empty() || !e.text.trimmed().isEmpty())
+            Bad("Referência inválida no elemento '%1'.", e.name);
         const XmlElement* target = ids_.value(href->value.mid(1));
         if (!target) Bad("Referência inválida no elemento '%1'.", e.name);
         if (std::find(path_.begin(), path_.end(), target) != path_.end()) Bad("Referência circular no elemento '%1'.", e.name);
         if (target->AttributeByName(QLatin1String("href"))) Bad("Referência inválida no elemento '%1'.", e.name);
         return *target;
     }
+
+    // A value referenced from several places is decoded at most twice (the second
+    // time to keep it): every further reference takes a copy, which shares texts
+    // and bytes and still counts its values against the limit.
+    Value Shared(const XmlElement& e, Kind kind, const TypeInfo* type, std::uint8_t flags, const QString& itemName,
+                 const QString& name)
+    {
+        auto& decoded = decoded_[&e];
+        for (Decoded& d : decoded) {
+            if (d.kind != kind || d.type != type || d.flags != flags || d.itemName != itemName) continue;
+            if (d.nodes == 0) break;  // seen once: decoded again now, and kept
+            nodes_ += d.nodes;
+            if (nodes_ > limits_.maxNodes) TooManyValues();
+            return CopyValue(d.value);
+        }
+        const qint64 before = nodes_;
+        Value v = Decode(e, kind, type, flags, itemName, name);
+        auto same = std::find_if(decoded.begin(), decoded.end(), [&](const Decoded& d) {
+            return d.kind == kind && d.type == type && d.flags == flags && d.itemName == itemName;
+        });
+        if (same == decoded.end()) decoded.push_back({kind, type, flags, itemName, std::monostate(), 0});
+        else *same = {kind, type, flags, itemName, CopyValue(v), nodes_ - before + 1};
+        return v;
+    }
+
+    [[noreturn]] static void TooManyValues() { throw SoapError(Tr("A resposta excede o número máximo de valores.")); }
 
     static void NoText(const XmlElement& e, const QString& name)
     {
@@ -205,8 +295,18 @@ private:
     const TypeRegistry& types_;
     bool encoded_;
     const ReadLimits& limits_;
+    struct Decoded {
+        Kind kind;
+        const TypeInfo* type;
+        std::uint8_t flags;
+        QString itemName;
+        Value value;   // kept from the second reference on
+        qint64 nodes;  // values it counts for, itself included
+    };
+
     QHash<QString, const XmlElement*> ids_;
     std::vector<const XmlElement*> path_;
+    std::unordered_map<const XmlElement*, std::vector<Decoded>> decoded_;
     qint64 nodes_ = 0;
 };
 
@@ -227,12 +327,20 @@ QString ChildText(const XmlElement& e, const char* name)
                     faultString, ChildText(fault, "faultactor"), detail);
 }
 
+// The envelope holds one Body, after at most one Header.
 const XmlElement& Body(const XmlElement& root, const XmlElement** header)
 {
     if (root.ns != QLatin1String(kEnvelopeNs) || root.name != QLatin1String("Envelope"))
         throw SoapError(Tr("A resposta não é um envelope SOAP."));
-    *header = root.Child(QLatin1String(kEnvelopeNs), QLatin1String("Header"));
-    const XmlElement* body = root.Child(QLatin1String(kEnvelopeNs), QLatin1String("Body"));
+    const XmlElement* body = nullptr;
+    *header = nullptr;
+    for (const auto& c : root.children) {
+        if (c->ns != QLatin1String(kEnvelopeNs)) continue;
+        const bool isBody = c->name == QLatin1String("Body");
+        if (!isBody && c->name != QLatin1String("Header")) continue;
+        if (body || (!isBody && *header)) throw SoapError(Tr("Elemento '%1' repetido no envelope da resposta.").arg(c->name));
+        (isBody ? body : *header) = c.get();
+    }
     if (!body) throw SoapError(Tr("A resposta não é um envelope SOAP."));
     return *body;
 }
@@ -254,24 +362,34 @@ void ReadHeaders(Reader& reader, const Interface& itf, const XmlElement* header,
     }
 }
 
+// The one child of the wrapper a parameter or the result is carried by; two are a malformed reply.
+const XmlElement* Accessor(const XmlElement& wrapper, const std::function<bool(const XmlElement&)>& matches)
+{
+    const XmlElement* found = nullptr;
+    for (const auto& c : wrapper.children) {
+        if (!matches(*c)) continue;
+        if (found) throw SoapError(Tr("Elemento '%1' repetido na resposta.").arg(c->name));
+        found = c.get();
+    }
+    return found;
+}
+
 void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& op, const XmlElement& wrapper, Reply& reply)
 {
     const bool encoded = itf.style == Style::RpcEncoded;
     std::vector<const XmlElement*> used;
     for (const Param& p : op.params) {
         if (p.direction == Direction::In) continue;
-        for (const auto& c : wrapper.children)
-            if (c->name == p.wireName) {
-                reply.outs.emplace_back(p.name, reader.Read(*c, p.kind, p.type, p.flags | (encoded ? 0 : Nillable), p.itemName));
-                used.push_back(c.get());
-            }
+        if (const XmlElement* c = Accessor(wrapper, [&](const XmlElement& e) { return e.name == p.wireName; })) {
+            reply.outs.emplace_back(p.name, reader.Read(*c, p.kind, p.type, p.flags | (encoded ? 0 : Nillable), p.itemName));
+            used.push_back(c);
+        }
     }
-    // document/literal: the wrapper holds the result and the out parameters, nothing else
+    const auto unused = [&](const XmlElement& e) { return std::find(used.begin(), used.end(), &e) == used.end(); };
+    // the wrapper holds the result and the out parameters, nothing else
     const auto onlyKnown = [&](const XmlElement* result) {
-        if (encoded) return;
         for (const auto& c : wrapper.children)
-            if (c.get() != result && std::find(used.begin(), used.end(), c.get()) == used.end())
-                throw SoapError(Tr("Elemento inesperado '%1' na resposta.").arg(c->name));
+            if (c.get() != result && unused(*c)) throw SoapError(Tr("Elemento inesperado '%1' na resposta.").arg(c->name));
     };
     if (op.result.kind == Kind::None) return onlyKnown(nullptr);
     // an unregistered result element may bear one of the run time's default names
@@ -281,12 +399,10 @@ void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& 
                (name.endsWith(QLatin1String(kDefaultResultSuffixes[0])) || name.endsWith(QLatin1String(kDefaultResultSuffixes[1])));
     };
     const QString resultNs = op.result.Is(Unqualified) ? QString() : itf.ns;
-    const XmlElement* result = nullptr;
-    for (const auto& c : wrapper.children)
-        if (named(c->name) && (encoded || c->ns == resultNs)) result = c.get();
-    if (!result && encoded)  // an rpc result accessor may bear any name: the first that is no out parameter
-        for (const auto& c : wrapper.children)
-            if (!result && std::find(used.begin(), used.end(), c.get()) == used.end()) result = c.get();
+    const XmlElement* result =
+        Accessor(wrapper, [&](const XmlElement& e) { return unused(e) && named(e.name) && (encoded || e.ns == resultNs); });
+    if (!result && encoded)  // an rpc result accessor may bear any name: the one that is no out parameter
+        result = Accessor(wrapper, unused);
     onlyKnown(result);
     if (!result) {
         if (!(op.result.flags & Optional)) throw SoapError(Tr("A resposta não traz o resultado '%1'.").arg(op.result.wireName));
@@ -294,6 +410,25 @@ void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& 
         return;
     }
     reply.result = reader.Read(*result, op.result.kind, op.result.type, op.result.flags, op.result.itemName);
+}
+
+// The body's entries: a Fault anywhere among them is the answer; else the response
+// element, followed in an encoded reply by its multi-reference values only.
+const XmlElement& ResponseElement(const Interface& itf, const Operation& op, const XmlElement& body)
+{
+    for (const auto& c : body.children)
+        if (c->ns == QLatin1String(kEnvelopeNs) && c->name == QLatin1String("Fault")) ThrowFault(itf, op, *c);
+    const bool encoded = itf.style == Style::RpcEncoded;
+    const XmlElement* first = body.FirstChild();
+    const QString wrapperName = op.wireName + QLatin1String(kResponseSuffix);
+    if (!first || first->name != wrapperName || (!encoded && first->ns != itf.ns))
+        throw SoapError(Tr("A resposta não corresponde à operação."));
+    for (size_t i = 1; i < body.children.size(); ++i) {
+        const XmlElement& other = *body.children[i];
+        if (!encoded || other.name == wrapperName || !other.AttributeByName(QLatin1String("id")))
+            throw SoapError(Tr("Elemento inesperado '%1' no corpo da resposta.").arg(other.name));
+    }
+    return *first;
 }
 }  // namespace
 
@@ -311,16 +446,11 @@ Reply ReadReply(const TypeRegistry& types, const Interface& itf, const Operation
         const std::unique_ptr<XmlElement> root = ParseXml(data, limits);
         const XmlElement* header = nullptr;
         const XmlElement& body = Body(*root, &header);
-        const XmlElement* first = body.FirstChild();
-        if (first && first->ns == QLatin1String(kEnvelopeNs) && first->name == QLatin1String("Fault")) ThrowFault(itf, op, *first);
-        const bool encoded = itf.style == Style::RpcEncoded;
-        Reader reader(types, encoded, limits, &body);
+        const XmlElement& response = ResponseElement(itf, op, body);
+        Reader reader(types, itf.style == Style::RpcEncoded, limits, &body);
         Reply reply;
         ReadHeaders(reader, itf, header, reply);
-        const QString wrapperName = op.wireName + QLatin1String(kResponseSuffix);
-        if (!first || first->name != wrapperName || (!encoded && first->ns != itf.ns))
-            throw SoapError(Tr("A resposta não corresponde à operação."));
-        ReadResponseContent(reader, itf, op, *first, reply);
+        ReadResponseContent(reader, itf, op, response, reply);
         return reply;
     } catch (const SoapFault&) {
         throw;

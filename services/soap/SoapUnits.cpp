@@ -41,6 +41,12 @@ void LoadUnits(std::span<const Unit> units) noexcept
         if (u.initialization) u.initialization();
     Types().Freeze();
     Interfaces().Freeze(Types());
+    // registries with problems refuse to serve; the load says why, once
+    try {
+        for (const QString& refusal : {Types().Refusal(), Interfaces().Refusal()})
+            if (!refusal.isEmpty()) qWarning("%s", qUtf8Printable(refusal));
+    } catch (...) {
+    }
 }
 
 void UnloadUnits(std::span<const Unit> units) noexcept

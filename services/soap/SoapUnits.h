@@ -34,7 +34,8 @@ struct Unit {
     void (*finalization)();
 };
 
-// Runs the units' initializations in order, then freezes both registries.
+// Runs the units' initializations in order, then freezes both registries; a
+// registry with problems refuses to serve, and the load warns with its problems.
 void LoadUnits(std::span<const Unit> units) noexcept;
 // Runs the finalizations in reverse order.
 void UnloadUnits(std::span<const Unit> units) noexcept;

@@ -214,7 +214,54 @@ void Node::Release(Value& value)
     if (auto* a = std::get_if<std::unique_ptr<Array>>(&value); a && *a) static_cast<Node*>(a->get())->owner_ = nullptr;
 }
 
+void Node::Claim(Value& value)
+{
+    if (auto* r = std::get_if<std::unique_ptr<Record>>(&value); r && *r) static_cast<Node*>(r->get())->owner_ = this;
+    if (auto* a = std::get_if<std::unique_ptr<Array>>(&value); a && *a) static_cast<Node*>(a->get())->owner_ = this;
+}
+
+void Node::FreeNested(std::vector<Value>& values) noexcept
+{
+    std::vector<std::unique_ptr<Node>> pending;
+    const auto detach = [&pending](std::vector<Value>& from) {
+        for (Value& v : from) {
+            if (auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) pending.emplace_back(r->release());
+            else if (auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) pending.emplace_back(a->release());
+        }
+    };
+    detach(values);
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        detach(node->Values());
+    }  // each node goes empty of nested ones
+}
+
+Value CopyValue(const Value& v)
+{
+    if (auto* r = std::get_if<std::unique_ptr<Record>>(&v)) return *r ? (*r)->Clone() : std::unique_ptr<Record>();
+    if (auto* a = std::get_if<std::unique_ptr<Array>>(&v)) return *a ? (*a)->Clone() : std::unique_ptr<Array>();
+    return std::visit(
+        [](const auto& x) -> Value {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_copy_constructible_v<T>) return x;
+            else return std::monostate();  // not reached: the owned kinds are copied above
+        },
+        v);
+}
+
 // ---- Record ----
+
+std::unique_ptr<Record> Record::Clone() const
+{
+    auto copy = Create(*type_);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        copy->slots_[i] = CopyValue(slots_[i]);
+        copy->Claim(copy->slots_[i]);
+    }
+    copy->specified_ = specified_;
+    return copy;
+}
 
 Record::Record(const RecordType& type) : type_(&type), specified_(type.fields.size(), false)
 {
@@ -222,7 +269,7 @@ Record::Record(const RecordType& type) : type_(&type), specified_(type.fields.si
     for (const FieldInfo& f : type.fields) slots_.push_back(ZeroValue(f.kind, f.type));
 }
 
-Record::~Record() = default;
+Record::~Record() { FreeNested(slots_); }
 
 const FieldInfo& Record::Field(QStringView name) const
 {
@@ -319,7 +366,18 @@ std::unique_ptr<Array> Record::TakeArray(QStringView f)
 
 // ---- Array ----
 
-Array::~Array() = default;
+Array::~Array() { FreeNested(items_); }
+
+std::unique_ptr<Array> Array::Clone() const
+{
+    auto copy = Create(*type_);
+    copy->items_.reserve(items_.size());
+    for (const Value& item : items_) {
+        copy->items_.push_back(CopyValue(item));
+        copy->Claim(copy->items_.back());
+    }
+    return copy;
+}
 
 void Array::Append(std::unique_ptr<Record>&& item)
 {

@@ -62,6 +62,8 @@ using Value = std::variant<std::monostate, QString, qint32, qint64, bool, double
 // The zero value of a kind (empty text, 0, false, first member, no object).
 Value ZeroValue(Kind kind, const TypeInfo* type);
 bool IsEmpty(const Value& v);
+// A copy of its own: nested records and arrays copied (flags included), texts and bytes shared.
+Value CopyValue(const Value& v);
 
 // Common to records and arrays: who holds them.
 class Node {
@@ -77,8 +79,16 @@ protected:
     // or array, that it has no owner and is not this node or one of its holders.
     void Adopt(Value& value, Kind kind, const TypeInfo* type, const QString& where);
     static void Release(Value& value);
+    // Makes this node the holder of a record or array just copied into one of its slots.
+    void Claim(Value& value);
+    // Frees the records and arrays the values hold, and theirs, one at a time
+    // rather than one inside another: however deep a value nests, freeing it
+    // never runs out of stack.
+    static void FreeNested(std::vector<Value>& values) noexcept;
 
 private:
+    virtual std::vector<Value>& Values() = 0;
+
     Node* owner_ = nullptr;
 };
 
@@ -87,6 +97,7 @@ public:
     explicit Record(const RecordType& type);
     ~Record() override;
     static std::unique_ptr<Record> Create(const RecordType& type) { return std::make_unique<Record>(type); }
+    std::unique_ptr<Record> Clone() const;
 
     const RecordType& Type() const { return *type_; }
     // The field of that name; throws std::invalid_argument when the type has none.
@@ -128,6 +139,8 @@ public:
     std::unique_ptr<Array> TakeArray(QStringView field);
 
 private:
+    std::vector<Value>& Values() override { return slots_; }
+
     const RecordType* type_;
     std::vector<Value> slots_;
     std::vector<bool> specified_;
@@ -138,6 +151,7 @@ public:
     explicit Array(const ArrayType& type) : type_(&type) {}
     ~Array() override;
     static std::unique_ptr<Array> Create(const ArrayType& type) { return std::make_unique<Array>(type); }
+    std::unique_ptr<Array> Clone() const;
 
     const ArrayType& Type() const { return *type_; }
     int Count() const { return int(items_.size()); }
@@ -149,6 +163,8 @@ public:
     Record* RecordAt(int i) const;
 
 private:
+    std::vector<Value>& Values() override { return items_; }
+
     const ArrayType* type_;
     std::vector<Value> items_;
 };

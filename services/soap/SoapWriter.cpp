@@ -24,6 +24,22 @@ QString Tr(const char* text) { return QCoreApplication::translate("soap", text);
     throw SoapError(Tr("Valor de tipo incompatível para o elemento '%1'.").arg(element));
 }
 
+// The first position of a character XML 1.0 cannot carry (controls other than
+// tab, LF and CR, a surrogate without its pair, U+FFFE, U+FFFF), or -1.
+qsizetype UnwritableAt(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return i;
+        if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) return i;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode())) return i;
+            ++i;
+        }
+    }
+    return -1;
+}
+
 // The lexical form of a simple value.
 QString Lexical(Kind kind, const Value& v, const QString& element)
 {
@@ -85,6 +101,9 @@ public:
 
     void Start(const QString& ns, const QString& name)
     {
+        // nothing is written that the reader would refuse as too deep
+        if (int(scopes_.size()) >= ReadLimits{}.maxDepth)
+            throw SoapError(Tr("A mensagem excede a profundidade máxima de elementos no elemento '%1'.").arg(name));
         w_.writeStartElement(ns, name);
         scopes_.emplace_back();
     }
@@ -105,6 +124,16 @@ public:
         w_.writeNamespace(ns, prefix);
         scopes_.back().emplace_back(ns, prefix);
         return prefix + QLatin1Char(':') + local;
+    }
+    // Character data, refused whole when XML cannot carry it; a CR goes as a
+    // character reference, since a raw one reaches the peer as a line feed.
+    void Characters(const QString& text, const QString& element)
+    {
+        const qsizetype bad = UnwritableAt(text);
+        if (bad >= 0)
+            throw SoapError(Tr("O valor do elemento '%1' contém um caractere que o XML não admite (posição %2).")
+                                .arg(element).arg(bad + 1));
+        WriteCharacters(w_, text);
     }
     void Nil() { w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true")); }
     void XsiType(const QString& ns, const QString& local)
@@ -183,7 +212,7 @@ public:
             if (!q) Mismatch(name);
             const Kind k = AnyKind(*q);
             XsiType(QLatin1String(kXsdNs), XsdName(k));
-            w_.writeCharacters(Lexical(k, AnyAsValue(*q), name));
+            Characters(Lexical(k, AnyAsValue(*q), name), name);
             break;
         }
         default:
@@ -197,7 +226,7 @@ public:
                 if (kind == Kind::Enum) XsiType(type->ns, type->xmlName);
                 else XsiType(QLatin1String(kXsdNs), XsdName(kind));
             }
-            w_.writeCharacters(Lexical(kind, v, name));
+            Characters(Lexical(kind, v, name), name);
         }
         End();
     }
@@ -232,19 +261,22 @@ private:
 
 // The credential values a request carries: parameters, contract fields and
 // header fields whose names stand for a credential.
-void CollectSecrets(const Value& v, bool credential, QStringList& out);
+// Nothing below the depth limit is ever written, so the search stops there too.
+void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth = 0);
 
-void CollectSecrets(const Record& r, QStringList& out)
+void CollectSecrets(const Record& r, QStringList& out, int depth = 0)
 {
-    for (const FieldInfo& f : r.Type().fields) CollectSecrets(r.Get(f), IsCredentialName(f.name), out);
+    if (depth > ReadLimits{}.maxDepth) return;
+    for (const FieldInfo& f : r.Type().fields) CollectSecrets(r.Get(f), IsCredentialName(f.name), out, depth + 1);
 }
 
-void CollectSecrets(const Value& v, bool credential, QStringList& out)
+void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth)
 {
+    if (depth > ReadLimits{}.maxDepth) return;
     if (const auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) {
-        CollectSecrets(**r, out);
+        CollectSecrets(**r, out, depth + 1);
     } else if (const auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) {
-        for (int i = 0; i < (*a)->Count(); ++i) CollectSecrets((*a)->At(i), credential, out);
+        for (int i = 0; i < (*a)->Count(); ++i) CollectSecrets((*a)->At(i), credential, out, depth + 1);
     } else if (credential) {
         QString text;
         if (const auto* s = std::get_if<QString>(&v)) text = *s;
@@ -265,6 +297,11 @@ QString WithoutSecrets(const QString& text, const Operation& op, const Arguments
     for (const QString& secret : secrets)
         if (text.contains(secret)) return Tr("detalhe omitido, pois conteria o valor de uma credencial.");
     return text;
+}
+
+void CheckWritten(const QXmlStreamWriter& w)
+{
+    if (w.hasError()) throw SoapError(Tr("Falha ao escrever a mensagem XML."));
 }
 
 QString Declaration(const QString& encoding)
@@ -361,6 +398,7 @@ Request WriteRequest(const Interface& itf, const Operation& op, const Arguments&
         out.End();
         out.End();
         out.End();
+        CheckWritten(w);
         Request r;
         r.body = EncodeXml(Declaration(encoding) + xml, encoding);
         r.soapAction = itf.SoapAction(op);
@@ -381,6 +419,7 @@ QByteArray WriteLiteralElement(const Record& record, const QString& ns, const QS
     out.Start(ns, name);
     out.RecordContent(record);
     out.End();
+    CheckWritten(w);
     return xml.toUtf8();
 }
 

@@ -1,5 +1,8 @@
 #include "TypeRegistry.h"
 
+#include "SoapErrors.h"
+
+#include <QCoreApplication>
 #include <cstring>
 
 namespace soap {
@@ -174,7 +177,8 @@ void TypeRegistry::Resolve(size_t at)
     }
     auto* r = dynamic_cast<RecordType*>(t);
     if (!r || !r->fields.empty() || r->base) return;
-    // Bases first, guarding against a chain that comes back to itself.
+    // Bases first; a chain that comes back to itself is linked nowhere, so that no
+    // walk up a chain can go round for ever.
     std::vector<RecordType*> chain{r};
     for (RecordType* c = r; c->def->base;) {
         auto* b = const_cast<RecordType*>(static_cast<const RecordType*>(Lookup(c->def->base, Kind::Record, c->name)));
@@ -183,10 +187,10 @@ void TypeRegistry::Resolve(size_t at)
             Problem(QStringLiteral("%1 derives from itself").arg(r->name));
             return;
         }
-        c->base = b;
         chain.push_back(b);
         c = b;
     }
+    for (size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->base = chain[i + 1];
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         RecordType* c = *it;
         if (!c->fields.empty()) continue;
@@ -238,14 +242,38 @@ void TypeRegistry::Freeze() noexcept
         Problem(QStringLiteral("the type registry could not be completed"));
     }
     frozen_ = true;
+    refused_ = !problems_.isEmpty();
+}
+
+QString TypeRegistry::Refusal() const
+{
+    if (!refused_) return {};
+    return QCoreApplication::translate("soap", "Os tipos SOAP do módulo têm problemas de registro e não podem ser usados: %1")
+        .arg(problems_.join(QStringLiteral("; ")));
+}
+
+void TypeRegistry::Serving() const
+{
+    if (refused_) throw SoapError(Refusal());
+}
+
+const std::vector<std::unique_ptr<TypeInfo>>& TypeRegistry::Types() const
+{
+    Serving();
+    return types_;
 }
 
 const TypeInfo* TypeRegistry::Find(const QString& ns, const QString& xmlName) const
 {
+    Serving();
     return byXml_.value(XmlKey(ns, xmlName));
 }
 
-const TypeInfo* TypeRegistry::FindByName(const QString& name) const { return resolvedByName_.value(name); }
+const TypeInfo* TypeRegistry::FindByName(const QString& name) const
+{
+    Serving();
+    return resolvedByName_.value(name);
+}
 
 const RecordType* TypeRegistry::Record(const QString& name) const
 {

@@ -26,13 +26,18 @@ public:
     void RegisterItemName(const ItemNameDef& def) noexcept;
 
     // Resolves every reference; what cannot be resolved is recorded in Problems().
+    // A registry that has any problem by then refuses to serve.
     void Freeze() noexcept;
     bool Frozen() const { return frozen_; }
+    bool Refused() const { return refused_; }
+    // Why the registry refuses to serve, naming its problems; empty while it serves.
+    QString Refusal() const;
 
     // Conflicting registrations and dangling references, in the order found.
     const QStringList& Problems() const { return problems_; }
 
-    // Lookups (after Freeze). By namespace and XML name: the first type registered under them.
+    // Lookups (after Freeze); each throws SoapError, with the refusal, when the registry
+    // refuses to serve. By namespace and XML name: the first type registered under them.
     const TypeInfo* Find(const QString& ns, const QString& xmlName) const;
     const TypeInfo* FindByName(const QString& name) const;
     const RecordType* Record(const QString& name) const;
@@ -42,7 +47,7 @@ public:
     int EntryCount() const { return int(entries_.size()); }
     int ItemNameCount() const { return int(itemNames_.size()); }
     // Every resolved type in registration order.
-    const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
+    const std::vector<std::unique_ptr<TypeInfo>>& Types() const;
 
 private:
     using Entry = std::variant<const RecordDef*, const EnumDef*, const ArrayDef*, const SimpleDef*>;
@@ -52,7 +57,10 @@ private:
     void Resolve(size_t at);
     const TypeInfo* Lookup(const char* name, Kind kind, const QString& where);
 
+    void Serving() const;
+
     bool frozen_ = false;
+    bool refused_ = false;
     std::vector<Entry> entries_;
     std::vector<const ItemNameDef*> itemNames_;
     QHash<QString, size_t> byName_;  // registered name -> entry

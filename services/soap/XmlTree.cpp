@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace soap {
 
@@ -42,78 +45,176 @@ const XmlElement* XmlElement::Child(QLatin1String ns, QLatin1String name) const
     return nullptr;
 }
 
-std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& limits)
+namespace {
+template <typename Char>
+const Char* After(const Char* p, const Char* end, const char* pattern)
 {
-    if (data.size() > limits.maxBytes) throw SoapError(Tr("A resposta excede o tamanho máximo permitido."));
-    QXmlStreamReader reader(data);
-    std::unique_ptr<XmlElement> root;
-    std::vector<XmlElement*> open;
-    std::vector<QXmlStreamNamespaceDeclarations> scopes;  // the declarations of each open element
-    const auto namespaceFor = [&scopes](const QString& prefix) {
-        for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+    const size_t n = std::strlen(pattern);
+    const Char* at = std::search(p, end, pattern, pattern + n, [](Char a, char b) { return a == Char(b); });
+    return at == end ? end : at + n;
+}
+
+// Whether no start tag holds more than `max` attributes, counted on the raw text
+// in one pass: Qt's reader compares each attribute of a tag with every one before
+// it, so a tag with very many would cost quadratic time before any limit of ours
+// could see it. Outside quotes each attribute of a start tag has exactly one '='.
+template <typename Char>
+bool AttributesWithin(const Char* p, const Char* end, int max)
+{
+    while ((p = std::find(p, end, Char('<'))) != end) {
+        if (++p == end) break;
+        if (*p == Char('?')) {
+            p = After(p, end, "?>");
+        } else if (*p == Char('!')) {
+            const bool comment = end - p >= 3 && p[1] == Char('-') && p[2] == Char('-');
+            const bool cdata = end - p >= 8 && p[1] == Char('[') && p[2] == Char('C');
+            p = After(p, end, comment ? "-->" : cdata ? "]]>" : ">");
+        } else if (*p != Char('/')) {
+            int count = 0;
+            Char quote = 0;
+            for (; p != end && (quote || *p != Char('>')); ++p) {
+                if (quote) {
+                    if (*p == quote) quote = 0;
+                } else if (*p == Char('"') || *p == Char('\'')) {
+                    quote = *p;
+                } else if (*p == Char('=') && ++count > max) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool AttributesWithin(const QByteArray& data, int max)
+{
+    // a document in UTF-16 or UTF-32 is scanned in its characters, any other byte by byte
+    const auto encoding = QStringConverter::encodingForData(data, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        const QString text = QStringDecoder(*encoding).decode(data);
+        return AttributesWithin(text.utf16(), text.utf16() + text.size(), max);
+    }
+    return AttributesWithin(data.constData(), data.constData() + data.size(), max);
+}
+
+// Builds the tree from the reader's events. Names, namespaces and prefixes repeat
+// from element to element: each distinct one is held once and shared.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const ReadLimits& limits) : limits_(limits) {}
+
+    void Start(const QXmlStreamReader& reader)
+    {
+        if (int(open_.size()) >= limits_.maxDepth) throw SoapError(Tr("A resposta excede a profundidade máxima de elementos."));
+        if (++elements_ > limits_.maxElements) throw SoapError(Tr("A resposta excede o número máximo de elementos."));
+        scopes_.push_back(reader.namespaceDeclarations());
+        auto el = std::make_unique<XmlElement>();
+        el->ns = Intern(reader.namespaceUri());
+        el->name = Intern(reader.name());
+        el->prefix = Intern(reader.prefix());
+        el->parent = open_.empty() ? nullptr : open_.back();
+        for (const QXmlStreamNamespaceDeclaration& d : scopes_.back())
+            el->namespaces.emplace_back(Intern(d.prefix()), Intern(d.namespaceUri()));
+        for (const QXmlStreamAttribute& a : reader.attributes()) {
+            XmlAttribute attr{Intern(a.namespaceUri()), Intern(a.name()), a.value().toString(), Intern(a.prefix()), {}, {}};
+            if (IsQNameValue(a)) {
+                const qsizetype colon = attr.value.indexOf(QLatin1Char(':'));
+                attr.valueNs = NamespaceFor(colon < 0 ? QString() : attr.value.left(colon));
+                attr.valueLocal = attr.value.mid(colon + 1);
+            }
+            el->attributes.push_back(std::move(attr));
+        }
+        XmlElement* raw = el.get();
+        if (open_.empty()) {
+            if (root_) throw SoapError(Tr("A resposta não é um documento XML válido."));
+            root_ = std::move(el);
+        } else {
+            open_.back()->children.push_back(std::move(el));
+        }
+        open_.push_back(raw);
+    }
+
+    void End()
+    {
+        open_.pop_back();
+        scopes_.pop_back();
+    }
+
+    void Characters(const QXmlStreamReader& reader)
+    {
+        if (!open_.empty()) open_.back()->text += reader.text();
+        else if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
+    }
+
+    std::unique_ptr<XmlElement> Take() { return std::move(root_); }
+
+private:
+    QString Intern(QStringView text)
+    {
+        if (text.isEmpty()) return {};
+        if (auto it = names_.constFind(text); it != names_.cend()) return *it;
+        const QString held = text.toString();
+        names_.insert(QStringView(held), held);  // the key looks into the value's own characters
+        return held;
+    }
+
+    QString NamespaceFor(const QString& prefix) const
+    {
+        for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
             for (const QXmlStreamNamespaceDeclaration& d : *it)
                 if (d.prefix() == prefix) return d.namespaceUri().toString();
         return QString();
-    };
+    }
+
+    const ReadLimits& limits_;
+    std::unique_ptr<XmlElement> root_;
+    std::vector<XmlElement*> open_;
+    std::vector<QXmlStreamNamespaceDeclarations> scopes_;  // the declarations of each open element
+    QHash<QStringView, QString> names_;
+    qint64 elements_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& limits)
+{
+    if (data.size() > limits.maxBytes) throw SoapError(Tr("A resposta excede o tamanho máximo permitido."));
+    if (!AttributesWithin(data, limits.maxAttributes))
+        throw SoapError(Tr("A resposta traz um elemento com atributos demais."));
+    QXmlStreamReader reader(data);
+    TreeBuilder tree(limits);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             throw SoapError(Tr("A resposta contém uma declaração de tipo de documento (DTD), que não é aceita."));
         case QXmlStreamReader::EntityReference:
             throw SoapError(Tr("A resposta contém uma referência a entidade não declarada."));
-        case QXmlStreamReader::StartElement: {
-            if (int(open.size()) >= limits.maxDepth)
-                throw SoapError(Tr("A resposta excede a profundidade máxima de elementos."));
-            scopes.push_back(reader.namespaceDeclarations());
-            auto el = std::make_unique<XmlElement>();
-            el->ns = reader.namespaceUri().toString();
-            el->name = reader.name().toString();
-            el->depth = int(open.size());
-            el->prefix = reader.prefix().toString();
-            el->parent = open.empty() ? nullptr : open.back();
-            for (const QXmlStreamNamespaceDeclaration& d : scopes.back())
-                el->namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-            for (const QXmlStreamAttribute& a : reader.attributes()) {
-                XmlAttribute attr{a.namespaceUri().toString(), a.name().toString(), a.value().toString(), a.prefix().toString(), {}, {}};
-                if (IsQNameValue(a)) {
-                    const qsizetype colon = attr.value.indexOf(QLatin1Char(':'));
-                    const QString prefix = colon < 0 ? QString() : attr.value.left(colon);
-                    attr.valueNs = namespaceFor(prefix);
-                    attr.valueLocal = attr.value.mid(colon + 1);
-                }
-                el->attributes.push_back(std::move(attr));
-            }
-            XmlElement* raw = el.get();
-            if (open.empty()) {
-                if (root) throw SoapError(Tr("A resposta não é um documento XML válido."));
-                root = std::move(el);
-            } else {
-                open.back()->children.push_back(std::move(el));
-            }
-            open.push_back(raw);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            open.pop_back();
-            scopes.pop_back();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!open.empty()) open.back()->text += reader.text();
-            else if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
-            break;
-        default:
-            break;
+        case QXmlStreamReader::StartElement: tree.Start(reader); break;
+        case QXmlStreamReader::EndElement: tree.End(); break;
+        case QXmlStreamReader::Characters: tree.Characters(reader); break;
+        default: break;
         }
     }
+    std::unique_ptr<XmlElement> root = tree.Take();
     if (reader.hasError() || !root) throw SoapError(Tr("A resposta não é um documento XML válido."));
     return root;
+}
+
+void WriteCharacters(QXmlStreamWriter& writer, const QString& text)
+{
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0; cr = text.indexOf(QLatin1Char('\r'), from)) {
+        writer.writeCharacters(text.mid(from, cr - from));
+        writer.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    writer.writeCharacters(from == 0 ? text : text.mid(from));
 }
 
 static void WriteTree(QXmlStreamWriter& w, const XmlElement& e)
 {
     w.writeStartElement(e.ns, e.name);
     for (const XmlAttribute& a : e.attributes) w.writeAttribute(a.ns, a.name, a.value);
-    if (!e.text.trimmed().isEmpty()) w.writeCharacters(e.text);
+    if (!e.text.trimmed().isEmpty()) WriteCharacters(w, e.text);
     for (const auto& c : e.children) WriteTree(w, *c);
     w.writeEndElement();
 }
@@ -132,7 +233,7 @@ void WriteAsReceived(QXmlStreamWriter& w, const XmlElement& e, const std::vector
     for (const auto& [prefix, uri] : declarations)
         w.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
     for (const XmlAttribute& a : e.attributes) w.writeAttribute(Qualified(a.prefix, a.name), a.value);
-    if (!e.text.trimmed().isEmpty()) w.writeCharacters(e.text);
+    if (!e.text.trimmed().isEmpty()) WriteCharacters(w, e.text);
     for (const auto& c : e.children) WriteAsReceived(w, *c, c->namespaces);
     w.writeEndElement();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A small element tree read from a reply under limits: a size cap and a depth
-// cap, no DTD, and a clean error for anything that is not well-formed XML.
+// A small element tree read from a reply under limits: caps on size, depth,
+// elements and attributes per element, no DTD, and a clean error for anything that is not well-formed XML.
 // The codecs decode from this tree (multi-reference replies point forward).
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,10 @@ struct ReadLimits {
     int maxDepth = 64;
     // values decoded from one reply (shared multi-reference values count each time)
     qint64 maxNodes = 1000000;
+    // elements in one reply: what its tree may hold, whatever its size
+    qint64 maxElements = 1000000;
+    // attributes (namespace declarations included) of one element
+    int maxAttributes = 256;
 };
 
 struct XmlAttribute {
@@ -31,7 +35,6 @@ struct XmlElement {
     std::vector<XmlAttribute> attributes;
     QString text;  // the character data directly inside
     std::vector<std::unique_ptr<XmlElement>> children;
-    int depth = 0;
     QString prefix;                                       // as written
     std::vector<std::pair<QString, QString>> namespaces;  // (prefix, URI) declared on it
     const XmlElement* parent = nullptr;
@@ -52,7 +55,10 @@ QString ToXmlText(const XmlElement& element);
 // declared on it, so that it stands alone (qualified names in attribute values
 // keep their meaning).
 QString ElementText(const XmlElement& element);
-// The same, written into a document being written.
+// Character data with each CR as a character reference (a raw one reaches the
+// reader as a line feed).
+void WriteCharacters(QXmlStreamWriter& writer, const QString& text);
+// The element as received, written into a document being written.
 void WriteElement(QXmlStreamWriter& writer, const XmlElement& element);
 
 }  // namespace soap

@@ -49,15 +49,6 @@ struct Refusals : ::testing::Test {
     std::unique_ptr<Record> Reserva() { return Record::Create(*types.Record("Reserva2")); }
 };
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const SoapError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 }  // namespace
 
 TEST_F(Refusals, RegisteredOnlyStaysListedButBuildsNoRequest)

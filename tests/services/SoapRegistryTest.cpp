@@ -1,6 +1,7 @@
 // Type and interface registries: lookups by name and by namespace and XML
 // name, conflicts recorded instead of thrown, references resolved at freeze,
 // once-only unit initialization.
+#include "SoapErrors.h"
 #include "SoapTestTypes.h"
 #include "SoapUnits.h"
 
@@ -87,10 +88,11 @@ TEST(TypeRegistry, SameDefinitionAgainIsNoOpAndAnotherIsAConflict)
     types.RegisterItemName(item1);
     types.RegisterItemName(item2);
     EXPECT_EQ(types.Problems().size(), 3);
+    EXPECT_EQ(types.EntryCount(), 1);  // the first definition stays
     types.Freeze();
-    // the first definition stays; the item name names no array field
-    EXPECT_EQ(types.Record("T")->fields.at(0).kind, Kind::String);
+    // the item name names no array field; a registry with problems serves nothing
     EXPECT_EQ(types.Problems().size(), 4);
+    EXPECT_THROW(types.Record("T"), SoapError);
     // after freezing, registering is recorded, never thrown
     types.Register(copy);
     EXPECT_EQ(types.Problems().size(), 5);
@@ -160,7 +162,8 @@ TEST(InterfaceRegistry, ConflictsAndDanglingTypesAreRecorded)
     interfaces.Freeze(types);
     ASSERT_EQ(interfaces.Problems().size(), 2);
     EXPECT_TRUE(interfaces.Problems().at(1).contains("Ausente"));
-    EXPECT_EQ(interfaces.Find("I")->ns, "urn:i");
+    EXPECT_TRUE(interfaces.Refused());
+    EXPECT_THROW(interfaces.Find("I"), SoapError);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "SoapTestTypes.h"
 
+#include "SoapErrors.h"
+
 #include <stdexcept>
 
 using namespace soap;
@@ -144,6 +146,16 @@ Registries::Registries()
     types.Freeze();
     RegisterInterfaces(interfaces);
     interfaces.Freeze(types);
+}
+
+QString ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const SoapError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 const RecordType& Registries::Record(const char* name) const

@@ -6,6 +6,8 @@
 #include "InterfaceRegistry.h"
 #include "TypeRegistry.h"
 
+#include <functional>
+
 namespace testsoap {
 
 inline constexpr char kNsA[] = "http://example.test/a";
@@ -18,6 +20,9 @@ inline constexpr char kNsRpcTypes[] = "urn:Tipos";
 // Registers every synthetic type and both interfaces.
 void RegisterTypes(soap::TypeRegistry& types);
 void RegisterInterfaces(soap::InterfaceRegistry& interfaces);
+
+// The message of the SoapError a call throws, or "(no error)".
+QString ErrorOf(const std::function<void()>& call);
 
 // Fresh registries, registered and frozen.
 struct Registries {

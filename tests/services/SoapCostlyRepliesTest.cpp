@@ -1,0 +1,185 @@
+// Replies built to cost without limit: a value referenced many times, chains
+// of references, elements with very many attributes, floods of empty elements.
+// Each is answered (read once, or refused) without a crash; shared values come
+// back as copies of their own.
+#include "SoapCodec.h"
+#include "SoapTestTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace soap;
+using namespace testsoap;
+
+namespace {
+const char kEnvelopeStart[] = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:Tipos"><SOAP-ENV:Body>)";
+const char kEnvelopeEnd[] = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+
+const ArrayDef kArrayOfEndereco = {"ArrayOfEndereco", kNsRpcTypes, "ArrayOfEndereco", Kind::Record, "Endereco"};
+const OperationDef kOps[] = {
+    {"Listar", nullptr, 0, {"return", Kind::Array, "ArrayOfEndereco"}},
+    {"Buscar", nullptr, 0, {"return", Kind::Record, "Endereco"}},
+};
+const InterfaceDef kEnderecos = {"IEnderecos", kNsRpc, "utf-8", "", Style::RpcEncoded, kOps, std::size(kOps)};
+
+QByteArray Repeat(const QByteArray& piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+QByteArray Response(const char* operation, const QByteArray& content, const QByteArray& multiRefs = {})
+{
+    return kEnvelopeStart + QByteArray("<ns1:") + operation + R"(Response xmlns:ns1="urn:Consulta">)" + content + "</ns1:" +
+           operation + "Response>" + multiRefs + kEnvelopeEnd;
+}
+
+// `links` values each pointing at the next, the last one ending the chain.
+QByteArray Chain(int links)
+{
+    QByteArray refs;
+    for (int i = 1; i < links; ++i)
+        refs += QStringLiteral(R"(<m id="n%1"><cep>%1</cep><numero>%1</numero><vizinho href="#n%2"/></m>)").arg(i).arg(i + 1).toLatin1();
+    refs += QStringLiteral(R"(<m id="n%1"><cep>fim</cep><numero>0</numero><vizinho xsi:nil="true"/></m>)").arg(links).toLatin1();
+    return Response("Buscar", R"(<return href="#n1"/>)", refs);
+}
+
+struct CostlyReplies : ::testing::Test {
+    TypeRegistry types;
+    InterfaceRegistry interfaces;
+    CostlyReplies()
+    {
+        RegisterTypes(types);
+        types.Register(kArrayOfEndereco);
+        types.Freeze();
+        interfaces.Register(kEnderecos);
+        interfaces.Freeze(types);
+    }
+    Reply Read(const char* operation, const QByteArray& data, const ReadLimits& limits = {})
+    {
+        const Interface& itf = *interfaces.Find("IEnderecos");
+        return ReadReply(types, itf, *itf.Find(QString::fromLatin1(operation)), data, limits);
+    }
+    QString ErrorOf(const char* operation, const QByteArray& data, const ReadLimits& limits = {})
+    {
+        try {
+            Read(operation, data, limits);
+        } catch (const SoapFault&) {
+            return QStringLiteral("(a fault)");
+        } catch (const SoapError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(read)");
+    }
+};
+}  // namespace
+
+// The number is padded with 2 MB of blanks: read again for every reference,
+// 100,000 references would take hours; read once they take a moment.
+TEST_F(CostlyReplies, AValueReferencedManyTimesIsReadOnceAndCopied)
+{
+    const QByteArray padding(2 * 1024 * 1024, ' ');
+    const QByteArray shared = R"(<m id="e"><cep>01000</cep><numero>)" + padding + "7" + padding + R"(</numero><vizinho xsi:nil="true"/></m>)";
+    const Reply reply = Read("Listar", Response("Listar", "<return>" + Repeat(R"(<i href="#e"/>)", 100000) + "</return>", shared));
+    Array& items = *std::get<std::unique_ptr<Array>>(reply.result);
+    ASSERT_EQ(items.Count(), 100000);
+    for (int i : {0, 1, 2, 99999}) {
+        EXPECT_EQ(items.RecordAt(i)->Int(u"numero"), 7) << i;
+        EXPECT_EQ(items.RecordAt(i)->String(u"cep"), "01000") << i;
+        EXPECT_TRUE(items.RecordAt(i)->IsSpecified(u"vizinho")) << i;
+        EXPECT_EQ(items.RecordAt(i)->Owner(), &items) << i;
+    }
+    // copies of their own: changing one leaves the others as read
+    items.RecordAt(2)->SetString(u"cep", "99999");
+    EXPECT_EQ(items.RecordAt(1)->String(u"cep"), "01000");
+    EXPECT_EQ(items.RecordAt(3)->String(u"cep"), "01000");
+}
+
+TEST_F(CostlyReplies, ReferencesPastTheValueLimitAreRefused)
+{
+    // 300,000 references of four values each: past the million the reply may hold
+    const QByteArray shared = R"(<m id="e"><cep>01000</cep><numero>7</numero><vizinho xsi:nil="true"/></m>)";
+    const QString error = ErrorOf("Listar", Response("Listar", "<return>" + Repeat(R"(<i href="#e"/>)", 300000) + "</return>", shared));
+    EXPECT_TRUE(error.contains("número máximo de valores")) << error.toStdString();
+}
+
+TEST_F(CostlyReplies, ReferenceChainsNestUnderTheDepthLimit)
+{
+    const Reply reply = Read("Buscar", Chain(60));
+    const Record* at = std::get<std::unique_ptr<Record>>(reply.result).get();
+    int links = 0;
+    for (; at->RecordAt(u"vizinho"); at = at->RecordAt(u"vizinho")) ++links;
+    EXPECT_EQ(links, 59);
+    EXPECT_EQ(at->String(u"cep"), "fim");
+    for (int links : {65, 20000}) {
+        const QString error = ErrorOf("Buscar", Chain(links));
+        EXPECT_TRUE(error.contains("profundidade máxima")) << links << ": " << error.toStdString();
+    }
+}
+
+TEST_F(CostlyReplies, AnElementWithTooManyAttributesIsRefusedBeforeParsing)
+{
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i) many += " a" + QByteArray::number(i) + "=\"\"";
+    const QByteArray flood = Response("Listar", "<return" + many + "/>");
+    const QString utf16Flood = QString::fromUtf8(flood);
+    const struct { const char* what; QByteArray data; bool refused; } cases[] = {
+        {"100,000 attributes", flood, true},
+        {"in UTF-16", QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(utf16Flood.utf16()), utf16Flood.size() * 2), true},
+        {"257 attributes", Response("Listar", "<return" + many.left(many.indexOf(" a257=")) + "/>"), true},
+        {"256 attributes", Response("Listar", "<return" + many.left(many.indexOf(" a256=")) + "/>"), false},
+        {"'=' and '>' inside values", Response("Listar", "<return a=\"" + Repeat("=>", 1000) + "\" b='==' />"), false},
+        {"'=' in a comment and CDATA", Response("Listar", "<!--" + Repeat("=", 1000) + "--><return><![CDATA[" + Repeat("a=\"\" ", 1000) + "]]></return>"), false},
+        {"a few attributes", Response("Listar", R"(<return xmlns:x="urn:x" x:a="1" b="2"/>)"), false},
+    };
+    for (const auto& c : cases) {
+        const QString error = ErrorOf("Listar", c.data);
+        EXPECT_EQ(error.contains("atributos demais"), c.refused) << c.what << ": " << error.toStdString();
+    }
+}
+
+TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
+{
+    // as many empty elements as the largest reply holds
+    const QByteArray flood = Response("Listar", "<return>" + Repeat("<i/>", 4150000) + "</return>");
+    ASSERT_LE(flood.size(), ReadLimits{}.maxBytes);
+    const QString error = ErrorOf("Listar", flood);
+    EXPECT_TRUE(error.contains("número máximo de elementos")) << error.toStdString();
+    // the limit counts every element of the reply
+    ReadLimits limits;
+    limits.maxElements = 5;
+    const QByteArray five = Response("Listar", "<return><i xsi:nil=\"true\"/></return>");  // envelope, body, response, return, item
+    EXPECT_EQ(ErrorOf("Listar", five, limits), "(read)");
+    limits.maxElements = 4;
+    EXPECT_TRUE(ErrorOf("Listar", five, limits).contains("número máximo de elementos"));
+}
+
+TEST(Base64Content, AnySizeIsCheckedInOnePass)
+{
+    Registries r;
+    const Interface& cadastro = *r.interfaces.Find("ICadastro");
+    const auto foto = [&](const QByteArray& text) {
+        const QByteArray data = QByteArray(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><GravarResponse xmlns="http://example.test/service"><GravarResult xmlns:a="http://example.test/a"><a:Foto>)") +
+                                text + "</a:Foto></GravarResult></GravarResponse></s:Body></s:Envelope>";
+        const Reply reply = ReadReply(r.types, cadastro, *cadastro.Find(u"Gravar"), data);
+        return std::get<QByteArray>(std::get<std::unique_ptr<Record>>(reply.result)->Get(u"Foto"));
+    };
+    for (qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(64 * 1024), qsizetype(128 * 1024), qsizetype(4 * 1024 * 1024 + 1)}) {
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < size; ++i) bytes[i] = char((i * 7919) >> 3);
+        QByteArray text = bytes.toBase64();
+        EXPECT_EQ(foto(text), bytes) << size;
+        text.insert(text.size() / 2, "\r\n \t");  // whitespace anywhere is no content
+        EXPECT_EQ(foto(text), bytes) << size;
+    }
+    const QByteArray large = QByteArray(128 * 1024, 'A');
+    const struct { const char* what; QByteArray text; } refused[] = {
+        {"a character outside the alphabet", QByteArray(large).replace(70000, 1, "*")},
+        {"padding in the middle", QByteArray(large).replace(70000, 1, "=")},
+        {"a group cut short", large + "AAA"},
+        {"three padding characters", large + "A==="},
+        {"text after the padding", large + "AA==AAAA"},
+    };
+    for (const auto& c : refused) EXPECT_THROW(foto(c.text), SoapError) << c.what;
+}
