@@ -1,9 +1,11 @@
 #include "DetalheNotas.h"
 
 #include "DetalheApoio.h"
+#include "core/Exception.h"
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
@@ -38,6 +40,7 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     notas_->FetchSize = 200;
     notas_->CachedUpdates = true;
     notas_->UpdateObject = atualizacao_;
+    VersaoRegistro::Acompanha(*notas_);
     notas_->AfterPost = [this](Query&) { GravaMarca(); };
     notas_->AfterOpen = [this](Query& q) {
         SoConferidoEditavel(q);
@@ -132,8 +135,10 @@ void TPaginaNotas::MarcaNotas(const QString& acao)
     }
 }
 
-// After a post: each mark is saved on its own; on an error the row goes back
-// into edit and the error goes on.
+// After a post: each mark is saved on its own, naming the version the item
+// was read with. Refused by the server (another user changed the item
+// meanwhile), the notes are read again as the server holds them and the
+// error goes on; on an error of this side the row goes back into edit.
 void TPaginaNotas::GravaMarca()
 {
     Query& q = *notas_;
@@ -141,6 +146,11 @@ void TPaginaNotas::GravaMarca()
         Transacao t(q.GetDatabase());
         q.ApplyUpdates();
         t.Commit();
+    } catch (const EDatabaseError&) {
+        q.CancelUpdates();
+        q.Close();
+        q.Open();
+        throw;
     } catch (...) {
         q.Edit();
         throw;

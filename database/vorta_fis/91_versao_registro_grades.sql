@@ -4,6 +4,8 @@
 -- accounts of a DIEF expense or stock code. Their updates and deletes name the
 -- version they were read with, so a row another user changed or deleted
 -- meanwhile is not written over nor deleted on the strength of its key alone.
+-- So do the document items whose review mark the assessment's notes pages save
+-- (with the presumed-credit flag read with them, on the entry notes).
 DO $$
 DECLARE t text;
 BEGIN
@@ -18,3 +20,8 @@ BEGIN
                    'FOR EACH ROW EXECUTE FUNCTION vorta.versao_registro()', t || '_versao_registro', t);
   END LOOP;
 END $$;
+
+ALTER TABLE vorta_nfe.item_nota ADD COLUMN IF NOT EXISTS versao_registro integer NOT NULL DEFAULT 0;
+DROP TRIGGER IF EXISTS item_nota_versao_registro ON vorta_nfe.item_nota;
+CREATE TRIGGER item_nota_versao_registro BEFORE UPDATE ON vorta_nfe.item_nota
+  FOR EACH ROW EXECUTE FUNCTION vorta.versao_registro();

@@ -64,23 +64,28 @@ bool EsperaBloqueio(PGconn* observador, PGconn* bloqueado, PGconn* bloqueador)
 
 // A table whose rows a grid writes at once, with a demo row of it.
 struct Tabela {
-    const char* nome;
+    const char* nome;  // with its schema
     const char* chave;
     const char* coluna;  // a column another user changes
     const char* valores[2];  // two values for it, the row's and the other user's
 };
 const Tabela kTabelas[] = {
-    {"parametro_dipam", "id_parametro_dipam", "codigo_ipm", {"SPDIPAM11", "OUTRO"}},
-    {"estorno_consumo_proprio", "id_estorno_consumo_proprio", "sequencial_item_grupo_icms", {"7", "8"}},
-    {"estorno_faturamento_efetivo", "id_estorno_fat_efetivo", "sequencial_item_grupo_icms", {"2", "4"}},
-    {"estorno_saidas_sem_retorno", "id_estorno_saidas_sem_retorno", "sequencial_item_grupo_icms", {"6", "5"}},
-    {"estorno_proprio_material_esc", "id_est_proprio_material_esc", "codigo_material", {"2", "3"}},
-    {"estorno_proprio_material_dev", "id_est_proprio_material_dev", "codigo_material", {"2", "3"}},
-    {"estorno_material_escriturada", "id_est_material_escriturada", "codigo_material", {"1", "2"}},
-    {"estorno_material_devolucao", "id_est_material_devolucao", "codigo_material", {"2", "3"}},
-    {"despesas_contas_dief", "id_despesas_conta_dief", "codigo_conta_contabil", {"6", "7"}},
-    {"estoque_contas_dief", "id_estoque_contas_dief", "codigo_conta_contabil", {"8", "5"}},
+    {"vorta_fis.parametro_dipam", "id_parametro_dipam", "codigo_ipm", {"SPDIPAM11", "OUTRO"}},
+    {"vorta_fis.estorno_consumo_proprio", "id_estorno_consumo_proprio", "sequencial_item_grupo_icms", {"7", "8"}},
+    {"vorta_fis.estorno_faturamento_efetivo", "id_estorno_fat_efetivo", "sequencial_item_grupo_icms", {"2", "4"}},
+    {"vorta_fis.estorno_saidas_sem_retorno", "id_estorno_saidas_sem_retorno", "sequencial_item_grupo_icms", {"6", "5"}},
+    {"vorta_fis.estorno_proprio_material_esc", "id_est_proprio_material_esc", "codigo_material", {"2", "3"}},
+    {"vorta_fis.estorno_proprio_material_dev", "id_est_proprio_material_dev", "codigo_material", {"2", "3"}},
+    {"vorta_fis.estorno_material_escriturada", "id_est_material_escriturada", "codigo_material", {"1", "2"}},
+    {"vorta_fis.estorno_material_devolucao", "id_est_material_devolucao", "codigo_material", {"2", "3"}},
+    {"vorta_fis.despesas_contas_dief", "id_despesas_conta_dief", "codigo_conta_contabil", {"6", "7"}},
+    {"vorta_fis.estoque_contas_dief", "id_estoque_contas_dief", "codigo_conta_contabil", {"8", "5"}},
+    // the review mark of a document item, saved by the assessment's notes pages
+    {"vorta_nfe.item_nota", "id_item_nota", "conferido", {"0", "1"}},
 };
+
+// The scratch copy of a table's demo row.
+QString Copia(const Tabela& t) { return "copia_" + QString::fromLatin1(t.nome).section('.', 1); }
 
 class ChildRowVersions : public ::testing::Test {
 protected:
@@ -97,7 +102,7 @@ protected:
     {
         admin = testdb::Connect();
         for (const Tabela& t : kTabelas)
-            testdb::Exec(admin, QString("CREATE TEMP TABLE copia_%1 AS SELECT * FROM vorta_fis.%1 WHERE %2 = 1").arg(t.nome, t.chave));
+            testdb::Exec(admin, QString("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE %3 = 1").arg(Copia(t), t.nome, t.chave));
         nosso = Aplicacao("nosso");
         outro = Aplicacao("outro");
     }
@@ -111,24 +116,24 @@ protected:
     // Puts row 1 back as the demo has it (version 0).
     void Restaura(const Tabela& t)
     {
-        testdb::ExecSemGatilhos(admin, QString("DELETE FROM vorta_fis.%1 WHERE %2 = 1; INSERT INTO vorta_fis.%1 SELECT * FROM copia_%1")
-                                           .arg(t.nome, t.chave));
+        testdb::ExecSemGatilhos(admin, QString("DELETE FROM %1 WHERE %2 = 1; INSERT INTO %1 SELECT * FROM %3")
+                                           .arg(t.nome, t.chave, Copia(t)));
     }
     // Row 1 as the server holds it: the column and the version.
     QString NoServidor(const Tabela& t)
     {
-        return testdb::Scalar(admin, QString("select coalesce((select %1::text || '|' || versao_registro from vorta_fis.%2 where %3 = 1),"
+        return testdb::Scalar(admin, QString("select coalesce((select %1::text || '|' || versao_registro from %2 where %3 = 1),"
                                              " 'excluída')")
                                          .arg(t.coluna, t.nome, t.chave));
     }
     QString SqlAltera(const Tabela& t, int valor, const QString& versao = QString())
     {
-        return QString("UPDATE vorta_fis.%1 SET %2 = '%3'%4 WHERE %5 = 1")
+        return QString("UPDATE %1 SET %2 = '%3'%4 WHERE %5 = 1")
             .arg(t.nome, t.coluna, t.valores[valor], versao.isEmpty() ? QString() : ", versao_registro = " + versao, t.chave);
     }
     QString SqlExclui(const Tabela& t, int versao)
     {
-        return QString("DELETE FROM vorta_fis.%1 WHERE %2 = 1 AND versao_registro = %3").arg(t.nome, t.chave).arg(versao);
+        return QString("DELETE FROM %1 WHERE %2 = 1 AND versao_registro = %3").arg(t.nome, t.chave).arg(versao);
     }
     PGconn* admin = nullptr;
     PGconn* nosso = nullptr;
@@ -169,7 +174,7 @@ TEST_F(ChildRowVersions, StaleWritesAreRefusedInEveryIsolationLevel)
             for (bool exclusao : {false, true}) {
                 Restaura(t);
                 EXPECT_EQ(Executa(nosso, QString("BEGIN ISOLATION LEVEL %1").arg(isolamento)), "linhas: ");
-                EXPECT_EQ(testdb::Scalar(nosso, QString("select versao_registro from vorta_fis.%1 where %2 = 1").arg(t.nome, t.chave)), "0");
+                EXPECT_EQ(testdb::Scalar(nosso, QString("select versao_registro from %1 where %2 = 1").arg(t.nome, t.chave)), "0");
                 EXPECT_EQ(Executa(outro, SqlAltera(t, 1)), "linhas: 1");
                 const QString feito = Executa(nosso, exclusao ? SqlExclui(t, 0) : SqlAltera(t, 0, "0"));
                 Executa(nosso, "ROLLBACK");
@@ -275,7 +280,7 @@ TEST_F(ChildRowVersions, EveryTableTheScreensWriteCarriesTheVersion)
     EXPECT_EQ(semVersao.join(", ").toStdString(), "");
     for (const QString& t : excluidas) EXPECT_TRUE(vistas.contains(t)) << t.toStdString() << " is not a table the role writes";
     for (const Tabela& t : kTabelas) {
-        const QString nome = QString("vorta_fis.") + t.nome;
+        const QString nome = QString::fromLatin1(t.nome);
         EXPECT_TRUE(vistas.contains(nome) && !excluidas.contains(nome)) << t.nome;
     }
 }
