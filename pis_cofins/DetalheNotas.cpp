@@ -1,7 +1,6 @@
 #include "DetalheNotas.h"
 
 #include "DetalheApoio.h"
-#include "core/Exception.h"
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -19,6 +18,23 @@
 namespace {
 const QString kConferido = QStringLiteral("CONFERIDO");
 const QString kMetodo = QStringLiteral("UTILIZA_METODO_PRESUMIDO_");
+
+// Whether the item of the current row is no longer the version it was read
+// with (another user changed or deleted it). Unknown (the server out of
+// reach) counts as not.
+bool AlteradoPorOutro(const Query& notas)
+{
+    try {
+        Query atual;
+        atual.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_nfe.item_nota WHERE id_item_nota = CAST(:ID AS bigint)")};
+        atual.ParamByName(QStringLiteral("ID")).SetValue(notas.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value());
+        atual.Open();
+        return atual.IsEmpty()
+               || atual.Fields(0).AsInteger() != notas.FieldByName(QStringLiteral("VERSAO_REGISTRO")).OldValue().toInt();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Only the review mark is edited in the grid; the rest is read-only.
 void SoConferidoEditavel(Query& q)
@@ -136,9 +152,9 @@ void TPaginaNotas::MarcaNotas(const QString& acao)
 }
 
 // After a post: each mark is saved on its own, naming the version the item
-// was read with. Refused by the server (another user changed the item
-// meanwhile), the notes are read again as the server holds them and the
-// error goes on; on an error of this side the row goes back into edit.
+// was read with. Refused because another user changed or deleted the item
+// meanwhile, the notes are read again as the server holds them; on any other
+// error the row goes back into edit. The error goes on.
 void TPaginaNotas::GravaMarca()
 {
     Query& q = *notas_;
@@ -146,13 +162,14 @@ void TPaginaNotas::GravaMarca()
         Transacao t(q.GetDatabase());
         q.ApplyUpdates();
         t.Commit();
-    } catch (const EDatabaseError&) {
-        q.CancelUpdates();
-        q.Close();
-        q.Open();
-        throw;
     } catch (...) {
-        q.Edit();
+        if (AlteradoPorOutro(q)) {
+            q.CancelUpdates();
+            q.Close();
+            q.Open();
+        } else {
+            q.Edit();
+        }
         throw;
     }
     q.CommitUpdates();
