@@ -22,17 +22,6 @@ const char kAlterado[] = "O registro foi alterado por outro usuário. Feche e ab
 const char kNaoEncontrado[] = "Registro não encontrado: foi alterado ou excluído por outro usuário.";
 const char kExcluir[] = "Deseja excluir o registro?";
 
-PGconn* Aplicacao(const char* nome)
-{
-    const QByteArray ci = testdb::ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", nome, nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    testdb::Exec(conn, "SET ROLE vorta_user");
-    return conn;
-}
-
 // The boxes the module shows while a step runs: their texts, in order. A
 // question in `sim` is answered "Sim", any other box closed as "Não" or its
 // only button would.
@@ -158,9 +147,9 @@ protected:
                                 "DELETE FROM vorta_fis.estorno_faturamento_efetivo WHERE id_parametro_livro = 1;"
                                 "INSERT INTO vorta_fis.estorno_faturamento_efetivo VALUES (1, 1, 2), (2, 1, 3)");
         PQfinish(admin);
-        conn = Aplicacao("Tarvelo_2");
+        conn = testdb::ConnectAplicacao("Tarvelo_2");
         testdb::Exec(conn, "SELECT vorta.pkg_vorta__set_empresa(1)");
-        outro = Aplicacao("Outro programa");
+        outro = testdb::ConnectAplicacao("Outro programa");
     }
     void TearDown() override
     {

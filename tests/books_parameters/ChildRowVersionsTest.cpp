@@ -17,18 +17,6 @@
 namespace {
 const char kAlterado[] = "O registro foi alterado por outro usuário. Feche e abra novamente.";
 
-// A session of the application's login, switched to its role.
-PGconn* Aplicacao(const char* nome)
-{
-    const QByteArray ci = testdb::ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", nome, nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    testdb::Exec(conn, "SET ROLE vorta_user");
-    return conn;
-}
-
 // What a statement did: "erro: <primary message>" or the rows it touched.
 QString Resultado(PGresult* r)
 {
@@ -103,8 +91,8 @@ protected:
         admin = testdb::Connect();
         for (const Tabela& t : kTabelas)
             testdb::Exec(admin, QString("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE %3 = 1").arg(Copia(t), t.nome, t.chave));
-        nosso = Aplicacao("nosso");
-        outro = Aplicacao("outro");
+        nosso = testdb::ConnectAplicacao("nosso");
+        outro = testdb::ConnectAplicacao("outro");
     }
     void TearDown() override
     {

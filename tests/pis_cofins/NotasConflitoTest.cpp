@@ -14,17 +14,6 @@
 namespace {
 const char kAlterado[] = "O registro foi alterado por outro usuário. Feche e abra novamente.";
 
-PGconn* Aplicacao(const char* nome)
-{
-    const QByteArray ci = testdb::ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", nome, nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    testdb::Exec(conn, "SET ROLE vorta_user");
-    return conn;
-}
-
 class NotasConflito : public PeriodFormFixture {};
 }  // namespace
 
@@ -35,14 +24,8 @@ TEST_F(NotasConflito, MarkOverAnotherUsersMarkIsRefusedAndTheNotesReadAgain)
     const qint64 primeira = pcfix::Nota(a.conn, item);
     item.total = 300;
     pcfix::Nota(a.conn, item);
-    Reabre();
-    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
-    P().Edit();
-    D().dataInicial = QDateTime();
-    D().cxDBDateEdit1Exit();
-    D().PageControl1->setCurrentWidget(D().TabSheet2);
-    D().TabSheet2->carregarContribuicao();
-    D().TabSheet2->TabSheet2Show();
+    AbreContribuicao(jan);
+    if (HasFatalFailure()) return;
     Query& notas = *D().TabSheet2->Q_NotasSaida;
     ASSERT_EQ(notas.RecordCount(), 2);
     const QString marca = QString("select conferido || '/' || coalesce(usuario_conferido, '-') from vorta_nfe.item_nota"
@@ -56,7 +39,7 @@ TEST_F(NotasConflito, MarkOverAnotherUsersMarkIsRefusedAndTheNotesReadAgain)
         QApplication::processEvents();
     };
 
-    PGconn* outro = Aplicacao("Outro programa");
+    PGconn* outro = testdb::ConnectAplicacao("Outro programa");
     testdb::Exec(outro, QString("UPDATE vorta_nfe.item_nota SET conferido = 1, usuario_conferido = 'outro_usuario'"
                                 " WHERE id_nota_fiscal = %1").arg(primeira));
     PQfinish(outro);
