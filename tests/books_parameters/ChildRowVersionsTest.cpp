@@ -223,9 +223,11 @@ const char* const kSemVersao[] = {
     // written by the assessment run alone (the credits of a period and their details)
     "vorta_fis.pc_apuracao_credito", "vorta_fis.pc_apuracao_credito_detalhe",
 };
-// Written by a screen, yet not row by row from a copy read before: the
-// credit-use page replaces a period's own deductions as a whole, under the
-// period's lock, after checking them against the balances it reads then.
+// Written by a screen, but not row by row from a copy read before, so a row
+// version does not apply: the credit-use page deletes a period's own
+// deductions by credit and period and inserts the page's set, under the
+// period's lock. A page read before another user's save of the same period
+// still replaces that save: it wants a check of the set it read, not a version.
 const char* const kConjunto[] = {"vorta_fis.pc_utilizacao_credito"};
 }  // namespace
 
