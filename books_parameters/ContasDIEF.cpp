@@ -1,9 +1,11 @@
 #include "ContasDIEF.h"
 
+#include "RegrasEstornos.h"
 #include "RegrasParametroLivros.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 
@@ -28,7 +30,8 @@ TContasDIEF::TContasDIEF(QWidget* parent, Query* codigos, Tabelas t) : TF_Detail
     UPD_Conta_Contabil = new UpdateSql(this);
     UPD_Conta_Contabil->InsertSQL = QStringList{
         QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, %3, CODIGO_CONTA_CONTABIL) VALUES (:%2, :%3, :CODIGO_CONTA_CONTABIL)").arg(contas, chave, codigo)};
-    UPD_Conta_Contabil->DeleteSQL = QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(contas, chave)};
+    UPD_Conta_Contabil->DeleteSQL =
+        QStringList{QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(contas, chave) + VersaoRegistro::Condicao()};
     Q_Conta_Contabil->UpdateObject = UPD_Conta_Contabil;
     Q_Conta_Contabil->BeforeOpen = [this, codigo](Query& q) {
         q.ParamByName(codigo).SetValue(Codigos() ? Codigos()->FieldByName(codigo).Value() : QVariant());
@@ -112,6 +115,17 @@ void TContasDIEF::InsereConta(const QVariant& conta)
     RegrasParametroLivros::GravaImediato(*Q_Conta_Contabil);
     Q_Conta_Contabil->Close();
     Q_Conta_Contabil->Open();
+}
+
+void TContasDIEF::ExcluiConta()
+{
+    Q_Conta_Contabil->Delete();
+    try {
+        RegrasParametroLivros::GravaImediato(*Q_Conta_Contabil);
+    } catch (...) {
+        RegrasEstornos::Recarrega(*Q_Conta_Contabil);  // the list as the server holds it
+        throw;
+    }
 }
 
 QString TContasDIEF::SqlContasLivres(const char* grupo, const char* tipos, const char* colunaCodigo) const

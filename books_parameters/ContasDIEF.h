@@ -43,6 +43,9 @@ protected:
     void FormShow() override;
     // Adds the account with this internal key: insert, post, write at once, reread.
     void InsereConta(const QVariant& conta);
+    // Deletes the current account at once; refused (another user changed or
+    // deleted it meanwhile), the list is read again.
+    void ExcluiConta();
     // The code row being inserted or changed is stored first and put back in edit.
     virtual void GravaCodigoAntesDaConta() = 0;
     // The search statement of the accounts the company may still add.

@@ -8,6 +8,7 @@
 #include "UsaDialogo.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/DataControls.h"
 #include "ui/Guard.h"
@@ -48,6 +49,7 @@ TEstornoCategoriaDetalhe::TEstornoCategoriaDetalhe(QWidget* parent, Query* categ
     Materiais->BeforePost = [this](Query& q) {
         if (const auto falha = RegrasEstornos::VerificaMaterial(q, tabela_)) RecusaParametroLivro(*falha, this);
     };
+    VersaoRegistro::Acompanha(*Materiais);
     Materiais->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
     Materiais->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
 

@@ -2,10 +2,12 @@
 
 #include "C_PesquisaGlobal.h"
 #include "RecusaParametroLivro.h"
+#include "RegrasEstornos.h"
 #include "U_ParametroLivrosDetalhe.h"
 #include "U_VORTA.h"
 #include "core/Exception.h"
 #include "db/Query.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 #include "ui/DataControls.h"
@@ -28,12 +30,27 @@ bool EhSaida(TipoCategoria t) { return t == TipoCategoria::Saida; }
 
 QStringList SqlCategorias(TipoCategoria t)
 {
-    return EhSaida(t) ? QStringList{QStringLiteral("SELECT c.descricao, p.id_parametro_dipam, p.id_parametro_livro, p.sequencial_categoria_pedido, p.sequencial_categoria_entrada, p.codigo_ipm FROM vorta_fis.parametro_dipam p"),
+    return EhSaida(t) ? QStringList{QStringLiteral("SELECT c.descricao, p.id_parametro_dipam, p.id_parametro_livro, p.sequencial_categoria_pedido, p.sequencial_categoria_entrada, p.codigo_ipm, p.versao_registro FROM vorta_fis.parametro_dipam p"),
                                   QStringLiteral("  JOIN vorta_ven.categoria_pedido c ON c.sequencial_categoria_pedido = p.sequencial_categoria_pedido"),
                                   QStringLiteral(" WHERE p.id_parametro_livro = CAST(:id_parametro_livro AS integer)")}
-                    : QStringList{QStringLiteral("SELECT c.descricao, p.id_parametro_dipam, p.id_parametro_livro, p.sequencial_categoria_pedido, p.sequencial_categoria_entrada, p.codigo_ipm FROM vorta_fis.parametro_dipam p"),
+                    : QStringList{QStringLiteral("SELECT c.descricao, p.id_parametro_dipam, p.id_parametro_livro, p.sequencial_categoria_pedido, p.sequencial_categoria_entrada, p.codigo_ipm, p.versao_registro FROM vorta_fis.parametro_dipam p"),
                                   QStringLiteral("  JOIN vorta_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = p.sequencial_categoria_entrada"),
                                   QStringLiteral(" WHERE p.id_parametro_livro = CAST(:id_parametro_livro AS integer)")};
+}
+
+// Writes the posted or deleted row at once. A stored row changed or deleted by
+// another user meanwhile is refused by its version: the grid is read again, as
+// the server holds it, so that the user sees the other change. A new row the
+// server refuses stays for the user to mend.
+void GravaLinha(Query& q, bool exclusao)
+{
+    const bool nova = !exclusao && q.RecordUpdateStatus() == UpdateStatus::Inserted;
+    try {
+        RegrasParametroLivros::GravaImediato(q);
+    } catch (...) {
+        if (!nova) RegrasEstornos::Recarrega(q);
+        throw;
+    }
 }
 
 // Keys typed into a row that is not new are dropped: only a new row is typed in.
@@ -89,13 +106,14 @@ void TAbaEFD::Constroi(Grade& g, const char* nomeGrade, const char* nomeInclui, 
         QStringLiteral("UPDATE vorta_fis.parametro_dipam SET %1DESCRICAO = :DESCRICAO, ID_PARAMETRO_LIVRO = :ID_PARAMETRO_LIVRO,")
             .arg(EhSaida(g.tipo) ? QString() : QStringLiteral("ID_PARAMETRO_DIPAM = :ID_PARAMETRO_DIPAM, ")),
         QStringLiteral(" SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA,"),
-        QStringLiteral(" CODIGO_IPM = :CODIGO_IPM WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")};
+        QStringLiteral(" CODIGO_IPM = :CODIGO_IPM, %1 WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM").arg(VersaoRegistro::Atribuicao())};
     // the category's description is stored with a new row, as the update stores it
     g.atualizacao->InsertSQL = QStringList{
         QStringLiteral("INSERT INTO vorta_fis.parametro_dipam (ID_PARAMETRO_DIPAM, ID_PARAMETRO_LIVRO, SEQUENCIAL_CATEGORIA_PEDIDO,"),
         QStringLiteral(" SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_IPM, DESCRICAO) VALUES (:ID_PARAMETRO_DIPAM, :ID_PARAMETRO_LIVRO,"),
         QStringLiteral(" :SEQUENCIAL_CATEGORIA_PEDIDO, :SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_IPM, :DESCRICAO)")};
-    g.atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_dipam WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")};
+    g.atualizacao->DeleteSQL = QStringList{QStringLiteral("DELETE FROM vorta_fis.parametro_dipam WHERE ID_PARAMETRO_DIPAM = :OLD_ID_PARAMETRO_DIPAM")
+                                           + VersaoRegistro::Condicao()};
     g.dados->UpdateObject = g.atualizacao;
     Query* parametro = editor_->Parametro();
     g.dados->BeforeOpen = [parametro](Query& q) {
@@ -103,8 +121,9 @@ void TAbaEFD::Constroi(Grade& g, const char* nomeGrade, const char* nomeInclui, 
     };
     g.dados->AfterInsert = [this, &g](Query&) { AposInserir(g); };
     g.dados->BeforePost = [this, &g](Query&) { AntesGravar(g); };
-    g.dados->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
-    g.dados->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
+    VersaoRegistro::Acompanha(*g.dados);
+    g.dados->AfterPost = [](Query& q) { GravaLinha(q, false); };
+    g.dados->AfterDelete = [](Query& q) { GravaLinha(q, true); };
 
     g.grade = new TDBGrid(g.grupo, QString::fromLatin1(nomeGrade));
     g.grade->AddColumn(coluna, QString(), 80).ReadOnly = true;  // filled by the cell's lookup

@@ -129,7 +129,7 @@ void TEstornos::LigaDados(Query* dados, const char* chave, const char* sequencia
         q.FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).SetValue(editor_->Parametro()->FieldByName(QStringLiteral("ID_PARAMETRO_LIVRO")).Value());
     };
     dados->BeforePost = [antesGravar = std::move(antesGravar)](Query&) { antesGravar(); };
-    VersaoRegistro::Acompanha(*dados);  // the category tables; the item rows carry no version
+    VersaoRegistro::Acompanha(*dados);
     dados->AfterPost = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
     dados->AfterDelete = [](Query& q) { RegrasParametroLivros::GravaImediato(q); };
 }

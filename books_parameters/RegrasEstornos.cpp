@@ -53,7 +53,7 @@ QString ColunaCategoria(const TabelaCategoria& t)
 
 QStringList SqlItens(const TabelaItens& t)
 {
-    return {QStringLiteral("SELECT E.%1, E.ID_PARAMETRO_LIVRO, E.SEQUENCIAL_ITEM_GRUPO_ICMS, G.SEQUENCIAL_GRUPO_ICMS,"
+    return {QStringLiteral("SELECT E.%1, E.ID_PARAMETRO_LIVRO, E.SEQUENCIAL_ITEM_GRUPO_ICMS, E.VERSAO_REGISTRO, G.SEQUENCIAL_GRUPO_ICMS,"
                            " G.CODIGO_GRUPO_ICMS, G.DESCRICAO, IG.DESTINO, IG.SEQUENCIAL_CATEGORIA_PEDIDO,"
                            " C.DESCRICAO AS DESCRICAO_CATEGORIA, IG.CODIGO_NATUREZA_OPERACAO, IG.CODIGO_SITUACAO_TRIBUTARIA,"
                            " S.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, IG.ALIQUOTA, IG.REDUCAO")
@@ -69,12 +69,12 @@ void PreencheAtualizacaoItens(UpdateSql& u, const TabelaItens& t)
 {
     const QString tabela = L(t.tabela), chave = L(t.chave);
     u.ModifySQL = {QStringLiteral("UPDATE VORTA_FIS.%1 SET ID_PARAMETRO_LIVRO = :ID_PARAMETRO_LIVRO,"
-                                  " SEQUENCIAL_ITEM_GRUPO_ICMS = :SEQUENCIAL_ITEM_GRUPO_ICMS WHERE %2 = :OLD_%2")
-                       .arg(tabela, chave)};
+                                  " SEQUENCIAL_ITEM_GRUPO_ICMS = :SEQUENCIAL_ITEM_GRUPO_ICMS, %3 WHERE %2 = :OLD_%2")
+                       .arg(tabela, chave, VersaoRegistro::Atribuicao())};
     u.InsertSQL = {QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, ID_PARAMETRO_LIVRO, SEQUENCIAL_ITEM_GRUPO_ICMS)"
                                   " VALUES (:%2, :ID_PARAMETRO_LIVRO, :SEQUENCIAL_ITEM_GRUPO_ICMS)")
                        .arg(tabela, chave)};
-    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave)};
+    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave) + VersaoRegistro::Condicao()};
 }
 
 QString SqlPesquisaItens(const TabelaItens& t, int idParametroLivro)
@@ -119,7 +119,8 @@ void PreencheAtualizacaoCategorias(UpdateSql& u, const TabelaCategoria& t)
 
 QStringList SqlMateriais(const TabelaCategoria& t)
 {
-    return {QStringLiteral("SELECT E.%1, E.%2, E.CODIGO_MATERIAL, M.NOME AS DESCICAO_MATERIAL").arg(L(t.chaveMaterial), L(t.chave)),
+    return {QStringLiteral("SELECT E.%1, E.%2, E.CODIGO_MATERIAL, M.NOME AS DESCICAO_MATERIAL, E.VERSAO_REGISTRO")
+                .arg(L(t.chaveMaterial), L(t.chave)),
             QStringLiteral("  FROM VORTA_FIS.%1 E JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = E.CODIGO_MATERIAL").arg(L(t.materiais)),
             QStringLiteral(" WHERE E.%1 = CAST(:%1 AS integer)").arg(L(t.chave)),
             QStringLiteral(" ORDER BY E.CODIGO_MATERIAL")};
@@ -128,11 +129,11 @@ QStringList SqlMateriais(const TabelaCategoria& t)
 void PreencheAtualizacaoMateriais(UpdateSql& u, const TabelaCategoria& t)
 {
     const QString tabela = L(t.materiais), chave = L(t.chaveMaterial), pai = L(t.chave);
-    u.ModifySQL = {QStringLiteral("UPDATE VORTA_FIS.%1 SET %3 = :%3, CODIGO_MATERIAL = :CODIGO_MATERIAL WHERE %2 = :OLD_%2")
-                       .arg(tabela, chave, pai)};
+    u.ModifySQL = {QStringLiteral("UPDATE VORTA_FIS.%1 SET %3 = :%3, CODIGO_MATERIAL = :CODIGO_MATERIAL, %4 WHERE %2 = :OLD_%2")
+                       .arg(tabela, chave, pai, VersaoRegistro::Atribuicao())};
     u.InsertSQL = {QStringLiteral("INSERT INTO VORTA_FIS.%1 (%2, %3, CODIGO_MATERIAL) VALUES (:%2, :%3, :CODIGO_MATERIAL)")
                        .arg(tabela, chave, pai)};
-    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave)};
+    u.DeleteSQL = {QStringLiteral("DELETE FROM VORTA_FIS.%1 WHERE %2 = :OLD_%2").arg(tabela, chave) + VersaoRegistro::Condicao()};
 }
 
 QString SqlPesquisaMateriais(const TabelaCategoria& t, int chaveCategoria)

@@ -174,8 +174,7 @@ void TF_DespesaDIEF_Detalhes::B_RemoveContaClick()
         Abort();
     }
     if (MessageDlg(tr("Deseja excluir o registro?"), TipoMensagem::Confirmacao, mbYes | mbNo, this) != mrYes) return;
-    Q_Conta_Contabil->Delete();
-    RegrasParametroLivros::GravaImediato(*Q_Conta_Contabil);
+    ExcluiConta();
 }
 
 void TF_DespesaDIEF_Detalhes::VerificaDespesaExistente(const QString& codigo)

@@ -124,8 +124,7 @@ void TF_EstoqueDIEF_Detalhes::B_AddContaEstoqueClick()
 void TF_EstoqueDIEF_Detalhes::B_RemoveEstoqueClick()
 {
     if (MessageDlg(tr("Deseja excluir o registro?"), TipoMensagem::Confirmacao, mbYes | mbNo, this) != mrYes) return;
-    Q_Conta_Contabil->Delete();
-    RegrasParametroLivros::GravaImediato(*Q_Conta_Contabil);
+    ExcluiConta();
 }
 
 void TF_EstoqueDIEF_Detalhes::VerificaEstoqueExistente(const QString& codigo)

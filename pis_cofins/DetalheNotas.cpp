@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "db/VersaoRegistro.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 #include "ui/Guard.h"
@@ -17,6 +18,23 @@
 namespace {
 const QString kConferido = QStringLiteral("CONFERIDO");
 const QString kMetodo = QStringLiteral("UTILIZA_METODO_PRESUMIDO_");
+
+// Whether the item of the current row is no longer the version it was read
+// with (another user changed or deleted it). Unknown (the server out of
+// reach) counts as not.
+bool AlteradoPorOutro(const Query& notas)
+{
+    try {
+        Query atual;
+        atual.SQL = {QStringLiteral("SELECT versao_registro FROM vorta_nfe.item_nota WHERE id_item_nota = CAST(:ID AS bigint)")};
+        atual.ParamByName(QStringLiteral("ID")).SetValue(notas.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value());
+        atual.Open();
+        return atual.IsEmpty()
+               || atual.Fields(0).AsInteger() != notas.FieldByName(QStringLiteral("VERSAO_REGISTRO")).OldValue().toInt();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Only the review mark is edited in the grid; the rest is read-only.
 void SoConferidoEditavel(Query& q)
@@ -38,6 +56,7 @@ TPaginaNotas::TPaginaNotas(QWidget* parent, Definicao definicao) : QWidget(paren
     notas_->FetchSize = 200;
     notas_->CachedUpdates = true;
     notas_->UpdateObject = atualizacao_;
+    VersaoRegistro::Acompanha(*notas_);
     notas_->AfterPost = [this](Query&) { GravaMarca(); };
     notas_->AfterOpen = [this](Query& q) {
         SoConferidoEditavel(q);
@@ -132,8 +151,10 @@ void TPaginaNotas::MarcaNotas(const QString& acao)
     }
 }
 
-// After a post: each mark is saved on its own; on an error the row goes back
-// into edit and the error goes on.
+// After a post: each mark is saved on its own, naming the version the item
+// was read with. Refused because another user changed or deleted the item
+// meanwhile, the notes are read again as the server holds them; on any other
+// error the row goes back into edit. The error goes on.
 void TPaginaNotas::GravaMarca()
 {
     Query& q = *notas_;
@@ -142,7 +163,13 @@ void TPaginaNotas::GravaMarca()
         q.ApplyUpdates();
         t.Commit();
     } catch (...) {
-        q.Edit();
+        if (AlteradoPorOutro(q)) {
+            q.CancelUpdates();
+            q.Close();
+            q.Open();
+        } else {
+            q.Edit();
+        }
         throw;
     }
     q.CommitUpdates();

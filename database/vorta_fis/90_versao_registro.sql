@@ -28,7 +28,14 @@ BEGIN
                            'parametros_estoque_dief', 'estorno_categoria_escriturada', 'estorno_categoria_devolucao',
                            'estorno_benef_escriturada', 'estorno_benef_devolucao',
                            'pc_ajuste_contribuicao', 'pc_ajuste_contribuicao_bc', 'pc_ajuste_credito',
-                           'pc_outras_contribuicoes', 'pc_outros_creditos', 'pc_aquisicao_bem', 'pc_depreciacao'] LOOP
+                           'pc_outras_contribuicoes', 'pc_outros_creditos', 'pc_aquisicao_bem', 'pc_depreciacao',
+                           -- rows the parameters editor's grids write at once: the register 1400 categories,
+                           -- the reversal items, the materials excepted from a reversal category and the
+                           -- ledger accounts of a DIEF expense or stock code
+                           'parametro_dipam', 'estorno_consumo_proprio', 'estorno_faturamento_efetivo',
+                           'estorno_saidas_sem_retorno', 'estorno_proprio_material_esc', 'estorno_proprio_material_dev',
+                           'estorno_material_escriturada', 'estorno_material_devolucao',
+                           'despesas_contas_dief', 'estoque_contas_dief'] LOOP
     EXECUTE format('ALTER TABLE vorta_fis.%I ADD COLUMN IF NOT EXISTS versao_registro integer NOT NULL DEFAULT 0', t);
     EXECUTE format('DROP TRIGGER IF EXISTS %I ON vorta_fis.%I', t || '_versao_registro', t);
     EXECUTE format('CREATE TRIGGER %I BEFORE UPDATE ON vorta_fis.%I '

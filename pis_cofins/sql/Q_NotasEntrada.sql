@@ -22,9 +22,11 @@ SELECT t.*,
                                                  WHERE f.codigo_empresa_filial = n.codigo_empresa))
                 ORDER BY (cc.codigo_empresa = n.codigo_empresa) DESC
                 LIMIT 1), 1, 100) conta_contabil,
-       CASE WHEN t.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1
+       CASE WHEN t.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1,
+       iv.versao_registro
   FROM vorta_fis.pkg_apuracao_pis_cofins__ppl_nota_entrada(CAST(:codigo_empresa AS integer),
          CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:id_apuracao_pis_cofins AS integer),
          :percentual_nt, :percentual_mi, :percentual_ex, :percentual_nt_cp, :percentual_mi_cp, :percentual_ex_cp,
          CAST(:codigo_incidencia_tributaria AS integer)) t
+  LEFT JOIN vorta_nfe.item_nota iv ON iv.id_item_nota = t.id_item_nota
  ORDER BY t.codigo_empresa, t.data_saida_entrada, t.numero_documento, t.id_item_nota

@@ -15,8 +15,10 @@ SELECT /*PRG# 8794*/ nfs.*,
                   WHERE cc.codigo_empresa = nfs.codigo_empresa
                     AND cc.classificacao = nfs.cod_cta_item
                   LIMIT 1), ' ') conta_contabil,
-       CASE WHEN nfs.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1
+       CASE WHEN nfs.simples_nacional = 1 THEN 'Sim' ELSE 'Não' END simples_nacional1,
+       iv.versao_registro
   FROM vorta_fis.v_nota_saida_pis_cofins nfs
+  LEFT JOIN vorta_nfe.item_nota iv ON iv.id_item_nota = nfs.id_item_nota
   LEFT JOIN vorta_mat.material m ON m.codigo_material = nfs.codigo_material
   LEFT JOIN vorta_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 0) = 1
   LEFT JOIN vorta_fis.classificacao_fiscal cf

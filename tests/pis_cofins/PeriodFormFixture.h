@@ -15,6 +15,7 @@
 #include "U_ApuracaoPisCofins.h"
 #include "db/Query.h"
 
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +38,18 @@ protected:
     {
         P().Close();
         P().Open();
+    }
+    // The period in edit on the contribution page, its notes read.
+    void AbreContribuicao(int periodo)
+    {
+        Reabre();
+        ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", periodo));
+        P().Edit();
+        D().dataInicial = QDateTime();
+        D().cxDBDateEdit1Exit();
+        D().PageControl1->setCurrentWidget(D().TabSheet2);
+        D().TabSheet2->carregarContribuicao();
+        D().TabSheet2->TabSheet2Show();
     }
     // The texts of the message boxes shown, in order.
     QString Mensagens() const

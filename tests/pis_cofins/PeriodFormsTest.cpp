@@ -490,14 +490,8 @@ TEST_F(PeriodFormsTest, ContributionPageShowsTheSplitAndSavesReviewMarks)
     ex.total = 200;
     pcfix::Nota(a.conn, ex);
     testdb::Exec(a.conn, QString("UPDATE vorta_nfe.item_nota SET conferido = 2 WHERE id_nota_fiscal = %1").arg(n1));
-    Reabre();
-    ASSERT_TRUE(P().Locate("ID_APURACAO_PIS_COFINS", jan));
-    P().Edit();
-    D().dataInicial = QDateTime();
-    D().cxDBDateEdit1Exit();
-    D().PageControl1->setCurrentWidget(D().TabSheet2);
-    D().TabSheet2->carregarContribuicao();
-    D().TabSheet2->TabSheet2Show();
+    AbreContribuicao(jan);
+    if (HasFatalFailure()) return;
 
     Query& rb = *D().TabSheet2->Q_ReceitaBruta;
     ASSERT_EQ(rb.RecordCount(), 3);

@@ -85,6 +85,17 @@ PGconn* Connect(const char* applicationName)
     return conn;
 }
 
+PGconn* ConnectAplicacao(const char* applicationName)
+{
+    const QByteArray ci = ConnInfo().toUtf8();
+    const char* keys[] = {"dbname", "user", "application_name", nullptr};
+    const char* vals[] = {ci.constData(), "vorta$admin", applicationName, nullptr};
+    PGconn* conn = PQconnectdbParams(keys, vals, 1);
+    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    Exec(conn, QStringLiteral("SET ROLE vorta_user"));
+    return conn;
+}
+
 namespace {
 // A grid's held result may still be committing on this connection: it ends first.
 void Settle(PGconn* conn)
