@@ -53,40 +53,45 @@ CREATE TRIGGER apuracao_pis_cofins_impressao_periodo_aberto
   BEFORE INSERT OR UPDATE OR DELETE ON vorta_fis.apuracao_pis_cofins_impressao
   FOR EACH ROW EXECUTE FUNCTION vorta_fis.detalhe_periodo_aberto();
 
+-- A row of documents grouped as the fingerprint keeps them.
+CREATE TYPE vorta_fis.documentos_apuracao AS (
+  fonte char(1), bloco_efd text, classe text, devolucao smallint,
+  cst_pis text, aliquota_pis numeric, cst_cofins text, aliquota_cofins numeric,
+  codigo_tipo_credito integer, codigo_base_credito integer, quantidade bigint,
+  valor_contabil numeric, total_rateio numeric, base_pis numeric, valor_pis numeric,
+  base_cofins numeric, valor_cofins numeric);
+
 -- The documents of a company's scope and dates as they are now, grouped as
--- the fingerprint keeps them: one grouped scan per source. Plain SQL, so that
--- the planner merges it into its caller.
+-- the fingerprint keeps them: each source read once, the two grouped
+-- together. Plain SQL, so that the planner merges it into its caller.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_documentos(
   p_codigo_empresa integer, p_data_inicial date, p_data_final date)
-RETURNS TABLE (fonte char(1), bloco_efd text, classe text, devolucao smallint,
-               cst_pis text, aliquota_pis numeric, cst_cofins text, aliquota_cofins numeric,
-               codigo_tipo_credito integer, codigo_base_credito integer, quantidade bigint,
-               valor_contabil numeric, total_rateio numeric, base_pis numeric, valor_pis numeric,
-               base_cofins numeric, valor_cofins numeric)
+RETURNS SETOF vorta_fis.documentos_apuracao
 LANGUAGE sql STABLE AS $$
-  SELECT 'S'::char(1), v.bloco_efd, v.rateio_credito, 0::smallint,
-         v.cst_pis::text, v.aliquota_pis, v.cst_cofins::text, v.aliquota_cofins, NULL::integer, NULL::integer,
-         count(*), coalesce(sum(v.valor_contabil), 0), coalesce(sum(v.total_rateio), 0),
-         coalesce(sum(v.base_calculo_pis), 0), coalesce(sum(v.valor_pis), 0),
-         coalesce(sum(v.base_calculo_cofins), 0), coalesce(sum(v.valor_cofins), 0)
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
-     AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
-     AND v.rateio_credito IS NOT NULL
-   GROUP BY v.bloco_efd, v.rateio_credito, v.cst_pis, v.aliquota_pis, v.cst_cofins, v.aliquota_cofins
-  UNION ALL
-  SELECT 'E'::char(1), v.bloco_efd, NULL::text, v.nota_devolucao,
-         v.cst_pis::text, v.aliquota_pis, v.cst_cofins::text, v.aliquota_cofins, v.codigo_tipo_credito,
-         v.codigo_base_credito,
-         count(*), coalesce(sum(v.valor_contabil), 0), coalesce(sum(v.total_rateio), 0),
-         coalesce(sum(v.base_calculo_pis), 0), coalesce(sum(v.valor_pis), 0),
-         coalesce(sum(v.base_calculo_cofins), 0), coalesce(sum(v.valor_cofins), 0)
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
-     AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
-     AND v.cod_sit NOT IN ('02', '03', '04', '05')
-   GROUP BY v.bloco_efd, v.nota_devolucao, v.cst_pis, v.aliquota_pis, v.cst_cofins, v.aliquota_cofins,
-            v.codigo_tipo_credito, v.codigo_base_credito
+  SELECT x.fonte, x.bloco_efd, x.classe, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins,
+         x.codigo_tipo_credito, x.codigo_base_credito,
+         count(*), coalesce(sum(x.valor_contabil), 0), coalesce(sum(x.total_rateio), 0),
+         coalesce(sum(x.base_calculo_pis), 0), coalesce(sum(x.valor_pis), 0),
+         coalesce(sum(x.base_calculo_cofins), 0), coalesce(sum(x.valor_cofins), 0)
+    FROM (SELECT 'S'::char(1) AS fonte, v.bloco_efd, v.rateio_credito AS classe, 0::smallint AS devolucao,
+                 v.cst_pis::text AS cst_pis, v.aliquota_pis, v.cst_cofins::text AS cst_cofins, v.aliquota_cofins,
+                 NULL::integer AS codigo_tipo_credito, NULL::integer AS codigo_base_credito,
+                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins
+            FROM vorta_fis.v_nota_saida_pis_cofins v
+           WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
+             AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
+             AND v.rateio_credito IS NOT NULL
+          UNION ALL
+          SELECT 'E'::char(1), v.bloco_efd, NULL::text, v.nota_devolucao,
+                 v.cst_pis::text, v.aliquota_pis, v.cst_cofins::text, v.aliquota_cofins,
+                 v.codigo_tipo_credito, v.codigo_base_credito,
+                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins
+            FROM vorta_fis.v_nota_entrada_pis_cofins v
+           WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
+             AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
+             AND v.cod_sit NOT IN ('02', '03', '04', '05')) x
+   GROUP BY x.fonte, x.bloco_efd, x.classe, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins,
+            x.codigo_tipo_credito, x.codigo_base_credito
 $$;
 
 -- The documents a period's summary and report show: those its run read when
@@ -94,11 +99,7 @@ $$;
 -- yet run, or run before fingerprints were kept).
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_documentos_apurados(
   p_id integer, p_codigo_empresa integer, p_data_inicial date, p_data_final date)
-RETURNS TABLE (fonte char(1), bloco_efd text, classe text, devolucao smallint,
-               cst_pis text, aliquota_pis numeric, cst_cofins text, aliquota_cofins numeric,
-               codigo_tipo_credito integer, codigo_base_credito integer, quantidade bigint,
-               valor_contabil numeric, total_rateio numeric, base_pis numeric, valor_pis numeric,
-               base_cofins numeric, valor_cofins numeric)
+RETURNS SETOF vorta_fis.documentos_apuracao
 LANGUAGE sql STABLE AS $$
   SELECT i.fonte, i.bloco_efd, i.classe, i.devolucao, i.cst_pis, i.aliquota_pis, i.cst_cofins, i.aliquota_cofins,
          i.codigo_tipo_credito, i.codigo_base_credito, i.quantidade, i.valor_contabil, i.total_rateio,

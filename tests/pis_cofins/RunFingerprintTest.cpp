@@ -132,6 +132,19 @@ protected:
         EXPECT_EQ(CentavosDoResumo(r.contribuicaoPis), CentavosDoResumo(regime().pis) - menosPis);
         if (menosPis == 0) EXPECT_EQ(CentavosDoResumo(r.contribuicaoCofins), CentavosDoResumo(regime().cofins));
     }
+    // The PIS base of the contribution page (and report) rows of the output
+    // documents, in cents.
+    qint64 BaseDaPagina()
+    {
+        Query q;
+        AbreDaPagina(q, "Q_ResumoApuracaoContribuicao.sql", p);
+        qint64 base = 0;
+        for (; !q.Eof(); q.Next()) {
+            if (q.FieldByName("SEQ").AsInteger() != 0) continue;
+            base += CentavosDoResumo(q.FieldByName("BASE_CALCULO_PIS").AsString().replace(QLatin1Char(','), QLatin1Char('.')));
+        }
+        return base;
+    }
     // The refusal of the file by the closing page's checks, "" when none.
     std::string RecusaDaPagina()
     {
@@ -195,6 +208,7 @@ TEST_P(ImpressaoApuracaoTest, ClosedPeriodWithChangedNotesIsNotWrittenUntilRunAg
     AlteraDocumentos(QString(kZeraBases).arg(kVenda));
 
     ConfereContribuicao();
+    EXPECT_EQ(BaseDaPagina(), 550000);
     const std::string recusa = Esperada(kVendaC100, "base de cálculo do PIS 4.575,00 na apuração e 2.075,00 agora",
                                         "reabra e apure novamente.");
     EXPECT_EQ(RecusaDaPagina(), recusa);
@@ -206,6 +220,7 @@ TEST_P(ImpressaoApuracaoTest, ClosedPeriodWithChangedNotesIsNotWrittenUntilRunAg
     ASSERT_EQ(Apura(outra), "");
     ASSERT_EQ(Operacao(outra, "fecha"), "");
     ConfereContribuicao(4125);  // 2.500,00 less at 1,65 %
+    EXPECT_EQ(BaseDaPagina(), 300000);
     EXPECT_EQ(RecusaDaPagina(), "");
     ScriptedMessages mensagens;
     const Resumo r = LeResumo(p);
