@@ -117,8 +117,10 @@ $$;
 -- application role may not write it), scope and dates from the period row.
 -- Taken before the run reads the documents: a change committed in between
 -- makes the close refuse, never pass.
+-- Grouped in memory by hashing, as the run's own statements (a sort of every
+-- item spills to disk), and never compiled to machine code: it runs once.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_grava_impressao(p_id integer) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET work_mem = '64MB' SET jit = off AS $$
 DECLARE r vorta_fis.apuracao_pis_cofins;
 BEGIN
   SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id;
@@ -167,7 +169,7 @@ $$;
 -- they are now, as the refusal's text; NULL when they match or when the
 -- period has no fingerprint. The period's scope and dates come from its row.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_confere_impressao(p_id integer) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp SET work_mem = '64MB' SET jit = off AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   d record;
