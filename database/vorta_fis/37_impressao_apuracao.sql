@@ -180,47 +180,37 @@ BEGIN
                                WHERE h.id_apuracao_pis_cofins = p_id) THEN
     RETURN NULL;
   END IF;
-  -- stored rows count as -1, today's as +1: a key whose sums differ is a change
-  SELECT x.fonte, x.bloco_efd, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins,
-         ARRAY[sum(x.quantidade) FILTER (WHERE x.lado = 0), sum(x.valor_contabil) FILTER (WHERE x.lado = 0),
-               sum(x.total_rateio) FILTER (WHERE x.lado = 0), sum(x.base_pis) FILTER (WHERE x.lado = 0),
-               sum(x.valor_pis) FILTER (WHERE x.lado = 0), sum(x.base_cofins) FILTER (WHERE x.lado = 0),
-               sum(x.valor_cofins) FILTER (WHERE x.lado = 0)] AS apurado,
-         ARRAY[sum(x.quantidade) FILTER (WHERE x.lado = 1), sum(x.valor_contabil) FILTER (WHERE x.lado = 1),
-               sum(x.total_rateio) FILTER (WHERE x.lado = 1), sum(x.base_pis) FILTER (WHERE x.lado = 1),
-               sum(x.valor_pis) FILTER (WHERE x.lado = 1), sum(x.base_cofins) FILTER (WHERE x.lado = 1),
-               sum(x.valor_cofins) FILTER (WHERE x.lado = 1)] AS atual
-    INTO d
-    FROM (SELECT 0 AS lado, i.fonte, i.bloco_efd, i.classe, i.devolucao, i.cst_pis, i.aliquota_pis, i.cst_cofins,
-                 i.aliquota_cofins, i.codigo_tipo_credito, i.codigo_base_credito, i.quantidade::numeric AS quantidade,
-                 i.valor_contabil, i.total_rateio, i.base_pis, i.valor_pis, i.base_cofins, i.valor_cofins
-            FROM vorta_fis.apuracao_pis_cofins_impressao_item i
-           WHERE i.id_apuracao_pis_cofins = p_id
-          UNION ALL
-          SELECT 1, n.fonte, n.bloco_efd, n.classe, n.devolucao, n.cst_pis, n.aliquota_pis, n.cst_cofins,
-                 n.aliquota_cofins, n.codigo_tipo_credito, n.codigo_base_credito, n.quantidade,
-                 n.valor_contabil, n.total_rateio, n.base_pis, n.valor_pis, n.base_cofins, n.valor_cofins
-            FROM vorta_fis.apuracao_pis_cofins_documentos(r.codigo_empresa, r.data_inicial, r.data_final) n) x
-   GROUP BY x.fonte, x.bloco_efd, x.classe, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins,
-            x.codigo_tipo_credito, x.codigo_base_credito
-  HAVING ARRAY[coalesce(sum(x.quantidade) FILTER (WHERE x.lado = 0), 0), coalesce(sum(x.valor_contabil) FILTER (WHERE x.lado = 0), 0),
-               coalesce(sum(x.total_rateio) FILTER (WHERE x.lado = 0), 0), coalesce(sum(x.base_pis) FILTER (WHERE x.lado = 0), 0),
-               coalesce(sum(x.valor_pis) FILTER (WHERE x.lado = 0), 0), coalesce(sum(x.base_cofins) FILTER (WHERE x.lado = 0), 0),
-               coalesce(sum(x.valor_cofins) FILTER (WHERE x.lado = 0), 0)]
-         <> ARRAY[coalesce(sum(x.quantidade) FILTER (WHERE x.lado = 1), 0), coalesce(sum(x.valor_contabil) FILTER (WHERE x.lado = 1), 0),
-               coalesce(sum(x.total_rateio) FILTER (WHERE x.lado = 1), 0), coalesce(sum(x.base_pis) FILTER (WHERE x.lado = 1), 0),
-               coalesce(sum(x.valor_pis) FILTER (WHERE x.lado = 1), 0), coalesce(sum(x.base_cofins) FILTER (WHERE x.lado = 1), 0),
-               coalesce(sum(x.valor_cofins) FILTER (WHERE x.lado = 1), 0)]
-   ORDER BY x.fonte DESC, x.bloco_efd, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins
+  -- the stored rows (lado 0) and today's (lado 1) summed side by side per key:
+  -- a key whose sums differ is a change
+  SELECT g.* INTO d
+    FROM (SELECT x.fonte, x.bloco_efd, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins, x.aliquota_cofins,
+                 array_agg(x.medidas ORDER BY x.lado) FILTER (WHERE x.lado = 0) AS apurado,
+                 array_agg(x.medidas ORDER BY x.lado) FILTER (WHERE x.lado = 1) AS atual
+            FROM (SELECT 0 AS lado, i.fonte, i.bloco_efd, i.classe, i.devolucao, i.cst_pis, i.aliquota_pis, i.cst_cofins,
+                         i.aliquota_cofins, i.codigo_tipo_credito, i.codigo_base_credito,
+                         ARRAY[i.quantidade, i.valor_contabil, i.total_rateio, i.base_pis, i.valor_pis, i.base_cofins,
+                               i.valor_cofins]::numeric[] AS medidas
+                    FROM vorta_fis.apuracao_pis_cofins_impressao_item i
+                   WHERE i.id_apuracao_pis_cofins = p_id
+                  UNION ALL
+                  SELECT 1, n.fonte, n.bloco_efd, n.classe, n.devolucao, n.cst_pis, n.aliquota_pis, n.cst_cofins,
+                         n.aliquota_cofins, n.codigo_tipo_credito, n.codigo_base_credito,
+                         ARRAY[n.quantidade, n.valor_contabil, n.total_rateio, n.base_pis, n.valor_pis, n.base_cofins,
+                               n.valor_cofins]::numeric[]
+                    FROM vorta_fis.apuracao_pis_cofins_documentos(r.codigo_empresa, r.data_inicial, r.data_final) n) x
+           GROUP BY x.fonte, x.bloco_efd, x.classe, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins,
+                    x.aliquota_cofins, x.codigo_tipo_credito, x.codigo_base_credito) g
+   WHERE g.apurado IS DISTINCT FROM g.atual
+   ORDER BY g.fonte DESC, g.bloco_efd, g.devolucao, g.cst_pis, g.aliquota_pis, g.cst_cofins, g.aliquota_cofins
    LIMIT 1;
   IF NOT FOUND THEN
     RETURN NULL;
   END IF;
   -- the first measure that differs, named
-  SELECT k.texto, coalesce(d.apurado[k.n], 0) AS apurado, coalesce(d.atual[k.n], 0) AS atual INTO c
+  SELECT k.texto, coalesce(d.apurado[1][k.n], 0) AS apurado, coalesce(d.atual[1][k.n], 0) AS atual INTO c
     FROM (VALUES (1, 'itens'), (2, 'valor contábil'), (3, 'valor dos itens'), (4, 'base de cálculo do PIS'),
                  (5, 'valor do PIS'), (6, 'base de cálculo da COFINS'), (7, 'valor da COFINS')) k(n, texto)
-   WHERE coalesce(d.apurado[k.n], 0) <> coalesce(d.atual[k.n], 0)
+   WHERE coalesce(d.apurado[1][k.n], 0) <> coalesce(d.atual[1][k.n], 0)
    ORDER BY k.n LIMIT 1;
   RETURN format('Os documentos do período foram alterados após a apuração: %s, %s (PIS) e %s (COFINS): '
                 '%s %s na apuração e %s agora. Não é possível prosseguir com dados diferentes dos apurados; %s',

@@ -230,10 +230,17 @@ TEST_P(ImpressaoApuracaoTest, ClosedPeriodWithChangedNotesIsNotWrittenUntilRunAg
 
 // Run, not closed: a sale cancelled afterwards stops the close, at the
 // server and on the page, naming the items the run counted; run again, it
-// closes.
+// closes. The application's login cannot write the fingerprint itself.
 TEST_P(ImpressaoApuracaoTest, CloseOfARunPeriodRefusedWhenItsNotesChanged)
 {
     ASSERT_EQ(Apura(outra), "");
+    // the fingerprint is the run's alone: the application's login neither
+    // clears nor takes it
+    for (const QString& sql : {QString("DELETE FROM vorta_fis.apuracao_pis_cofins_impressao WHERE id_apuracao_pis_cofins = %1"),
+                               QString("UPDATE vorta_fis.apuracao_pis_cofins_impressao_item SET quantidade = 0 "
+                                       "WHERE id_apuracao_pis_cofins = %1"),
+                               QString("SELECT vorta_fis.apuracao_pis_cofins_grava_impressao(%1)")})
+        EXPECT_TRUE(Erro(outra, sql.arg(p.id)).startsWith("permission denied")) << sql.toStdString();
     AlteraDocumentos(QString("UPDATE vorta_nfe.nota_fiscal SET cod_sit = '02', situacao = 'C' WHERE id_nota_fiscal = %1")
                          .arg(kVenda));
     const std::string recusa = Esperada(kVendaC100, "itens 3 na apuração e 2 agora", "apure novamente.");
