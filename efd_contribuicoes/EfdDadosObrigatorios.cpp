@@ -73,6 +73,15 @@ bool EfdFalta::operator<(const EfdFalta& o) const
     return valor < o.valor;
 }
 
+QString DocumentosAlteradosAposApuracao(int idApuracao)
+{
+    Query q;
+    q.SQL = {S("SELECT vorta_fis.apuracao_pis_cofins_confere_impressao(CAST(:id AS integer)) recusa")};
+    q.ParamByName(S("id")).SetAsInteger(idApuracao);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
 void TF_ExportacaoEFDContribuicoes::VerificaDadosObrigatorios()
 {
     faltas_.clear();

@@ -118,6 +118,10 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
 
 void TF_ExportacaoEFDContribuicoes::EscreveArquivo()
 {
+    // block M is the run's results: the documents written beside it must be
+    // those the run read (checked in the file's own snapshot)
+    const QString alterados = DocumentosAlteradosAposApuracao(fIdApuracao);
+    if (!alterados.isEmpty()) throw Exception(alterados);
     LimpaClausulaIN(1);
     if (layout_->duasPassagens) {
         LimpaClausulaIN(2);

@@ -292,3 +292,8 @@ public:
 
 // The writer class of a period's layout code ("002" to "005"; anything else 006).
 TF_ExportacaoEFDContribuicoes* CriaExportacaoEFDContribuicoes(const QString& versaoEfd, QObject* AOwner);
+
+// The refusal of a period whose documents are no longer those its run read
+// (the run's fingerprint of them differs from today's), naming the source and
+// the difference; an empty text when they match or the period keeps none.
+QString DocumentosAlteradosAposApuracao(int idApuracao);

@@ -276,7 +276,8 @@ QString RecusaFechamento(const Query& MainTable, const Query& Q_Resumo)
     if (exclusao.isValid() && apuracao.toDateTime() <= exclusao.toDateTime())
         return QObject::tr("ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a "
                            "apuração. \rPor favor, efetue novamente o processo de apuração!");
-    return {};
+    // the notes belong to the document modules, which may change them after the run
+    return DocumentosAlteradosAposApuracao(Id(MainTable));
 }
 
 // Closes or reopens the period through the database's function once the
@@ -368,6 +369,8 @@ bool ConfereGeracaoArquivo(const Query& MainTable, const QString& caminho)
     if (!F(*PeriodoServidor(MainTable), "DATA_FECHAMENTO").Value().isValid())
         Recusa(QObject::tr("Atenção! Para gerar o Arquivo EFD é necessário que a Apuração PIS/COFINS para este período esteja "
                            "Fechada! Por favor, verifique! "));
+    // block M is the run's results: the documents must still be those it read
+    if (const QString alterados = DocumentosAlteradosAposApuracao(Id(MainTable)); !alterados.isEmpty()) Recusa(alterados);
     if (PossuiNotasContingencia(MainTable) &&
         MessageDlg(QObject::tr("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
                    TipoMensagem::Confirmacao, mbYes | mbNo) != mrYes)

@@ -410,6 +410,7 @@ BEGIN
     RAISE EXCEPTION E'ATENÇÃO: Não é possível realizar o fechamento, pois existem registros que foram excluídos após a apuração. \rPor favor, efetue novamente o processo de apuração!'
       USING ERRCODE = 'P0001';
   END IF;
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_impressao(p_id);
   UPDATE vorta_fis.apuracao_pis_cofins p SET usuario_fechamento = session_user, data_fechamento = vorta.agora()
    WHERE p.id_apuracao_pis_cofins = p_id
   RETURNING p.usuario_fechamento, p.data_fechamento, p.versao_registro
@@ -453,6 +454,8 @@ BEGIN
   END IF;
   PERFORM vorta_fis.apuracao_confere_fontes(p_id_apuracao_pis_cofins, false);
   v_inicio := vorta.agora();
+  -- the documents' fingerprint first: a change that comes after it makes the close refuse
+  PERFORM vorta_fis.apuracao_pis_cofins_grava_impressao(p_id_apuracao_pis_cofins);
   PERFORM vorta_fis.pkg_apuracao_pis_cofins__presumido_metodo_abc(p_codigo_empresa, p_data_inicial, p_data_final,
     p_id_apuracao_pis_cofins, p_presumido_saida_bruta, p_presumido_saida_devolucao, p_presumido_saida_liquida,
     p_percentual_nt, p_percentual_mi, p_percentual_ex, p_percentual_nt_cp, p_percentual_mi_cp, p_percentual_ex_cp);

@@ -1,10 +1,11 @@
 SELECT /*PRG# 8794*/ r.cst_pis, st.descricao, sum(r.receita) receita
+  -- the output documents its run read once the period is run (their fingerprint)
   FROM (SELECT v.cst_pis, coalesce(v.total_rateio, 0) receita
-          FROM vorta_fis.v_nota_saida_pis_cofins v
-         WHERE v.codigo_empresa IN (SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e)
-           AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+          FROM vorta_fis.apuracao_pis_cofins_documentos_apurados(CAST(:id_apuracao_pis_cofins AS integer),
+                 CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) v
+         WHERE v.fonte = 'S'
            AND v.aliquota_pis = 0 AND v.aliquota_cofins = 0
-           AND v.rateio_credito IN ('EX', 'MI', 'NT')
+           AND v.classe IN ('EX', 'MI', 'NT')
         UNION ALL
         SELECT o.cst_pis, o.valor_operacao
           FROM vorta_fis.pc_outras_contribuicoes o

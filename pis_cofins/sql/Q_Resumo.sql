@@ -7,6 +7,13 @@ parametros AS (
          CAST(:DATA_INICIAL AS date) inicio, CAST(:DATA_FINAL AS date) fim,
          CAST(:ID_APURACAO_PIS_COFINS AS integer) id
 ),
+-- The documents are those the run read (their fingerprint) once the period is
+-- run: a note changed since then does not change what the run found.
+documentos AS MATERIALIZED (
+  SELECT d.*
+    FROM parametros p,
+         vorta_fis.apuracao_pis_cofins_documentos_apurados(p.id, CAST(:CODIGO_EMPRESA AS integer), p.inicio, p.fim) d
+),
 -- Contribution per tax, contribution code and rate, as the run stores it:
 -- output items of the period plus other contribution operations, each under
 -- the code of its tax situation and rate in the period's regime (01/02/03 or
@@ -15,18 +22,14 @@ parametros AS (
 -- so screen, database and file agree.
 fontes AS (
   SELECT 3 imposto, vorta_fis.codigo_contribuicao(p.regime, 3, v.cst_pis, v.aliquota_pis) codigo_contribuicao,
-         v.aliquota_pis aliquota, v.base_calculo_pis base
-    FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
-   WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
-     AND v.data_emissao BETWEEN p.inicio AND p.fim
-     AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
+         v.aliquota_pis aliquota, v.base_pis base
+    FROM documentos v, parametros p
+   WHERE v.fonte = 'S' AND v.classe IN ('EX', 'MI', 'NT') AND v.aliquota_pis > 0
   UNION ALL
   SELECT 4, vorta_fis.codigo_contribuicao(p.regime, 4, v.cst_cofins, v.aliquota_cofins), v.aliquota_cofins,
-         v.base_calculo_cofins
-    FROM vorta_fis.v_nota_saida_pis_cofins v, parametros p
-   WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
-     AND v.data_emissao BETWEEN p.inicio AND p.fim
-     AND v.rateio_credito IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
+         v.base_cofins
+    FROM documentos v, parametros p
+   WHERE v.fonte = 'S' AND v.classe IN ('EX', 'MI', 'NT') AND v.aliquota_cofins > 0
   UNION ALL
   SELECT 3, vorta_fis.codigo_contribuicao(p.regime, 3, o.cst_pis, o.aliquota_pis), o.aliquota_pis,
          coalesce(o.base_calculo_pis, o.valor_operacao)
@@ -73,12 +76,8 @@ ajustes AS (
 devolucoes AS (
   SELECT coalesce(sum(v.valor_pis) FILTER (WHERE v.valor_pis > 0), 0) pis,
          coalesce(sum(v.valor_cofins) FILTER (WHERE v.valor_cofins > 0), 0) cofins
-    FROM vorta_fis.v_nota_entrada_pis_cofins v, parametros p
-   WHERE p.regime = 2
-     AND v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
-     AND v.nota_devolucao = 1
-     AND v.data_saida_entrada BETWEEN p.inicio AND p.fim
-     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+    FROM documentos v, parametros p
+   WHERE p.regime = 2 AND v.fonte = 'E' AND v.devolucao = 1
 ),
 cont AS (
   SELECT c.pis + a.pis - d.pis pis, c.cofins + a.cofins - d.cofins cofins

@@ -3,8 +3,12 @@ WITH periodo AS (
     FROM vorta_fis.apuracao_pis_cofins a
    WHERE a.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
 ),
-escopo AS (
-  SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(CAST(:codigo_empresa AS integer)) e
+-- The documents are those the run read (their fingerprint) once the period is
+-- run: a note changed since then does not change what the run found.
+documentos AS MATERIALIZED (
+  SELECT d.*
+    FROM vorta_fis.apuracao_pis_cofins_documentos_apurados(CAST(:id_apuracao_pis_cofins AS integer),
+           CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) d
 ),
 -- The contribution's sources, each under the code of its tax situation and
 -- rate in the period's regime (vorta_fis.codigo_contribuicao), as the run
@@ -19,12 +23,12 @@ fontes AS (
          vorta_fis.codigo_contribuicao((SELECT regime FROM periodo), 4, v.cst_cofins, v.aliquota_cofins)
            codigo_contribuicao_cofins,
          v.valor_contabil receita, v.total_rateio rateio,
-         v.base_calculo_pis, v.valor_pis contribuicao_pis, v.base_calculo_cofins, v.valor_cofins contribuicao_cofins
-    FROM vorta_fis.v_nota_saida_pis_cofins v
-   WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
-     AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+         v.base_pis base_calculo_pis, v.valor_pis contribuicao_pis, v.base_cofins base_calculo_cofins,
+         v.valor_cofins contribuicao_cofins
+    FROM documentos v
+   WHERE v.fonte = 'S'
      AND (v.aliquota_pis > 0 OR v.aliquota_cofins > 0)
-     AND v.rateio_credito IN ('EX', 'MI', 'NT')
+     AND v.classe IN ('EX', 'MI', 'NT')
   UNION ALL
   SELECT 0, o.cst_pis, o.aliquota_pis, o.aliquota_cofins,
          CASE WHEN o.aliquota_pis > 0
@@ -47,12 +51,9 @@ fontes AS (
    WHERE a.id_apuracao_pis_cofins = :id_apuracao_pis_cofins
   UNION ALL
   SELECT 1, ' -', 0, 0, 51, 51, 0, 0, 0, -sum(v.valor_pis), 0, -sum(v.valor_cofins)
-    FROM vorta_fis.v_nota_entrada_pis_cofins v
+    FROM documentos v
    WHERE (SELECT regime FROM periodo) = 2
-     AND v.codigo_empresa IN (SELECT codigo_empresa FROM escopo)
-     AND v.nota_devolucao = 1
-     AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-     AND v.cod_sit NOT IN ('02', '03', '04', '05')
+     AND v.fonte = 'E' AND v.devolucao = 1
      AND (v.valor_pis > 0 OR v.valor_cofins > 0)
   HAVING count(*) > 0
 ),
