@@ -128,15 +128,9 @@ public:
         el->parent = open_.empty() ? nullptr : open_.back();
         for (const QXmlStreamNamespaceDeclaration& d : scopes_.back())
             el->namespaces.emplace_back(Intern(d.prefix()), Intern(d.namespaceUri()));
-        for (const QXmlStreamAttribute& a : reader.attributes()) {
-            XmlAttribute attr{Intern(a.namespaceUri()), Intern(a.name()), a.value().toString(), Intern(a.prefix()), {}, {}};
-            if (IsQNameValue(a)) {
-                const qsizetype colon = attr.value.indexOf(QLatin1Char(':'));
-                attr.valueNs = NamespaceFor(colon < 0 ? QString() : attr.value.left(colon));
-                attr.valueLocal = attr.value.mid(colon + 1);
-            }
-            el->attributes.push_back(std::move(attr));
-        }
+        for (const QXmlStreamAttribute& a : reader.attributes()) el->attributes.push_back(Attribute(a));
+        if (!open_.empty() && !open_.back()->text.isEmpty() && open_.back()->text.trimmed().isEmpty())
+            open_.back()->text = QString();  // blanks before a child: see Characters
         XmlElement* raw = el.get();
         if (open_.empty()) {
             if (root_) throw SoapError(Tr("A resposta não é um documento XML válido."));
@@ -153,10 +147,19 @@ public:
         scopes_.pop_back();
     }
 
+    // Blanks around child elements are no one's content (every reader of an
+    // element with children trims its text): they are not kept, which spares an
+    // allocation per element of an indented reply.
     void Characters(const QXmlStreamReader& reader)
     {
-        if (!open_.empty()) open_.back()->text += reader.text();
-        else if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
+        if (open_.empty()) {
+            if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
+            return;
+        }
+        XmlElement& e = *open_.back();
+        if (e.text.isEmpty() && !e.children.empty() && reader.isWhitespace()) return;
+        if (e.text.isEmpty()) e.text = reader.text().toString();  // to size: appending would round the capacity up
+        else e.text += reader.text();
     }
 
     std::unique_ptr<XmlElement> Take() { return std::move(root_); }
@@ -171,12 +174,24 @@ private:
         return held;
     }
 
-    QString NamespaceFor(const QString& prefix) const
+    // Qualified-name values (xsi:type) repeat from element to element as names
+    // do: they and their parts are held once.
+    XmlAttribute Attribute(const QXmlStreamAttribute& a)
+    {
+        if (!IsQNameValue(a))
+            return {Intern(a.namespaceUri()), Intern(a.name()), a.value().toString(), Intern(a.prefix()), {}, {}};
+        const QStringView value = a.value();
+        const qsizetype colon = value.indexOf(u':');
+        return {Intern(a.namespaceUri()), Intern(a.name()), Intern(value), Intern(a.prefix()),
+                Intern(NamespaceFor(colon < 0 ? QStringView() : value.left(colon))), Intern(value.mid(colon + 1))};
+    }
+
+    QStringView NamespaceFor(QStringView prefix) const
     {
         for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
             for (const QXmlStreamNamespaceDeclaration& d : *it)
-                if (d.prefix() == prefix) return d.namespaceUri().toString();
-        return QString();
+                if (d.prefix() == prefix) return d.namespaceUri();
+        return {};
     }
 
     const ReadLimits& limits_;
