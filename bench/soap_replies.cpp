@@ -1,6 +1,7 @@
 // Hostile SOAP replies: how long the reader takes to answer each one and the
 // peak memory it needs. Each case runs in a child process of its own, so that
-// its peak is its own; the reply is built in the child before the clock starts.
+// its peak is its own; the reply is built in the child before the clock starts
+// and the peak is reset after it.
 //   soap_replies [CASE...]   (refs, chain, attributes, empty, valid; all by default)
 #include "SoapCodec.h"
 #include "TypeRegistry.h"
@@ -87,6 +88,14 @@ long StatusKb(const char* field)
     return -1;
 }
 
+// The peak from here on is the reader's: building the reply peaks higher than
+// the reply's own size (its pieces are copied as they are joined).
+void ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1) std::printf("(the peak could not be reset)\n");
+}
+
 struct Case {
     const char* name;
     QByteArray (*build)();
@@ -106,6 +115,7 @@ void Run(const Case& c)
     const Interface& itf = *interfaces.Find(QLatin1String(c.chain ? "ISeguir" : "IVRTCep"));
     const Operation& op = *itf.Find(c.chain ? u"Seguir" : u"ConsultaCep");
     const QByteArray reply = c.build();
+    ResetPeak();
     const long before = StatusKb("VmRSS:");
     QElapsedTimer clock;
     clock.start();

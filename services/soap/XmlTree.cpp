@@ -3,6 +3,7 @@
 #include "SoapErrors.h"
 #include "SoapNames.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -54,13 +55,20 @@ const Char* After(const Char* p, const Char* end, const char* pattern)
     return at == end ? end : at + n;
 }
 
-// Whether no start tag holds more than `max` attributes, counted on the raw text
-// in one pass: Qt's reader compares each attribute of a tag with every one before
-// it, so a tag with very many would cost quadratic time before any limit of ours
-// could see it. Outside quotes each attribute of a start tag has exactly one '='.
+[[noreturn]] void TooManyElements() { throw SoapError(Tr("A resposta excede o número máximo de elementos.")); }
+
+enum class Excess { None, Attributes, Elements };
+
+// What the raw text holds past the limits on elements and on attributes per
+// element, counted in one pass before Qt's reader sees it: the reader compares
+// each attribute of a tag with every one before it (quadratic time), and a tree
+// of a flood of elements would cost many times the reply's size before the limit
+// was reached. Every start tag opens one element, and outside quotes each of its
+// attributes has exactly one '='.
 template <typename Char>
-bool AttributesWithin(const Char* p, const Char* end, int max)
+Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
 {
+    qint64 elements = 0;
     while ((p = std::find(p, end, Char('<'))) != end) {
         if (++p == end) break;
         if (*p == Char('?')) {
@@ -70,6 +78,7 @@ bool AttributesWithin(const Char* p, const Char* end, int max)
             const bool cdata = end - p >= 8 && p[1] == Char('[') && p[2] == Char('C');
             p = After(p, end, comment ? "-->" : cdata ? "]]>" : ">");
         } else if (*p != Char('/')) {
+            if (++elements > limits.maxElements) return Excess::Elements;
             int count = 0;
             Char quote = 0;
             for (; p != end && (quote || *p != Char('>')); ++p) {
@@ -77,24 +86,28 @@ bool AttributesWithin(const Char* p, const Char* end, int max)
                     if (*p == quote) quote = 0;
                 } else if (*p == Char('"') || *p == Char('\'')) {
                     quote = *p;
-                } else if (*p == Char('=') && ++count > max) {
-                    return false;
+                } else if (*p == Char('=') && ++count > limits.maxAttributes) {
+                    return Excess::Attributes;
                 }
             }
         }
     }
-    return true;
+    return Excess::None;
 }
 
-bool AttributesWithin(const QByteArray& data, int max)
+void ScanTags(const QByteArray& data, const ReadLimits& limits)
 {
     // a document in UTF-16 or UTF-32 is scanned in its characters, any other byte by byte
+    Excess excess = Excess::None;
     const auto encoding = QStringConverter::encodingForData(data, u'<');
     if (encoding && *encoding != QStringConverter::Utf8) {
         const QString text = QStringDecoder(*encoding).decode(data);
-        return AttributesWithin(text.utf16(), text.utf16() + text.size(), max);
+        excess = ScanTags(text.utf16(), text.utf16() + text.size(), limits);
+    } else {
+        excess = ScanTags(data.constData(), data.constData() + data.size(), limits);
     }
-    return AttributesWithin(data.constData(), data.constData() + data.size(), max);
+    if (excess == Excess::Attributes) throw SoapError(Tr("A resposta traz um elemento com atributos demais."));
+    if (excess == Excess::Elements) TooManyElements();
 }
 
 // Builds the tree from the reader's events. Names, namespaces and prefixes repeat
@@ -106,7 +119,7 @@ public:
     void Start(const QXmlStreamReader& reader)
     {
         if (int(open_.size()) >= limits_.maxDepth) throw SoapError(Tr("A resposta excede a profundidade máxima de elementos."));
-        if (++elements_ > limits_.maxElements) throw SoapError(Tr("A resposta excede o número máximo de elementos."));
+        if (++elements_ > limits_.maxElements) TooManyElements();
         scopes_.push_back(reader.namespaceDeclarations());
         auto el = std::make_unique<XmlElement>();
         el->ns = Intern(reader.namespaceUri());
@@ -115,15 +128,9 @@ public:
         el->parent = open_.empty() ? nullptr : open_.back();
         for (const QXmlStreamNamespaceDeclaration& d : scopes_.back())
             el->namespaces.emplace_back(Intern(d.prefix()), Intern(d.namespaceUri()));
-        for (const QXmlStreamAttribute& a : reader.attributes()) {
-            XmlAttribute attr{Intern(a.namespaceUri()), Intern(a.name()), a.value().toString(), Intern(a.prefix()), {}, {}};
-            if (IsQNameValue(a)) {
-                const qsizetype colon = attr.value.indexOf(QLatin1Char(':'));
-                attr.valueNs = NamespaceFor(colon < 0 ? QString() : attr.value.left(colon));
-                attr.valueLocal = attr.value.mid(colon + 1);
-            }
-            el->attributes.push_back(std::move(attr));
-        }
+        for (const QXmlStreamAttribute& a : reader.attributes()) el->attributes.push_back(Attribute(a));
+        if (!open_.empty() && !open_.back()->text.isEmpty() && open_.back()->text.trimmed().isEmpty())
+            open_.back()->text = QString();  // blanks before a child: see Characters
         XmlElement* raw = el.get();
         if (open_.empty()) {
             if (root_) throw SoapError(Tr("A resposta não é um documento XML válido."));
@@ -140,10 +147,19 @@ public:
         scopes_.pop_back();
     }
 
+    // Blanks around child elements are no one's content (every reader of an
+    // element with children trims its text): they are not kept, which spares an
+    // allocation per element of an indented reply.
     void Characters(const QXmlStreamReader& reader)
     {
-        if (!open_.empty()) open_.back()->text += reader.text();
-        else if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
+        if (open_.empty()) {
+            if (!reader.isWhitespace()) throw SoapError(Tr("A resposta não é um documento XML válido."));
+            return;
+        }
+        XmlElement& e = *open_.back();
+        if (e.text.isEmpty() && !e.children.empty() && reader.isWhitespace()) return;
+        if (e.text.isEmpty()) e.text = reader.text().toString();  // to size: appending would round the capacity up
+        else e.text += reader.text();
     }
 
     std::unique_ptr<XmlElement> Take() { return std::move(root_); }
@@ -158,12 +174,24 @@ private:
         return held;
     }
 
-    QString NamespaceFor(const QString& prefix) const
+    // Qualified-name values (xsi:type) repeat from element to element as names
+    // do: they and their parts are held once.
+    XmlAttribute Attribute(const QXmlStreamAttribute& a)
+    {
+        if (!IsQNameValue(a))
+            return {Intern(a.namespaceUri()), Intern(a.name()), a.value().toString(), Intern(a.prefix()), {}, {}};
+        const QStringView value = a.value();
+        const qsizetype colon = value.indexOf(u':');
+        return {Intern(a.namespaceUri()), Intern(a.name()), Intern(value), Intern(a.prefix()),
+                Intern(NamespaceFor(colon < 0 ? QStringView() : value.left(colon))), Intern(value.mid(colon + 1))};
+    }
+
+    QStringView NamespaceFor(QStringView prefix) const
     {
         for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
             for (const QXmlStreamNamespaceDeclaration& d : *it)
-                if (d.prefix() == prefix) return d.namespaceUri().toString();
-        return QString();
+                if (d.prefix() == prefix) return d.namespaceUri();
+        return {};
     }
 
     const ReadLimits& limits_;
@@ -178,9 +206,13 @@ private:
 std::unique_ptr<XmlElement> ParseXml(const QByteArray& data, const ReadLimits& limits)
 {
     if (data.size() > limits.maxBytes) throw SoapError(Tr("A resposta excede o tamanho máximo permitido."));
-    if (!AttributesWithin(data, limits.maxAttributes))
-        throw SoapError(Tr("A resposta traz um elemento com atributos demais."));
-    QXmlStreamReader reader(data);
+    ScanTags(data, limits);
+    // read through a device: given the bytes whole, the reader would first decode
+    // all of them into one string of twice their size
+    QBuffer source;
+    source.setData(data);
+    source.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&source);
     TreeBuilder tree(limits);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {

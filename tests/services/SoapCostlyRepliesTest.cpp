@@ -155,6 +155,46 @@ TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
     EXPECT_TRUE(ErrorOf("Listar", five, limits).contains("número máximo de elementos"));
 }
 
+// The limit is checked on the raw text before the reply is parsed, so that a
+// flood costs no more than its own bytes; what it counts is start tags, as the
+// parser would: markup inside comments, CDATA and instructions is no element.
+TEST_F(CostlyReplies, TheElementLimitIsCheckedBeforeParsing)
+{
+    const auto items = [](int n) { return Repeat(R"(<i xsi:nil="true"/>)", n); };
+    // the envelope, the body, the response and its result, then the items
+    const auto list = [&](const QByteArray& content) { return Response("Listar", "<return>" + content + "</return>"); };
+    const auto utf16 = [](const QByteArray& data) {
+        const QString text = QString::fromUtf8(data);
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    // seven elements, and start tags that are none
+    const QByteArray hidden = Response("Buscar", R"(<return><cep><![CDATA[<i/><i>]]></cep><!-- <i/><i> --><?x <i/>?><numero>1</numero><vizinho xsi:nil="true"/></return>)");
+    const char* const tooMany = "número máximo de elementos";
+    const struct { const char* what; const char* operation; QByteArray data; qint64 limit; const char* outcome; } cases[] = {
+        {"1,000 elements", "Listar", list(items(996)), 1000, "(read)"},
+        {"1,001 elements", "Listar", list(items(997)), 1000, tooMany},
+        {"1,000 elements in UTF-16", "Listar", utf16(list(items(996))), 1000, "(read)"},
+        {"1,001 elements in UTF-16", "Listar", utf16(list(items(997))), 1000, tooMany},
+        // the parser stops at the mismatched end tag, long before the limit
+        {"1,001 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(987)), 1000, tooMany},
+        {"1,000 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(986)), 1000, "documento XML válido"},
+        {"tags inside CDATA, a comment and an instruction", "Buscar", hidden, 7, "(read)"},
+        {"the same under a limit of six", "Buscar", hidden, 6, tooMany},
+    };
+    for (const auto& c : cases) {
+        ReadLimits limits;
+        limits.maxElements = c.limit;
+        const QString error = ErrorOf(c.operation, c.data, limits);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.outcome))) << c.what << ": " << error.toStdString();
+    }
+    ReadLimits thousand;
+    thousand.maxElements = 1000;
+    const Reply reply = Read("Listar", list(items(996)), thousand);
+    EXPECT_EQ(std::get<std::unique_ptr<Array>>(reply.result)->Count(), 996);
+    const Reply buscar = Read("Buscar", hidden);
+    EXPECT_EQ(std::get<std::unique_ptr<Record>>(buscar.result)->String(u"cep"), "<i/><i>");
+}
+
 TEST(Base64Content, AnySizeIsCheckedInOnePass)
 {
     Registries r;

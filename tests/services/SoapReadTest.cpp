@@ -81,6 +81,21 @@ TEST_F(ReadTest, DocumentLiteralReplyFillsTheRecordAndItsFlags)
     EXPECT_FALSE(p->Bool(u"Ativo"));
 }
 
+// Blanks between elements are layout, not content; a value of blanks alone is a value.
+TEST_F(ReadTest, BlanksAreContentOnlyWhereTheyAreTheValue)
+{
+    const Reply reply = Gravar(GravarReply("\n  <a:Dependentes>\n    <a:Pessoa>\n      <a:Nome> \t\r\n </a:Nome>\n    </a:Pessoa>\n  </a:Dependentes>\n  <a:Nome>   </a:Nome>\n"));
+    Record* p = ResultRecord(reply);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->String(u"Nome"), "   ");
+    EXPECT_EQ(p->ArrayAt(u"Dependentes")->RecordAt(0)->String(u"Nome"), " \t\n ");  // a line break is read as LF
+    // text among child elements, before, between or after them, is refused
+    for (const char* content : {"x <a:Pessoa/>", "\n <a:Pessoa/> x <a:Pessoa/>\n", "<a:Pessoa/>\n x\n"}) {
+        const QString error = ErrorOf([&] { Gravar(GravarReply(QByteArray("<a:Dependentes>") + content + "</a:Dependentes>")); });
+        EXPECT_TRUE(error.contains("Conteúdo inesperado")) << content << ": " << error.toStdString();
+    }
+}
+
 TEST_F(ReadTest, AbsentOrNilResultAndPlainValueResults)
 {
     EXPECT_EQ(ResultRecord(Gravar(Envelope(R"(<GravarResponse xmlns="http://example.test/service"/>)"))), nullptr);
