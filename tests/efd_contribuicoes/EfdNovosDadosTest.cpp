@@ -215,9 +215,9 @@ TEST_F(EfdNovosDadosTest, LinesAtASituationNotComputedStopTheRunAndTheFile)
     };
     for (const Regime& r : kRegimes) {
         SCOPED_TRACE(r.nome);
-        ASSERT_EQ(Apura(r.periodo), QString());
         for (const auto& c : casos) {
             SCOPED_TRACE(c.caso);
+            ASSERT_EQ(Apura(r.periodo), QString());
             const QString antes = Resultados(r.periodo), copia = Copia(r.periodo);
             Item(r, c.item);
             const QString esperado = QString::fromUtf8(kNaoApurada) + r.empresa + QString::fromUtf8(c.citacao);
@@ -225,6 +225,20 @@ TEST_F(EfdNovosDadosTest, LinesAtASituationNotComputedStopTheRunAndTheFile)
             EXPECT_TRUE(run.startsWith(QStringLiteral("Não é possível realizar a apuração: "))) << run.toStdString();
             EXPECT_TRUE(run.contains(esperado)) << run.toStdString();
             EXPECT_EQ(Resultados(r.periodo), antes);
+            // the line changed after the period's run: the file names that change first
+            const QString mudou = RecusaDoArquivo(r.periodo, r.leiautes[0]);
+            EXPECT_TRUE(mudou.contains(QStringLiteral("Os documentos do período foram alterados após a apuração")))
+                << mudou.toStdString();
+            EXPECT_EQ(Copia(r.periodo), copia);
+            // a period run before its documents' fingerprint was kept: the
+            // file's own check still names the line
+            {
+                PGconn* dono = testdb::Connect();
+                EXPECT_EQ(Erro(dono, QStringLiteral("DELETE FROM vorta_fis.apuracao_pis_cofins_impressao "
+                                                    "WHERE id_apuracao_pis_cofins = %1").arg(r.periodo.id)),
+                          QString());
+                PQfinish(dono);
+            }
             for (const int layout : r.leiautes) {
                 SCOPED_TRACE(layout);
                 const QString arquivo = RecusaDoArquivo(r.periodo, layout);
