@@ -202,8 +202,8 @@ namespace {
 // Tables the application's role may update or delete that the screens of
 // neither module update nor delete, by why.
 const char* const kSemVersao[] = {
-    // the suite's own lists: messages of refused writes, who sees which company
-    "vorta.erro_mensagem", "vorta.usuario_empresa",
+    // the suite's own list of the messages of refused writes
+    "vorta.erro_mensagem",
     // catalogues and documents of the suite's other modules, read here only
     "vorta_fin.cep", "vorta_fin.cidade", "vorta_fin.cliente", "vorta_fin.pdv", "vorta_ger.objeto_custo",
     "vorta_ger.objeto_custo_funcionario", "vorta_mat.categoria_nota_entrada", "vorta_mat.fornecedor", "vorta_mat.material",
