@@ -21,6 +21,56 @@ const char* const kMenorQueZero =
     QT_TRANSLATE_NOOP("UtilizacaoCredito", "O valor de crédito utilizado não pode ser menor que zero! Por Favor Verifique!");
 const char* const kMaiorQueSaldo =
     QT_TRANSLATE_NOOP("UtilizacaoCredito", "O valor de crédito utilizado não pode ser maior que o valor do saldo! Por Favor Verifique!");
+const char* const kAlterado =
+    QT_TRANSLATE_NOOP("UtilizacaoCredito", "O registro foi alterado por outro usuário. Feche e abra novamente.");
+
+// Deletes the credit's own deductions dated within the period (refund and
+// compensation requests and other periods' deductions stay) and tells
+// whether they were exactly the ones the page read, ids and versions: a use
+// another user added, changed or removed meanwhile makes them differ.
+bool ExcluiLidos(const Query& r, const QDateTime& inicio, const QDateTime& fim)
+{
+    Query exclui;
+    exclui.SQL = {QStringLiteral("WITH excluidos AS (DELETE /*PRG# 8847*/ FROM vorta_fis.pc_utilizacao_credito"),
+                  QStringLiteral(" WHERE id_pc_apuracao_credito = :id AND tipo_utilizacao = 'DESC'"),
+                  QStringLiteral("   AND periodo_utilizacao BETWEEN CAST(:inicio AS date) AND CAST(:fim AS date)"),
+                  QStringLiteral(" RETURNING id_pc_utilizacao_credito, versao_registro)"),
+                  QStringLiteral("SELECT coalesce(string_agg(id_pc_utilizacao_credito || ':' || versao_registro, ','"),
+                  QStringLiteral("                           ORDER BY id_pc_utilizacao_credito), '') usos FROM excluidos")};
+    exclui.ParamByName(QStringLiteral("id")).SetValue(F(r, "ID_PC_APURACAO_CREDITO").Value());
+    exclui.ParamByName(QStringLiteral("inicio")).SetAsDateTime(inicio);
+    exclui.ParamByName(QStringLiteral("fim")).SetAsDateTime(fim);
+    exclui.Open();
+    return exclui.Fields(0).AsString() == F(r, "USOS_LIDOS").AsString();
+}
+
+void Insere(const Query& r, const QDateTime& fim)
+{
+    Query grava;
+    grava.SQL = {QStringLiteral("INSERT /*PRG# 8847*/ INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito,"),
+                 QStringLiteral("       valor_credito_utilizado, id_pc_apuracao_credito, periodo_utilizacao, tipo_utilizacao,"),
+                 QStringLiteral("       usuario_criacao, data_criacao)"),
+                 QStringLiteral("VALUES (nextval('vorta_fis.sq_pc_utilizacao_credito'), CAST(:valor AS numeric), :id,"),
+                 QStringLiteral("        CAST(:periodo AS date), 'DESC', session_user, vorta.sysdate())")};
+    grava.ParamByName(QStringLiteral("valor")).SetValue(F(r, "CREDITO_UTILIZADO").Value());
+    grava.ParamByName(QStringLiteral("id")).SetValue(F(r, "ID_PC_APURACAO_CREDITO").Value());
+    grava.ParamByName(QStringLiteral("periodo")).SetAsDateTime(fim);
+    grava.ExecSQL();
+}
+
+// In one transaction, each listed credit's deductions of the period replaced
+// by the page's own. False, with nothing written, when what the page read is
+// no longer what is stored.
+bool Substitui(Query& r, const QDateTime& inicio, const QDateTime& fim)
+{
+    Transacao t(r.GetDatabase());
+    for (r.First(); !r.Eof(); r.Next()) {
+        if (!ExcluiLidos(r, inicio, fim)) return false;  // rolled back as t goes
+        if (F(r, "UTILIZAR").AsInteger() == 1) Insere(r, fim);
+    }
+    t.Commit();
+    return true;
+}
 }  // namespace
 
 void RegraValor(Query& q)
@@ -87,30 +137,13 @@ void Grava(const Query& periodo, Query& r)
     const QDateTime inicio = F(periodo, "DATA_INICIAL").AsDateTime();
     const QDateTime fim = F(periodo, "DATA_FINAL").AsDateTime();
     FechamentoApuracao::TravaPeriodo trava(periodo);
-    Transacao t(r.GetDatabase());
-    for (r.First(); !r.Eof(); r.Next()) {
-        // only this period's own deductions: refund and compensation requests
-        // and other periods' deductions stay
-        Query exclui;
-        exclui.SQL = {QStringLiteral("DELETE /*PRG# 8847*/ FROM vorta_fis.pc_utilizacao_credito"),
-                      QStringLiteral(" WHERE id_pc_apuracao_credito = :id AND tipo_utilizacao = 'DESC'"),
-                      QStringLiteral("   AND periodo_utilizacao BETWEEN CAST(:inicio AS date) AND CAST(:fim AS date)")};
-        exclui.ParamByName(QStringLiteral("id")).SetValue(F(r, "ID_PC_APURACAO_CREDITO").Value());
-        exclui.ParamByName(QStringLiteral("inicio")).SetAsDateTime(inicio);
-        exclui.ParamByName(QStringLiteral("fim")).SetAsDateTime(fim);
-        exclui.ExecSQL();
-        if (F(r, "UTILIZAR").AsInteger() != 1) continue;
-        Query grava;
-        grava.SQL = {QStringLiteral("INSERT /*PRG# 8847*/ INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito,"),
-                     QStringLiteral("       valor_credito_utilizado, id_pc_apuracao_credito, periodo_utilizacao, tipo_utilizacao,"),
-                     QStringLiteral("       usuario_criacao, data_criacao)"),
-                     QStringLiteral("VALUES (nextval('vorta_fis.sq_pc_utilizacao_credito'), CAST(:valor AS numeric), :id,"),
-                     QStringLiteral("        CAST(:periodo AS date), 'DESC', session_user, vorta.sysdate())")};
-        grava.ParamByName(QStringLiteral("valor")).SetValue(F(r, "CREDITO_UTILIZADO").Value());
-        grava.ParamByName(QStringLiteral("id")).SetValue(F(r, "ID_PC_APURACAO_CREDITO").Value());
-        grava.ParamByName(QStringLiteral("periodo")).SetAsDateTime(fim);
-        grava.ExecSQL();
-    }
-    t.Commit();
+    if (Substitui(r, inicio, fim)) return;
+    // another user saved this period's uses after the page read them: nothing
+    // was written; the page shows them as they are now
+    r.CancelUpdates();
+    r.Close();
+    r.Open();
+    MessageDlg(T(kAlterado), TipoMensagem::Informacao, mbOK);
+    Abort();
 }
 }  // namespace UtilizacaoCredito

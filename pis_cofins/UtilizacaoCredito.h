@@ -19,6 +19,9 @@ void MarcaDesmarcaInverte(Query& q, const QString& acao);
 // Checks every row first, then, in one transaction under the period's hold,
 // deletes the listed credits' deductions ("DESC") dated within the period and
 // inserts one deduction, dated the period's last day, per ticked row. A
-// refusal or an error leaves the uses exactly as they were.
+// refusal or an error leaves the uses exactly as they were. The deductions
+// deleted must be the ones the page read (Q_Resultado's USOS_LIDOS, ids and
+// versions): when another user saved the period's uses meanwhile, nothing is
+// written, the rows are read again and the user is told (silent abort).
 void Grava(const Query& periodo, Query& resultado);
 }

@@ -35,7 +35,10 @@ BEGIN
                            'parametro_dipam', 'estorno_consumo_proprio', 'estorno_faturamento_efetivo',
                            'estorno_saidas_sem_retorno', 'estorno_proprio_material_esc', 'estorno_proprio_material_dev',
                            'estorno_material_escriturada', 'estorno_material_devolucao',
-                           'despesas_contas_dief', 'estoque_contas_dief'] LOOP
+                           'despesas_contas_dief', 'estoque_contas_dief',
+                           -- the uses of a credit: the credit-use page replaces a period's own
+                           -- deductions only when they are still the ones it read, versions included
+                           'pc_utilizacao_credito'] LOOP
     EXECUTE format('ALTER TABLE vorta_fis.%I ADD COLUMN IF NOT EXISTS versao_registro integer NOT NULL DEFAULT 0', t);
     EXECUTE format('DROP TRIGGER IF EXISTS %I ON vorta_fis.%I', t || '_versao_registro', t);
     EXECUTE format('CREATE TRIGGER %I BEFORE UPDATE ON vorta_fis.%I '

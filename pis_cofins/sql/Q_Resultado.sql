@@ -5,7 +5,7 @@ SELECT /*PRG# 8847*/ c.codigo_tipo_imposto, ti.descricao desc_tipo_imposto, c.co
        CASE WHEN t.credito_utilizado > 0 THEN 1 ELSE 0 END utilizar,
        t.credito_utilizado,
        t.credito_disponivel - t.utilizado_anteriormente - t.credito_utilizado saldo_final,
-       c.id_pc_apuracao_credito, t.id_pc_utilizacao_credito
+       c.id_pc_apuracao_credito, t.id_pc_utilizacao_credito, t.usos_lidos
   FROM (SELECT c.id_pc_apuracao_credito,
                coalesce(c.periodo_apuracao, a.data_final) apuracao,
                -- the credits of the period lose their refund and compensation requests;
@@ -26,7 +26,11 @@ SELECT /*PRG# 8847*/ c.codigo_tipo_imposto, ti.descricao desc_tipo_imposto, c.co
                    AND u.periodo_utilizacao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)), 0) credito_utilizado,
                coalesce(max(u.id_pc_utilizacao_credito) FILTER (
                  WHERE u.tipo_utilizacao = 'DESC'
-                   AND u.periodo_utilizacao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)), 0) id_pc_utilizacao_credito
+                   AND u.periodo_utilizacao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)), 0) id_pc_utilizacao_credito,
+               -- the period's own deductions as read (id:version), which the save replaces
+               coalesce(string_agg(u.id_pc_utilizacao_credito || ':' || u.versao_registro, ',' ORDER BY u.id_pc_utilizacao_credito)
+                 FILTER (WHERE u.tipo_utilizacao = 'DESC'
+                   AND u.periodo_utilizacao BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)), '') usos_lidos
           FROM vorta_fis.pc_apuracao_credito c
           LEFT JOIN vorta_fis.apuracao_pis_cofins a ON a.id_apuracao_pis_cofins = c.id_apuracao_pis_cofins
           LEFT JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito

@@ -223,12 +223,6 @@ const char* const kSemVersao[] = {
     // written by the assessment run alone (the credits of a period and their details)
     "vorta_fis.pc_apuracao_credito", "vorta_fis.pc_apuracao_credito_detalhe",
 };
-// Written by a screen, but not row by row from a copy read before, so a row
-// version does not apply: the credit-use page deletes a period's own
-// deductions by credit and period and inserts the page's set, under the
-// period's lock. A page read before another user's save of the same period
-// still replaces that save: it wants a check of the set it read, not a version.
-const char* const kConjunto[] = {"vorta_fis.pc_utilizacao_credito"};
 }  // namespace
 
 // Every table the application's role may update or delete carries the
@@ -254,7 +248,6 @@ TEST_F(ChildRowVersions, EveryTableTheScreensWriteCarriesTheVersion)
     ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
     QSet<QString> excluidas, vistas;
     for (const char* t : kSemVersao) excluidas << QString::fromLatin1(t);
-    for (const char* t : kConjunto) excluidas << QString::fromLatin1(t);
     QStringList semVersao;
     for (int i = 0; i < PQntuples(r); ++i) {
         const QString tabela = QString::fromUtf8(PQgetvalue(r, i, 0));

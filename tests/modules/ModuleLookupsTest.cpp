@@ -38,27 +38,6 @@ void PesquisaComEnter(QWidget* pesquisa, const QString& valor)
     QTest::keyClick(palavra, Qt::Key_Return);
 }
 
-// The walk went its whole way, through no window it did not name.
-void ConfereCaminho(const Roteiro& roteiro)
-{
-    EXPECT_TRUE(roteiro.Concluido()) << "no window " << roteiro.Pendente().toStdString();
-    EXPECT_TRUE(roteiro.inesperadas.isEmpty()) << roteiro.inesperadas.join(" | ").toStdString();
-}
-
-// Makes the list's first row that shows the text in a column the current one.
-bool EscolheLinha(QWidget* lista, const QString& texto)
-{
-    auto* view = lista ? lista->findChild<QTableView*>() : nullptr;
-    if (!view || !view->model()) return false;
-    for (int c = 0; c < view->model()->columnCount(); ++c) {
-        const QModelIndexList achados = view->model()->match(view->model()->index(0, c), Qt::DisplayRole, texto, 1, Qt::MatchContains);
-        if (achados.isEmpty()) continue;
-        view->setCurrentIndex(achados.front());
-        return true;
-    }
-    return false;
-}
-
 class ModuleLookups : public ::testing::Test {
 protected:
     // The host's connection for the module (rights are read per program), on the demo's data.

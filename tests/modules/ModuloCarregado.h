@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QTableView>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -115,3 +117,24 @@ private:
     QDeadlineTimer prazo_;
     QTimer timer_;
 };
+
+// The walk went its whole way, through no window it did not name.
+inline void ConfereCaminho(const Roteiro& roteiro)
+{
+    EXPECT_TRUE(roteiro.Concluido()) << "no window " << roteiro.Pendente().toStdString();
+    EXPECT_TRUE(roteiro.inesperadas.isEmpty()) << roteiro.inesperadas.join(" | ").toStdString();
+}
+
+// Makes the list's first row that shows the text in a column the current one.
+inline bool EscolheLinha(QWidget* lista, const QString& texto)
+{
+    auto* view = lista ? lista->findChild<QTableView*>() : nullptr;
+    if (!view || !view->model()) return false;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        const QModelIndexList achados = view->model()->match(view->model()->index(0, c), Qt::DisplayRole, texto, 1, Qt::MatchContains);
+        if (achados.isEmpty()) continue;
+        view->setCurrentIndex(achados.front());
+        return true;
+    }
+    return false;
+}

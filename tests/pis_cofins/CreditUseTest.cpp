@@ -23,15 +23,7 @@ protected:
         fevereiro = pcfix::Periodo(a.conn, 10, "2026-02-01", "2026-02-28");
         testdb::ExecSemGatilhos(a.conn, QString("UPDATE vorta_fis.apuracao_pis_cofins SET data_apuracao = TIMESTAMP '2026-03-01 10:00', "
                                      "usuario_apuracao = 'fiscal'"));
-        // January's PIS credits: 50 (MI) with February's deduction of 30 and a
-        // refund request of 10; 51 (NT) unused
-        testdb::ExecSemGatilhos(a.conn, QString("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
-                                     "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
-                                     "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 100), (51, %1, 10, 3, 2, 201, 40);"
-                                     "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, id_pc_apuracao_credito, "
-                                     "valor_credito_utilizado, periodo_utilizacao, tipo_utilizacao) VALUES "
-                                     "(900, 50, 30, '2026-02-28', 'DESC'), (901, 50, 10, '2026-02-10', 'PER')")
-                                 .arg(janeiro));
+        pcfix::CreditosPis(a.conn, janeiro);
         Reabre();
     }
 

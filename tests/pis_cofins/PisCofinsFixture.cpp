@@ -76,4 +76,15 @@ void Fecha(PGconn* conn, int periodo)
                                       "data_fechamento = TIMESTAMP '2026-03-01 10:00' WHERE id_apuracao_pis_cofins = %1")
                            .arg(periodo));
 }
+
+void CreditosPis(PGconn* conn, int janeiro)
+{
+    testdb::ExecSemGatilhos(conn, QStringLiteral("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, "
+                                                 "codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, codigo_tipo_credito, "
+                                                 "valor_credito_disponivel) VALUES (50, %1, 10, 3, 1, 101, 100), (51, %1, 10, 3, 2, 201, 40);"
+                                                 "INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_utilizacao_credito, id_pc_apuracao_credito, "
+                                                 "valor_credito_utilizado, periodo_utilizacao, tipo_utilizacao) VALUES "
+                                                 "(900, 50, 30, '2026-02-28', 'DESC'), (901, 50, 10, '2026-02-10', 'PER')")
+                                      .arg(janeiro));
+}
 }

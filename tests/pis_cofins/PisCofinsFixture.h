@@ -39,4 +39,9 @@ int Periodo(PGconn* conn, int empresa, const QString& inicio, const QString& fim
             bool fechado = false);
 // Closes a period as the closing does (its rows are written while it is open).
 void Fecha(PGconn* conn, int periodo);
+// The PIS credits of company 10's January (the period given): 50 (revenue
+// MI, type 101, 100 available) and 51 (NT, type 201, 40); of 50 February
+// deducts 30 (use 900, dated 2026-02-28) and asked 10 back (use 901, PER).
+// Written past the database's triggers.
+void CreditosPis(PGconn* conn, int janeiro);
 }
