@@ -267,30 +267,25 @@ CREATE TRIGGER apuracao_pis_cofins_arquivo BEFORE UPDATE OF arquivo_efd ON vorta
 -- checks must read what other sessions committed up to the locks: a
 -- transaction that keeps its first snapshot (repeatable read, serializable)
 -- is refused. A transaction left open elsewhere that holds either lock is
--- waited for only a few seconds (less when the session's own lock_timeout is
--- shorter), then the operation is refused with nothing written; the
--- session's lock_timeout is given back once the locks are held.
+-- waited for a bounded time (vorta_fis/35_periodo_espera.sql), then the
+-- operation is refused with nothing written; the session's lock_timeout is
+-- given back once the locks are held.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_trava(p_id integer) RETURNS vorta_fis.apuracao_pis_cofins
 LANGUAGE plpgsql AS $$
 DECLARE
-  c_espera_maxima CONSTANT integer := 5000;  -- milliseconds
   r vorta_fis.apuracao_pis_cofins;
-  v_espera_sessao text := pg_catalog.current_setting('lock_timeout');
-  v_espera integer;
+  v_espera_sessao text;
 BEGIN
   IF pg_catalog.current_setting('transaction_isolation') <> 'read committed' THEN
     RAISE EXCEPTION 'A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação READ COMMITTED: nada foi gravado.'
       USING ERRCODE = 'P0001';
   END IF;
-  SELECT least(nullif(s.setting::integer, 0), c_espera_maxima) INTO v_espera
-    FROM pg_catalog.pg_settings s WHERE s.name = 'lock_timeout';
-  PERFORM pg_catalog.set_config('lock_timeout', v_espera::text, true);
+  v_espera_sessao := vorta_fis.apuracao_pis_cofins_limita_espera();
   BEGIN
     PERFORM vorta_fis.apuracao_pis_cofins_trava_empresa(p_id);
     SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id FOR UPDATE;
   EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: nada foi gravado. Aguarde o término e tente novamente.'
-      USING ERRCODE = 'P0001';
+    PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
   END;
   PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   IF r.id_apuracao_pis_cofins IS NULL THEN
@@ -318,6 +313,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
   r record;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   PERFORM vorta_fis.apuracao_pis_cofins_trava(p_id);
   SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins_recusa_reabertura(p_id);
@@ -332,7 +328,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id
   RETURNING p.usuario_fechamento, p.data_fechamento, p.versao_registro
        INTO usuario_fechamento, data_fechamento, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_reabre(integer) OWNER TO vorta_fis_guarda;
 
@@ -352,6 +351,7 @@ DECLARE
   r vorta_fis.apuracao_pis_cofins;
   t record;
   v_alterado boolean;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   r := vorta_fis.apuracao_pis_cofins_trava(p_id);
   IF r.data_fechamento IS NOT NULL THEN
@@ -393,7 +393,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id
   RETURNING p.usuario_fechamento, p.data_fechamento, p.versao_registro
        INTO usuario_fechamento, data_fechamento, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_fecha(integer) OWNER TO vorta_fis_guarda;
 
@@ -417,6 +420,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_inicio timestamp;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   r := vorta_fis.apuracao_pis_cofins_trava(p_id_apuracao_pis_cofins);
   -- the run reads and stores what the period row says, never other dates or company
@@ -444,7 +448,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
   RETURNING p.usuario_apuracao, p.data_apuracao, p.versao_registro
        INTO usuario_apuracao, data_apuracao, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_apura(integer, date, date, integer, numeric, numeric, numeric,
   numeric, numeric, numeric, numeric, numeric, numeric) OWNER TO vorta_fis_guarda;
