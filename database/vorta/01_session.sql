@@ -22,10 +22,12 @@ ALTER FUNCTION vorta.sessao_atual() OWNER TO vorta_sessao;
 -- The server's clock: the statement's time, truncated to the second. Every
 -- stamp the database writes and compares (the audit pairs of the detail
 -- rows, the deletion record, the run, the close, the file) is taken from it;
--- no session setting moves it.
+-- no session setting moves it. A stamp has no zone, so it is read in one
+-- fixed zone, the server's own as the database is loaded (a session's
+-- TimeZone, which anyone may set, would move it hours either way).
 CREATE OR REPLACE FUNCTION vorta.agora() RETURNS timestamp
-LANGUAGE sql VOLATILE AS $$
-  SELECT date_trunc('second', clock_timestamp())::timestamp
+LANGUAGE sql VOLATILE SET TimeZone FROM CURRENT AS $$
+  SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp())::timestamp
 $$;
 
 -- SYSDATE as the program reads it (ObtemDataServidor: the module's clock

@@ -52,43 +52,23 @@ BEGIN
   RETURN NEW;
 END $$;
 
--- The deletion record of a period: the server's time of the latest detail
--- row deleted from it, or moved out of it, which the close compares with the
--- run. Written with the owner's rights (the application role may not write
--- the period's stamps); a closed period refuses it with its message.
-CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_registra_exclusao(p_id integer) RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  UPDATE vorta_fis.apuracao_pis_cofins SET exclusao_ajustes_operacoes = vorta.agora()
-   WHERE id_apuracao_pis_cofins = p_id
-$$;
-ALTER FUNCTION vorta_fis.apuracao_pis_cofins_registra_exclusao(integer) OWNER TO vorta_fis_guarda;
-
--- The audit pairs the close compares with the run, and the deletion record it
--- reads, written here whoever changes a detail row, on the server's clock.
+-- The audit pairs the close compares with the run, written here whoever
+-- changes a detail row, on the server's clock.
 -- Creation and change are the database user's and the server's time, never
 -- what the statement carries. An update that changes only what the run keeps
 -- in a row (the MI/NT/EX parts of a depreciation credit, which only the run
 -- may write) is no change of the user's. A row moved to another period
--- counts as deleted from the one it leaves. A deletion stamps its period
--- first: the period row is then locked for the deleting transaction before
--- the shared lock of the period check, so two deletions of one period wait
--- for each other instead of deadlocking, and a closed period refuses the
--- stamp with the closed-period message. A table whose rows hold no period
--- (the uses of a credit) passes 'sem_periodo' to the trigger: its rows get
--- the audit pairs only.
+-- counts as deleted from the one it leaves: the deletion record the close
+-- reads is written by the trigger "_exclusao" (vorta_fis/35_exclusao_detalhe.sql).
 CREATE OR REPLACE FUNCTION vorta_fis.detalhe_carimbo() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_periodo CONSTANT boolean := TG_ARGV[0] IS DISTINCT FROM 'sem_periodo';
   -- not the user's data: the audit pairs and the parts the run writes
   c_fora CONSTANT text[] := ARRAY['usuario_criacao', 'data_criacao', 'usuario_alteracao', 'data_alteracao',
     'base_pis_mi', 'base_pis_nt', 'base_pis_ex', 'valor_pis_mi', 'valor_pis_nt', 'valor_pis_ex',
     'base_cofins_mi', 'base_cofins_nt', 'base_cofins_ex', 'valor_cofins_mi', 'valor_cofins_nt', 'valor_cofins_ex'];
 BEGIN
   IF TG_OP = 'DELETE' THEN
-    IF v_periodo THEN
-      PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
-    END IF;
     RETURN OLD;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -97,11 +77,6 @@ BEGIN
     NEW.usuario_alteracao := NULL;
     NEW.data_alteracao := NULL;
     RETURN NEW;
-  END IF;
-  IF v_periodo THEN
-    IF NEW.id_apuracao_pis_cofins IS DISTINCT FROM OLD.id_apuracao_pis_cofins THEN
-      PERFORM vorta_fis.apuracao_pis_cofins_registra_exclusao(OLD.id_apuracao_pis_cofins);
-    END IF;
   END IF;
   NEW.usuario_criacao := OLD.usuario_criacao;
   NEW.data_criacao := OLD.data_criacao;
@@ -115,7 +90,7 @@ BEGIN
   RETURN NEW;
 END $$;
 
--- Triggers of one table fire in name order: "_carimbo" before "_periodo_aberto".
+-- Triggers of one table fire in name order: "_carimbo", "_exclusao", "_periodo_aberto".
 DO $$
 DECLARE t text;
 BEGIN
@@ -124,6 +99,9 @@ BEGIN
     EXECUTE format('DROP TRIGGER IF EXISTS %I ON vorta_fis.%I', t || '_carimbo', t);
     EXECUTE format('CREATE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON vorta_fis.%I '
                    'FOR EACH ROW EXECUTE FUNCTION vorta_fis.detalhe_carimbo()', t || '_carimbo', t);
+    EXECUTE format('DROP TRIGGER IF EXISTS %I ON vorta_fis.%I', t || '_exclusao', t);
+    EXECUTE format('CREATE TRIGGER %I BEFORE UPDATE OR DELETE ON vorta_fis.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION vorta_fis.apuracao_pis_cofins_registra_exclusao()', t || '_exclusao', t);
   END LOOP;
   -- the detail tables and the results of the run
   FOREACH t IN ARRAY ARRAY['pc_ajuste_contribuicao', 'pc_ajuste_contribuicao_bc', 'pc_ajuste_credito',
@@ -289,30 +267,25 @@ CREATE TRIGGER apuracao_pis_cofins_arquivo BEFORE UPDATE OF arquivo_efd ON vorta
 -- checks must read what other sessions committed up to the locks: a
 -- transaction that keeps its first snapshot (repeatable read, serializable)
 -- is refused. A transaction left open elsewhere that holds either lock is
--- waited for only a few seconds (less when the session's own lock_timeout is
--- shorter), then the operation is refused with nothing written; the
--- session's lock_timeout is given back once the locks are held.
+-- waited for a bounded time (vorta_fis/35_periodo_espera.sql), then the
+-- operation is refused with nothing written; the session's lock_timeout is
+-- given back once the locks are held.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_trava(p_id integer) RETURNS vorta_fis.apuracao_pis_cofins
 LANGUAGE plpgsql AS $$
 DECLARE
-  c_espera_maxima CONSTANT integer := 5000;  -- milliseconds
   r vorta_fis.apuracao_pis_cofins;
-  v_espera_sessao text := pg_catalog.current_setting('lock_timeout');
-  v_espera integer;
+  v_espera_sessao text;
 BEGIN
   IF pg_catalog.current_setting('transaction_isolation') <> 'read committed' THEN
     RAISE EXCEPTION 'A apuração, o fechamento e a reabertura do período só podem ser feitos numa transação READ COMMITTED: nada foi gravado.'
       USING ERRCODE = 'P0001';
   END IF;
-  SELECT least(nullif(s.setting::integer, 0), c_espera_maxima) INTO v_espera
-    FROM pg_catalog.pg_settings s WHERE s.name = 'lock_timeout';
-  PERFORM pg_catalog.set_config('lock_timeout', v_espera::text, true);
+  v_espera_sessao := vorta_fis.apuracao_pis_cofins_limita_espera();
   BEGIN
     PERFORM vorta_fis.apuracao_pis_cofins_trava_empresa(p_id);
     SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins p WHERE p.id_apuracao_pis_cofins = p_id FOR UPDATE;
   EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outro usuário está trabalhando neste período de apuração ou em outro período da empresa: nada foi gravado. Aguarde o término e tente novamente.'
-      USING ERRCODE = 'P0001';
+    PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
   END;
   PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   IF r.id_apuracao_pis_cofins IS NULL THEN
@@ -340,6 +313,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
   r record;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   PERFORM vorta_fis.apuracao_pis_cofins_trava(p_id);
   SELECT * INTO r FROM vorta_fis.apuracao_pis_cofins_recusa_reabertura(p_id);
@@ -354,7 +328,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id
   RETURNING p.usuario_fechamento, p.data_fechamento, p.versao_registro
        INTO usuario_fechamento, data_fechamento, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_reabre(integer) OWNER TO vorta_fis_guarda;
 
@@ -374,6 +351,7 @@ DECLARE
   r vorta_fis.apuracao_pis_cofins;
   t record;
   v_alterado boolean;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   r := vorta_fis.apuracao_pis_cofins_trava(p_id);
   IF r.data_fechamento IS NOT NULL THEN
@@ -415,7 +393,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id
   RETURNING p.usuario_fechamento, p.data_fechamento, p.versao_registro
        INTO usuario_fechamento, data_fechamento, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_fecha(integer) OWNER TO vorta_fis_guarda;
 
@@ -439,6 +420,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   r vorta_fis.apuracao_pis_cofins;
   v_inicio timestamp;
+  v_espera_sessao text := vorta_fis.apuracao_pis_cofins_limita_espera();
 BEGIN
   r := vorta_fis.apuracao_pis_cofins_trava(p_id_apuracao_pis_cofins);
   -- the run reads and stores what the period row says, never other dates or company
@@ -466,7 +448,10 @@ BEGIN
    WHERE p.id_apuracao_pis_cofins = p_id_apuracao_pis_cofins
   RETURNING p.usuario_apuracao, p.data_apuracao, p.versao_registro
        INTO usuario_apuracao, data_apuracao, versao_registro;
+  PERFORM pg_catalog.set_config('lock_timeout', v_espera_sessao, true);
   RETURN NEXT;
+EXCEPTION WHEN lock_not_available THEN
+  PERFORM vorta_fis.apuracao_pis_cofins_recusa_ocupado();
 END $$;
 ALTER FUNCTION vorta_fis.apuracao_pis_cofins_apura(integer, date, date, integer, numeric, numeric, numeric,
   numeric, numeric, numeric, numeric, numeric, numeric) OWNER TO vorta_fis_guarda;

@@ -55,6 +55,13 @@ const char* const kConexaoNaoRefeita = QT_TRANSLATE_NOOP(
     "Database", "A conexão com o banco de dados foi perdida e não pôde ser refeita; a operação não foi gravada. "
                 "Tente novamente mais tarde.");
 
+// A write that met another transaction's change of the same rows (a
+// serialization failure or a deadlock): the server's text is English and
+// technical; the operation's transaction is rolled back by its owner.
+const char* const kConflitoConcorrente = QT_TRANSLATE_NOOP(
+    "Database", "Outro usuário alterou os mesmos dados ao mesmo tempo: a operação não foi gravada. "
+                "Tente novamente.");
+
 QString Traduz(const char* texto) { return QCoreApplication::translate("Database", texto); }
 
 bool Perdida(PGconn* conn) { return conn && PQstatus(conn) == CONNECTION_BAD; }
@@ -75,6 +82,7 @@ bool Perdida(PGconn* conn) { return conn && PQstatus(conn) == CONNECTION_BAD; }
     if (technical.isEmpty()) technical = primary;
     if (!state.isEmpty()) technical += QStringLiteral("\nSQLSTATE: ") + state;
     if (Perdida(conn)) throw EConexaoPerdida(Traduz(kConexaoPerdida), technical, state);
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01")) primary = Traduz(kConflitoConcorrente);
     throw EDatabaseError(primary, technical, state, constraint);
 }
 }
