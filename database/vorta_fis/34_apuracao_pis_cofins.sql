@@ -457,7 +457,7 @@ BEGIN
      AND u.tipo_utilizacao = 'DESC'
      AND u.periodo_utilizacao BETWEEN OLD.data_inicial AND OLD.data_final
      AND coalesce(a.codigo_empresa, c.codigo_empresa) IN (SELECT codigo_empresa FROM vorta_fis.empresas_escopo(OLD.codigo_empresa));
-  DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_apuracao_pis_cofins = OLD.id_apuracao_pis_cofins;
+  -- its own credits go by the cascade (vorta_fis/38_resultados_apuracao.sql)
   RETURN OLD;
 END $$;
 DROP TRIGGER IF EXISTS apuracao_pis_cofins_exclusao ON vorta_fis.apuracao_pis_cofins;

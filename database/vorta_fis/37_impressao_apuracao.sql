@@ -41,7 +41,8 @@ CREATE TABLE IF NOT EXISTS vorta_fis.apuracao_pis_cofins_impressao_item (
   base_pis                numeric NOT NULL DEFAULT 0,
   valor_pis               numeric NOT NULL DEFAULT 0,
   base_cofins             numeric NOT NULL DEFAULT 0,
-  valor_cofins            numeric NOT NULL DEFAULT 0
+  valor_cofins            numeric NOT NULL DEFAULT 0,
+  credito_presumido       numeric NOT NULL DEFAULT 0   -- the inputs' presumed-credit flags, summed
 );
 CREATE INDEX IF NOT EXISTS apuracao_pis_cofins_impressao_item_periodo
   ON vorta_fis.apuracao_pis_cofins_impressao_item (id_apuracao_pis_cofins);
@@ -59,7 +60,7 @@ CREATE TYPE vorta_fis.documentos_apuracao AS (
   cst_pis text, aliquota_pis numeric, cst_cofins text, aliquota_cofins numeric,
   codigo_tipo_credito integer, codigo_base_credito integer, quantidade bigint,
   valor_contabil numeric, total_rateio numeric, base_pis numeric, valor_pis numeric,
-  base_cofins numeric, valor_cofins numeric);
+  base_cofins numeric, valor_cofins numeric, credito_presumido numeric);
 
 -- The documents of a company's scope and dates as they are now, grouped as
 -- the fingerprint keeps them: each source read once, the two grouped
@@ -72,11 +73,12 @@ LANGUAGE sql STABLE AS $$
          x.codigo_tipo_credito, x.codigo_base_credito,
          count(*), coalesce(sum(x.valor_contabil), 0), coalesce(sum(x.total_rateio), 0),
          coalesce(sum(x.base_calculo_pis), 0), coalesce(sum(x.valor_pis), 0),
-         coalesce(sum(x.base_calculo_cofins), 0), coalesce(sum(x.valor_cofins), 0)
+         coalesce(sum(x.base_calculo_cofins), 0), coalesce(sum(x.valor_cofins), 0), coalesce(sum(x.credito_presumido), 0)
     FROM (SELECT 'S'::char(1) AS fonte, v.bloco_efd, v.rateio_credito AS classe, 0::smallint AS devolucao,
                  v.cst_pis::text AS cst_pis, v.aliquota_pis, v.cst_cofins::text AS cst_cofins, v.aliquota_cofins,
                  NULL::integer AS codigo_tipo_credito, NULL::integer AS codigo_base_credito,
-                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins
+                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins,
+                 NULL::numeric AS credito_presumido
             FROM vorta_fis.v_nota_saida_pis_cofins v
            WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
              AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
@@ -85,7 +87,8 @@ LANGUAGE sql STABLE AS $$
           SELECT 'E'::char(1), v.bloco_efd, NULL::text, v.nota_devolucao,
                  v.cst_pis::text, v.aliquota_pis, v.cst_cofins::text, v.aliquota_cofins,
                  v.codigo_tipo_credito, v.codigo_base_credito,
-                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins
+                 v.valor_contabil, v.total_rateio, v.base_calculo_pis, v.valor_pis, v.base_calculo_cofins, v.valor_cofins,
+                 v.credito_presumido_pis_cofins
             FROM vorta_fis.v_nota_entrada_pis_cofins v
            WHERE v.codigo_empresa = ANY (ARRAY(SELECT e.codigo_empresa FROM vorta_fis.empresas_escopo(p_codigo_empresa) e))
              AND v.data_saida_entrada BETWEEN p_data_inicial AND p_data_final
@@ -103,7 +106,7 @@ RETURNS SETOF vorta_fis.documentos_apuracao
 LANGUAGE sql STABLE AS $$
   SELECT i.fonte, i.bloco_efd, i.classe, i.devolucao, i.cst_pis, i.aliquota_pis, i.cst_cofins, i.aliquota_cofins,
          i.codigo_tipo_credito, i.codigo_base_credito, i.quantidade, i.valor_contabil, i.total_rateio,
-         i.base_pis, i.valor_pis, i.base_cofins, i.valor_cofins
+         i.base_pis, i.valor_pis, i.base_cofins, i.valor_cofins, i.credito_presumido
     FROM vorta_fis.apuracao_pis_cofins_impressao_item i
    WHERE i.id_apuracao_pis_cofins = p_id
   UNION ALL
@@ -130,7 +133,7 @@ BEGIN
   INSERT INTO vorta_fis.apuracao_pis_cofins_impressao_item (id_apuracao_pis_cofins, fonte, bloco_efd, classe,
               devolucao, cst_pis, aliquota_pis, cst_cofins, aliquota_cofins, codigo_tipo_credito,
               codigo_base_credito, quantidade, valor_contabil, total_rateio, base_pis, valor_pis, base_cofins,
-              valor_cofins)
+              valor_cofins, credito_presumido)
   SELECT p_id, d.*
     FROM vorta_fis.apuracao_pis_cofins_documentos(r.codigo_empresa, r.data_inicial, r.data_final) d;
 END $$;
@@ -189,14 +192,14 @@ BEGIN
             FROM (SELECT 0 AS lado, i.fonte, i.bloco_efd, i.classe, i.devolucao, i.cst_pis, i.aliquota_pis, i.cst_cofins,
                          i.aliquota_cofins, i.codigo_tipo_credito, i.codigo_base_credito,
                          ARRAY[i.quantidade, i.valor_contabil, i.total_rateio, i.base_pis, i.valor_pis, i.base_cofins,
-                               i.valor_cofins]::numeric[] AS medidas
+                               i.valor_cofins, i.credito_presumido]::numeric[] AS medidas
                     FROM vorta_fis.apuracao_pis_cofins_impressao_item i
                    WHERE i.id_apuracao_pis_cofins = p_id
                   UNION ALL
                   SELECT 1, n.fonte, n.bloco_efd, n.classe, n.devolucao, n.cst_pis, n.aliquota_pis, n.cst_cofins,
                          n.aliquota_cofins, n.codigo_tipo_credito, n.codigo_base_credito,
                          ARRAY[n.quantidade, n.valor_contabil, n.total_rateio, n.base_pis, n.valor_pis, n.base_cofins,
-                               n.valor_cofins]::numeric[]
+                               n.valor_cofins, n.credito_presumido]::numeric[]
                     FROM vorta_fis.apuracao_pis_cofins_documentos(r.codigo_empresa, r.data_inicial, r.data_final) n) x
            GROUP BY x.fonte, x.bloco_efd, x.classe, x.devolucao, x.cst_pis, x.aliquota_pis, x.cst_cofins,
                     x.aliquota_cofins, x.codigo_tipo_credito, x.codigo_base_credito) g
@@ -209,7 +212,7 @@ BEGIN
   -- the first measure that differs, named
   SELECT k.texto, coalesce(d.apurado[1][k.n], 0) AS apurado, coalesce(d.atual[1][k.n], 0) AS atual INTO c
     FROM (VALUES (1, 'itens'), (2, 'valor contábil'), (3, 'valor dos itens'), (4, 'base de cálculo do PIS'),
-                 (5, 'valor do PIS'), (6, 'base de cálculo da COFINS'), (7, 'valor da COFINS')) k(n, texto)
+                 (5, 'valor do PIS'), (6, 'base de cálculo da COFINS'), (7, 'valor da COFINS'), (8, 'crédito presumido')) k(n, texto)
    WHERE coalesce(d.apurado[1][k.n], 0) <> coalesce(d.atual[1][k.n], 0)
    ORDER BY k.n LIMIT 1;
   RETURN format('Os documentos do período foram alterados após a apuração: %s, %s (PIS) e %s (COFINS): '
