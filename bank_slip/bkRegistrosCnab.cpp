@@ -91,10 +91,11 @@ void Estrutura240::TrailerArquivo(const Linha& l)
 }
 }
 
-void LerRegistros400(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe)
+void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
+                     const std::function<void(const Linha&)>& detalhe)
 {
     int registro = 0;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
+    for (qsizetype i = 0; i <= ultima; ++i) {
         if (linhas[i].trimmed().isEmpty()) continue;
         const Linha l(arquivo, linhas[i], int(i + 1));
         const QString esperado = Zeros(++registro, 6);
@@ -102,20 +103,21 @@ void LerRegistros400(const QString& arquivo, const QStringList& linhas, const st
             l.Recusa(Tr("o número sequencial do registro (posições 395 a 400) é \"%1\" e devia ser %2: há registros "
                         "perdidos, repetidos ou fora de ordem")
                          .arg(l.Texto(395, 6), esperado));
-        if (l.Primeiro() == u'9' && i + 1 < linhas.size())
+        if (l.Primeiro() == u'9' && i != ultima)
             l.Recusa(Tr("registro trailer (tipo 9) antes do fim do arquivo"));
         if (l.Primeiro() == u'1') detalhe(l);
     }
 }
 
-void LerRegistros240(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe)
+void LerRegistros240(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
+                     const std::function<void(const Linha&)>& detalhe)
 {
     if (linhas.isEmpty()) return;
     Estrutura240 estrutura(Linha(arquivo, linhas[0], 1).Texto(1, 3));
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
+    for (qsizetype i = 1; i <= ultima; ++i) {
         if (linhas[i].trimmed().isEmpty()) continue;
         const Linha l(arquivo, linhas[i], int(i + 1));
-        estrutura.Registro(l, i + 1 == linhas.size());
+        estrutura.Registro(l, i == ultima);
         if (estrutura.Detalhe(l)) detalhe(l);
     }
 }
