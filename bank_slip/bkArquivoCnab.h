@@ -69,9 +69,13 @@ private:
 
 // The records of a CNAB400 return in file order, blank lines skipped, the
 // trailer at ultima. Each carries its number in the file at 395-400: the header
-// 000001, then one by one, the trailer last. A record lost, doubled or moved is refused naming its
-// line; each detail (type "1") is handed to detalhe as it is reached.
-void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
+// 000001, then one by one, the trailer last. Each carries its type at 1: after
+// the header (checked by the reader) and before the trailer ("9") come only
+// details ("1") and the optional record types of the bank's layout (opcionais,
+// skipped); a record of another type is no title the reader may pass over.
+// A record lost, doubled, moved or of another type is refused naming its line;
+// each detail is handed to detalhe as it is reached.
+void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima, const QString& opcionais,
                      const std::function<void(const Linha&)>& detalhe);
 
 // The records of a CNAB240 return after its header, in file order, blank lines

@@ -193,7 +193,8 @@ bool LerRetornoCnab400(const QString& codigo, const QString& nome, TbkCobranca& 
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(109, 5));
     TitulosLidos lidos;
-    LerRegistros400(arquivo, Retorno, ultima, [&](const Linha& l) {
+    // Type "4" is the layout's optional credit-split record of the title before it.
+    LerRegistros400(arquivo, Retorno, ultima, QStringLiteral("4"), [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho.Texto(77, 3), nomeCedente, *t);
         lidos.Adicionar(std::move(t));

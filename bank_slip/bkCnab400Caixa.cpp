@@ -132,7 +132,7 @@ bool LerRetornoCnab400Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(390, 5));
     TitulosLidos lidos;
-    LerRegistros400(arquivo, Retorno, ultima, [&](const Linha& l) {
+    LerRegistros400(arquivo, Retorno, ultima, QString(), [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho, *t);
         lidos.Adicionar(std::move(t));

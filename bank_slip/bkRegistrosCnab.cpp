@@ -89,9 +89,25 @@ void Estrutura240::TrailerArquivo(const Linha& l)
         l.Recusa(Tr("o trailer do arquivo conta %1 registros (posições 24 a 29) e o arquivo tem %2")
                      .arg(l.Texto(24, 6), Zeros(registros_, 6)));
 }
+
+// The record's type (1) by its place: between the header (which the reader
+// checked) and the trailer, details or the layout's optional records only.
+void ConferirTipo400(const Linha& l, bool primeiro, bool ultimo, const QString& opcionais)
+{
+    const QChar tipo = l.Primeiro();
+    if (tipo == u'9' && !ultimo) l.Recusa(Tr("registro trailer (tipo 9) antes do fim do arquivo"));
+    if (primeiro || ultimo || tipo == u'1' || opcionais.contains(tipo)) return;
+    QStringList tipos{QStringLiteral("1")};
+    for (QChar c : opcionais) tipos << QString(c);
+    l.Recusa(Tr("registro do tipo \"%1\" (posição 1) entre o header e o trailer do arquivo: o layout deste banco só "
+                "tem ali registros do tipo %2")
+                 .arg(tipo)
+                 .arg(tipos.join(QStringLiteral(", "))));
+}
 }
 
-void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
+
+void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima, const QString& opcionais,
                      const std::function<void(const Linha&)>& detalhe)
 {
     int registro = 0;
@@ -103,8 +119,7 @@ void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetyp
             l.Recusa(Tr("o número sequencial do registro (posições 395 a 400) é \"%1\" e devia ser %2: há registros "
                         "perdidos, repetidos ou fora de ordem")
                          .arg(l.Texto(395, 6), esperado));
-        if (l.Primeiro() == u'9' && i != ultima)
-            l.Recusa(Tr("registro trailer (tipo 9) antes do fim do arquivo"));
+        ConferirTipo400(l, registro == 1, i == ultima, opcionais);
         if (l.Primeiro() == u'1') detalhe(l);
     }
 }

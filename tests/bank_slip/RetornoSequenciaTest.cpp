@@ -72,6 +72,15 @@ Edicao Acrescentar(const QByteArray& linha)
     return [=](Amostra& a) { a.linhas << linha; };
 }
 
+// The refusal of a CNAB400 record between the header and the trailer whose type is none the layout has there.
+QString TipoFora(int linha, const char* tipo, const char* tipos)
+{
+    return QString("linha %1: registro do tipo \"%2\" (posição 1) entre o header e o trailer do arquivo: o layout "
+                   "deste banco só tem ali registros do tipo %3")
+        .arg(linha)
+        .arg(tipo, tipos);
+}
+
 // The refusal of a CNAB400 record whose number is not the one its place asks.
 QString ForaDeOrdem(int linha, const char* achado, const char* esperado)
 {
@@ -139,6 +148,25 @@ TEST(BoletoRetornoSequencia, Cnab240RecordsLostDoubledOrMoved)
          "linha 22: o trailer do arquivo conta 000021 registros (posições 24 a 29) e o arquivo tem 000022"},
         // what the reader skips stays skipped: a blank line between a T and its U
         {"linha em branco entre T e U", kCaixa, [](Amostra& a) { a.linhas.insert(3, QByteArray()); }, "ok:9"},
+    });
+}
+
+TEST(BoletoRetornoSequencia, Cnab400RecordOfAnotherType)
+{
+    // bank 341's layout has an optional credit-split record (type 4) after a title's detail
+    const Edicao rateio = [](Amostra& a) {
+        a.linhas.insert(53, QByteArray(a.linhas[52]).replace(0, 1, "4").replace(394, 6, "000054"));
+        a.linhas[54].replace(394, 6, "000055");
+    };
+    ConferirCasos({
+        {"detalhe com o tipo 2", kItau, Trocar(10, 1, "2"), TipoFora(11, "2", "1, 4")},
+        {"detalhe com o tipo 0", kItau, Trocar(10, 1, "0"), TipoFora(11, "0", "1, 4")},
+        {"detalhe com o tipo em branco", kItau, Trocar(40, 1, " "), TipoFora(41, " ", "1, 4")},
+        {"o primeiro detalhe com o tipo 7", kItau, Trocar(1, 1, "7"), TipoFora(2, "7", "1, 4")},
+        {"registro de rateio depois do último detalhe", kItau, rateio, "ok:52"},
+        // bank 104's CNAB400 layout has details only
+        {"banco 104 com o detalhe do tipo 2", kCaixa400, Caixa400(Trocar(1, 1, "2")), TipoFora(2, "2", "1")},
+        {"banco 104 com o detalhe do tipo 4", kCaixa400, Caixa400(Trocar(1, 1, "4")), TipoFora(2, "4", "1")},
     });
 }
 
