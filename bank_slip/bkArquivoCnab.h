@@ -80,11 +80,14 @@ void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetyp
 
 // The records of a CNAB240 return after its header, in file order, blank lines
 // skipped: lots of a header, details and a trailer, then the file trailer at
-// ultima. Every record has the header's bank code; the details of a lot are numbered
-// from 00001 (9-13); each segment T is followed by its U; the lot trailer
-// counts its lot's records (18-23), the file trailer the lots (18-23) and the
-// file's records (24-29). The first line that breaks this is refused; each
-// detail (type "3") is handed to detalhe once it passed these checks.
+// ultima. Every record has the header's bank code; the file header carries lot
+// 0000 and the file trailer 9999 (4-7); the lots are numbered from 0001 and
+// every record of a lot carries its number; every lot header has the first
+// one's operation and service (9-11); the details of a lot are numbered from
+// 00001 (9-13); each segment T is followed by its U; the lot trailer counts
+// its lot's records (18-23), the file trailer the lots (18-23) and the file's
+// records (24-29). The first line that breaks this is refused; each detail
+// (type "3") is handed to detalhe once it passed these checks.
 void LerRegistros240(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
                      const std::function<void(const Linha&)>& detalhe);
 }
