@@ -38,9 +38,16 @@ void ConferirTamanhos(const QString& arquivo, const QStringList& linhas, int tam
     }
 }
 
-void ConferirTrailer400(const QString& arquivo, const QStringList& linhas)
+qsizetype UltimaLinha(const QStringList& linhas, qsizetype antes)
 {
-    if (linhas.size() < 2 || Linha(arquivo, linhas.last(), int(linhas.size())).Primeiro() != u'9')
+    qsizetype i = (antes < 0 ? linhas.size() : antes) - 1;
+    while (i >= 0 && linhas[i].trimmed().isEmpty()) --i;
+    return i;
+}
+
+void ConferirTrailer400(const QString& arquivo, const QStringList& linhas, qsizetype ultima)
+{
+    if (ultima < 1 || Linha(arquivo, linhas[ultima], int(ultima + 1)).Primeiro() != u'9')
         throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: a última linha não é o "
                                        "registro trailer")
                             .arg(arquivo));

@@ -24,9 +24,15 @@ QString TipoInscricao(TTipoInscricao tipo);
 // naming the file, the line, the length found and the length expected.
 void ConferirTamanhos(const QString& arquivo, const QStringList& linhas, int tamanho, const QString& layout);
 
-// A CNAB400 return ends with its trailer (record type "9"): a file cut short
-// would silently lose its last titles.
-void ConferirTrailer400(const QString& arquivo, const QStringList& linhas);
+// The index (from 0) of the last line before index antes (before the end when
+// antes is -1) that holds anything, or -1. A return saved with blank lines
+// after its trailer, or with doubled line ends (CR CR LF, LF CR) that read as
+// blank lines, ends at its last record, not at its last line.
+qsizetype UltimaLinha(const QStringList& linhas, qsizetype antes = -1);
+
+// A CNAB400 return ends with its trailer (record type "9") at ultima, its last
+// line that holds anything: a file cut short would silently lose its last titles.
+void ConferirTrailer400(const QString& arquivo, const QStringList& linhas, qsizetype ultima);
 
 // The titles of a return, handed to the collection only once the whole file
 // was read: nothing of a refused file reaches it.
@@ -61,18 +67,27 @@ private:
     int numero_;
 };
 
-// The records of a CNAB400 return in file order, blank lines skipped. Each
-// carries its number in the file at 395-400: the header 000001, then one by
-// one, the trailer last. A record lost, doubled or moved is refused naming its
-// line; each detail (type "1") is handed to detalhe as it is reached.
-void LerRegistros400(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe);
+// The records of a CNAB400 return in file order, blank lines skipped, the
+// trailer at ultima. Each carries its number in the file at 395-400: the header
+// 000001, then one by one, the trailer last. Each carries its type at 1: after
+// the header (checked by the reader) and before the trailer ("9") come only
+// details ("1") and the optional record types of the bank's layout (opcionais,
+// skipped); a record of another type is no title the reader may pass over.
+// A record lost, doubled, moved or of another type is refused naming its line;
+// each detail is handed to detalhe as it is reached.
+void LerRegistros400(const QString& arquivo, const QStringList& linhas, qsizetype ultima, const QString& opcionais,
+                     const std::function<void(const Linha&)>& detalhe);
 
 // The records of a CNAB240 return after its header, in file order, blank lines
-// skipped: lots of a header, details and a trailer, then the file trailer.
-// Every record has the header's bank code; the details of a lot are numbered
-// from 00001 (9-13); each segment T is followed by its U; the lot trailer
-// counts its lot's records (18-23), the file trailer the lots (18-23) and the
-// file's records (24-29). The first line that breaks this is refused; each
-// detail (type "3") is handed to detalhe once it passed these checks.
-void LerRegistros240(const QString& arquivo, const QStringList& linhas, const std::function<void(const Linha&)>& detalhe);
+// skipped: lots of a header, details and a trailer, then the file trailer at
+// ultima. Every record has the header's bank code; the file header carries lot
+// 0000 and the file trailer 9999 (4-7); the lots are numbered from 0001 and
+// every record of a lot carries its number; every lot header has the first
+// one's operation and service (9-11); the details of a lot are numbered from
+// 00001 (9-13); each segment T is followed by its U; the lot trailer counts
+// its lot's records (18-23), the file trailer the lots (18-23) and the file's
+// records (24-29). The first line that breaks this is refused; each detail
+// (type "3") is handed to detalhe once it passed these checks.
+void LerRegistros240(const QString& arquivo, const QStringList& linhas, qsizetype ultima,
+                     const std::function<void(const Linha&)>& detalhe);
 }

@@ -187,12 +187,13 @@ void LerSegmentoU(const Linha& l, TbkTitulo& t)
 }
 
 // The return ends with the lot trailer (record type "5") and the file trailer
-// ("9"): without them the last title would be lost, or read without its U.
-void ConferirTrailers(const QString& arquivo, const QStringList& linhas)
+// ("9") at ultima, its last line that holds anything: without them the last
+// title would be lost, or read without its U.
+void ConferirTrailers(const QString& arquivo, const QStringList& linhas, qsizetype ultima)
 {
-    const qsizetype n = linhas.size();
-    if (n < 4 || Linha(arquivo, linhas[n - 2], int(n - 1)).Texto(8, 1) != QLatin1String("5")
-        || Linha(arquivo, linhas[n - 1], int(n)).Texto(8, 1) != QLatin1String("9"))
+    const qsizetype lote = UltimaLinha(linhas, ultima);
+    if (lote < 2 || Linha(arquivo, linhas[lote], int(lote + 1)).Texto(8, 1) != QLatin1String("5")
+        || Linha(arquivo, linhas[ultima], int(ultima + 1)).Texto(8, 1) != QLatin1String("9"))
         throw Exception(QStringLiteral("O arquivo %1 é um arquivo de retorno incompleto: as duas últimas linhas não "
                                        "são os registros trailer do lote e do arquivo")
                             .arg(arquivo));
@@ -251,17 +252,21 @@ bool LerRetornoCnab240Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, Nome()));
     if (cabecalho.Texto(8, 1) != QLatin1String("0"))
         throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    const Linha lote(arquivo, Retorno.value(1), 2);
+    // the first lot's header is the first record after the file header (doubled line ends read as blank lines)
+    qsizetype primeiroLote = 1;
+    while (primeiroLote < Retorno.size() && Retorno[primeiroLote].trimmed().isEmpty()) ++primeiroLote;
+    const Linha lote(arquivo, Retorno.value(primeiroLote), int(primeiroLote + 1));
     if (lote.Texto(9, 3) != QLatin1String("T01")) throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
     ConferirTamanhos(arquivo, Retorno, 240, QStringLiteral("CNAB240"));
-    ConferirTrailers(arquivo, Retorno);
+    const qsizetype ultima = UltimaLinha(Retorno);
+    ConferirTrailers(arquivo, Retorno, ultima);
     const QDateTime data = lote.Data(192, 8);
     const int numero = int(lote.Numero(184, 8));
     // Each title starts afresh at its segment T and is complete with its U,
     // which the walk guarantees follows it; other segments are skipped.
     TitulosLidos lidos;
     std::unique_ptr<TbkTitulo> t;
-    LerRegistros240(arquivo, Retorno, [&](const Linha& l) {
+    LerRegistros240(arquivo, Retorno, ultima, [&](const Linha& l) {
         const QString segmento = l.Texto(14, 1);
         if (segmento == QLatin1String("T")) {
             t = std::make_unique<TbkTitulo>();

@@ -187,12 +187,14 @@ bool LerRetornoCnab400(const QString& codigo, const QString& nome, TbkCobranca& 
     if (cabecalho.Texto(77, 3) != codigo)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
     ConferirTamanhos(arquivo, Retorno, 400, QStringLiteral("CNAB400"));
-    ConferirTrailer400(arquivo, Retorno);
+    const qsizetype ultima = UltimaLinha(Retorno);
+    ConferirTrailer400(arquivo, Retorno, ultima);
     const QString nomeCedente = cabecalho.Texto(47, 30).trimmed();
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(109, 5));
     TitulosLidos lidos;
-    LerRegistros400(arquivo, Retorno, [&](const Linha& l) {
+    // Type "4" is the layout's optional credit-split record of the title before it.
+    LerRegistros400(arquivo, Retorno, ultima, QStringLiteral("4"), [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho.Texto(77, 3), nomeCedente, *t);
         lidos.Adicionar(std::move(t));

@@ -127,11 +127,12 @@ bool LerRetornoCnab400Caixa(TbkCobranca& ACobranca, const QStringList& Retorno)
     if (cabecalho.Texto(77, 3) != Codigo)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, Nome()));
     ConferirTamanhos(arquivo, Retorno, 400, QStringLiteral("CNAB400"));
-    ConferirTrailer400(arquivo, Retorno);
+    const qsizetype ultima = UltimaLinha(Retorno);
+    ConferirTrailer400(arquivo, Retorno, ultima);
     const QDateTime data = cabecalho.Data(95, 6);
     const int numero = int(cabecalho.Numero(390, 5));
     TitulosLidos lidos;
-    LerRegistros400(arquivo, Retorno, [&](const Linha& l) {
+    LerRegistros400(arquivo, Retorno, ultima, QString(), [&](const Linha& l) {
         auto t = std::make_unique<TbkTitulo>();
         LerDetalhe(l, cabecalho, *t);
         lidos.Adicionar(std::move(t));

@@ -40,6 +40,12 @@ struct Caso {
     QString esperado;  // "ok:<titles>" or a part of the refusal
 };
 
+// Characters from position pos (from 1) of a line (index from 0) replaced.
+inline Edicao Trocar(int linha, int pos, const char* texto)
+{
+    return [=](Amostra& a) { a.linhas[linha].replace(pos - 1, int(qstrlen(texto)), texto); };
+}
+
 // Lines removed, given by their index (from 0) in the sample.
 inline Edicao Remover(std::initializer_list<int> linhas)
 {

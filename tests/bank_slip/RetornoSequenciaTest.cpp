@@ -25,12 +25,6 @@ QString ForaDoLote(int linha, const char* achado, const char* esperado)
         .arg(achado, esperado);
 }
 
-// Characters from position pos (from 1) of a line (index from 0) replaced.
-Edicao Trocar(int linha, int pos, const char* texto)
-{
-    return [=](Amostra& a) { a.linhas[linha].replace(pos - 1, int(qstrlen(texto)), texto); };
-}
-
 Edicao Repetir(int linha, int vezes = 1)
 {
     return [=](Amostra& a) {
@@ -61,6 +55,30 @@ Edicao Caixa400(const Edicao& depois = {})
         a.linhas[0].replace(9, 10, "01COBRANCA");
         if (depois) depois(a);
     };
+}
+
+// Line ends of another kind from the sample's (the reader sees each doubled one as a blank line).
+Edicao FimDeLinha(const char* fim, const Edicao& depois = {})
+{
+    return [=](Amostra& a) {
+        a.fim = fim;
+        if (depois) depois(a);
+    };
+}
+
+// A line appended after the trailer.
+Edicao Acrescentar(const QByteArray& linha)
+{
+    return [=](Amostra& a) { a.linhas << linha; };
+}
+
+// The refusal of a CNAB400 record between the header and the trailer whose type is none the layout has there.
+QString TipoFora(int linha, const char* tipo, const char* tipos)
+{
+    return QString("linha %1: registro do tipo \"%2\" (posição 1) entre o header e o trailer do arquivo: o layout "
+                   "deste banco só tem ali registros do tipo %3")
+        .arg(linha)
+        .arg(tipo, tipos);
 }
 
 // The refusal of a CNAB400 record whose number is not the one its place asks.
@@ -130,5 +148,50 @@ TEST(BoletoRetornoSequencia, Cnab240RecordsLostDoubledOrMoved)
          "linha 22: o trailer do arquivo conta 000021 registros (posições 24 a 29) e o arquivo tem 000022"},
         // what the reader skips stays skipped: a blank line between a T and its U
         {"linha em branco entre T e U", kCaixa, [](Amostra& a) { a.linhas.insert(3, QByteArray()); }, "ok:9"},
+    });
+}
+
+TEST(BoletoRetornoSequencia, Cnab400RecordOfAnotherType)
+{
+    // bank 341's layout has an optional credit-split record (type 4) after a title's detail
+    const Edicao rateio = [](Amostra& a) {
+        a.linhas.insert(53, QByteArray(a.linhas[52]).replace(0, 1, "4").replace(394, 6, "000054"));
+        a.linhas[54].replace(394, 6, "000055");
+    };
+    ConferirCasos({
+        {"detalhe com o tipo 2", kItau, Trocar(10, 1, "2"), TipoFora(11, "2", "1, 4")},
+        {"detalhe com o tipo 0", kItau, Trocar(10, 1, "0"), TipoFora(11, "0", "1, 4")},
+        {"detalhe com o tipo em branco", kItau, Trocar(40, 1, " "), TipoFora(41, " ", "1, 4")},
+        {"o primeiro detalhe com o tipo 7", kItau, Trocar(1, 1, "7"), TipoFora(2, "7", "1, 4")},
+        {"registro de rateio depois do último detalhe", kItau, rateio, "ok:52"},
+        // bank 104's CNAB400 layout has details only
+        {"banco 104 com o detalhe do tipo 2", kCaixa400, Caixa400(Trocar(1, 1, "2")), TipoFora(2, "2", "1")},
+        {"banco 104 com o detalhe do tipo 4", kCaixa400, Caixa400(Trocar(1, 1, "4")), TipoFora(2, "4", "1")},
+    });
+}
+
+// Blank lines after the trailer, or line ends doubled so that every record is
+// followed by a blank line: the file is complete and read whole.
+TEST(BoletoRetornoSequencia, BlankLinesAfterTheTrailer)
+{
+    const char* const kItau2 = "itau-341-cnab400-return-2.ret";  // CR LF, 4 titles
+    ConferirCasos({
+        {"CNAB400 com uma linha em branco no fim", kItau, Acrescentar({}), "ok:52"},
+        {"CNAB400 com linhas de espaços no fim", kItau2,
+         [](Amostra& a) { a.linhas << QByteArray(400, ' ') << QByteArray(3, ' '); }, "ok:4"},
+        {"CNAB400 com CR CR LF", kItau, FimDeLinha("\r\r\n"), "ok:52"},
+        {"CNAB400 com LF CR", kItau2, FimDeLinha("\n\r"), "ok:4"},
+        {"CNAB400 do banco 104 com uma linha em branco no fim", kCaixa400, Caixa400(Acrescentar({})), "ok:1"},
+        {"CNAB400 do banco 104 com CR CR LF", kCaixa400, Caixa400(FimDeLinha("\r\r\n")), "ok:1"},
+        {"CNAB240 com uma linha em branco no fim", kCaixa, Acrescentar({}), "ok:9"},
+        {"CNAB240 com CR CR LF", kCaixa, FimDeLinha("\r\r\n"), "ok:9"},
+        {"CNAB240 com LF CR", kCaixa, FimDeLinha("\n\r"), "ok:9"},
+        // what follows the blank lines is still looked at
+        {"CNAB400 com um detalhe depois do trailer e da linha em branco", kItau,
+         [](Amostra& a) { a.linhas << QByteArray() << a.linhas[52]; }, "incompleto"},
+        {"CNAB240 com CR CR LF e um par T/U a menos", kCaixa, FimDeLinha("\r\r\n", Remover({4, 5})),
+         ForaDoLote(9, "00005", "00003")},
+        {"CNAB400 com LF CR e um detalhe repetido", kItau, FimDeLinha("\n\r", Repetir(10)),
+         ForaDeOrdem(23, "000011", "000012")},
     });
 }
