@@ -19,6 +19,8 @@ CREATE OR REPLACE FUNCTION vorta_fis.trava_escopo_aberto(p_empresa integer, p_fi
 LANGUAGE plpgsql AS $$
 DECLARE v_fechados bigint;
 BEGIN
+  -- a run or close of the head's periods, even ones created meanwhile, waits for this change
+  PERFORM vorta_fis.trava_empresas_escrita(ARRAY[p_empresa]);
   -- every row is read (and so locked), not just up to the first closed one
   SELECT count(*) FILTER (WHERE x.data_fechamento IS NOT NULL) INTO v_fechados
     FROM (SELECT p.data_fechamento FROM vorta_fis.apuracao_pis_cofins p
