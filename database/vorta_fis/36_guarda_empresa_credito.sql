@@ -20,13 +20,16 @@ BEGIN
 END $$;
 
 -- The companies whose periods count a use of a credit of p_empresa: itself
--- and the companies it is a branch (not an affiliate) of.
+-- and the companies it is a branch (not an affiliate) of, read once its own
+-- lock is held: a change that makes it a branch holds that lock exclusively
+-- (vorta_fis.trava_escopo_aberto), so the heads read are the committed ones.
 CREATE OR REPLACE FUNCTION vorta_fis.trava_escopo_uso(p_empresa integer) RETURNS void
-LANGUAGE sql AS $$
-  SELECT vorta_fis.trava_empresas_escrita(
-    array_prepend(p_empresa, ARRAY(SELECT f.codigo_empresa FROM vorta_fis.filial f
-                                    WHERE f.codigo_empresa_filial = p_empresa AND f.coligada = 0)))
-$$;
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pg_catalog.pg_advisory_xact_lock_shared(pg_catalog.hashtext('vorta_fis.apuracao_pis_cofins_empresa'), p_empresa);
+  PERFORM vorta_fis.trava_empresas_escrita(array_prepend(p_empresa,
+    ARRAY(SELECT f.codigo_empresa FROM vorta_fis.filial f WHERE f.codigo_empresa_filial = p_empresa AND f.coligada = 0)));
+END $$;
 
 -- The company a credit is counted under, with the credit row and its
 -- period's row locked shared: a change of either waits for the caller's

@@ -198,6 +198,31 @@ TEST_F(CorridaUsoCreditoTest, APeriodCreatedRunAndClosedWhileAUseIsWritten)
     }
 }
 
+// A use of a company's credit open while the company is taken in as a branch
+// and the head's period is then created, run and closed: the branch change
+// waits for the use, and the run for the branch change, so the closed
+// period's run saw both.
+TEST_F(CorridaUsoCreditoTest, ABranchTakenInWhileAUseOfItsCreditIsWritten)
+{
+    PGconn* uso = SessaoAplicacao("uso");
+    PGconn* filial = SessaoAplicacao("filial");
+    PGconn* periodo = SessaoAplicacao("periodo");
+    const std::atomic<bool> nunca{false};
+    EXPECT_EQ(Erro(uso, "BEGIN"), "");
+    EXPECT_EQ(Responde(uso, Uso(9105, "PER", "2016-01-15")), Resposta{});
+    EXPECT_EQ(PQsendQuery(filial, kFilial903.toUtf8().constData()), 1);
+    EXPECT_TRUE(EsperaBloqueio(a.conn, PQbackendPID(filial), PQbackendPID(uso), nunca));
+    EXPECT_EQ(PQsendQuery(periodo, kJaneiro902.toUtf8().constData()), 1);
+    EXPECT_TRUE(EsperaBloqueio(a.conn, PQbackendPID(periodo), PQbackendPID(filial), nunca));
+    EXPECT_EQ(Erro(uso, "COMMIT"), "");
+    EXPECT_EQ(RespostaPendente(filial), Resposta{});
+    EXPECT_EQ(RespostaPendente(periodo), Resposta{});
+    EXPECT_EQ(Scalar("SELECT data_fechamento IS NOT NULL FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 9010"), "t");
+    PQfinish(uso);
+    PQfinish(filial);
+    PQfinish(periodo);
+}
+
 // A period's credits are counted under its company: changing it moves their
 // uses into the other company's periods, refused when one is closed, also
 // while a use of its credit is being written.
