@@ -324,10 +324,10 @@ QString RecusaReabertura(const Query& MainTable)
     if (q.IsEmpty()) return {};
     if (q.Fields(0).AsInteger() == 1)
         return QObject::tr("Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
-    // A later period that deducted this period's credits would block both
+    // A later period that used this period's credits would block both
     // periods' runs: reopen that one first.
     return QObject::tr("Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %1! "
-                       "Reabra e exclua a apuração desse período antes.")
+                       "Reabra esse período e exclua antes a apuração e as utilizações desses créditos.")
         .arg(q.Fields(1).AsString());
 }
 }

@@ -114,11 +114,13 @@ BEGIN
 END $$;
 
 -- The company a credit is counted under: its period's, or its own when it
--- was typed in for an earlier month without a period.
+-- was typed in for an earlier month without a period. The period row is
+-- locked shared: a change of the period's company waits for the caller, or
+-- the caller waits for it and reads the company it took.
 CREATE OR REPLACE FUNCTION vorta_fis.empresa_credito(p_periodo integer, p_empresa integer) RETURNS integer
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql VOLATILE AS $$
   SELECT coalesce((SELECT a.codigo_empresa FROM vorta_fis.apuracao_pis_cofins a
-                    WHERE a.id_apuracao_pis_cofins = p_periodo), p_empresa)
+                    WHERE a.id_apuracao_pis_cofins = p_periodo FOR SHARE), p_empresa)
 $$;
 
 -- A credit that a closed period used (deducted, or counted as a refund or
@@ -161,6 +163,7 @@ CREATE OR REPLACE FUNCTION vorta_fis.pc_apuracao_credito_detalhe_periodo_aberto(
 LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP <> 'INSERT' THEN
+    PERFORM vorta_fis.trava_credito_lido(OLD.id_pc_apuracao_credito);
     PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
        FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
     PERFORM vorta_fis.trava_credito_utilizado(OLD.id_pc_apuracao_credito,
@@ -168,6 +171,7 @@ BEGIN
        FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = OLD.id_pc_apuracao_credito;
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+  PERFORM vorta_fis.trava_credito_lido(NEW.id_pc_apuracao_credito);
   PERFORM vorta_fis.trava_periodo_aberto(c.id_apuracao_pis_cofins)
      FROM vorta_fis.pc_apuracao_credito c WHERE c.id_pc_apuracao_credito = NEW.id_pc_apuracao_credito;
   PERFORM vorta_fis.trava_credito_utilizado(NEW.id_pc_apuracao_credito,
@@ -222,8 +226,9 @@ CREATE TRIGGER apuracao_pis_cofins_z_fechado BEFORE UPDATE ON vorta_fis.apuracao
 
 -- Why a closed period may not be reopened, read from the rows as they are:
 -- motivo 1, a later period of the company is closed; motivo 2, a later period
--- deducted this period's credits (its month in periodo, "MM/YYYY"), which
--- would block both periods' runs. No row when it may be reopened.
+-- used this period's credits (deducted them, or a refund or compensation
+-- request dated in it; its month in periodo, "MM/YYYY"), which would block
+-- both periods' runs. No row when it may be reopened.
 CREATE OR REPLACE FUNCTION vorta_fis.apuracao_pis_cofins_recusa_reabertura(p_id integer)
 RETURNS TABLE (motivo integer, periodo text)
 LANGUAGE sql STABLE AS $$
@@ -241,7 +246,6 @@ LANGUAGE sql STABLE AS $$
     JOIN vorta_fis.pc_apuracao_credito c ON c.id_apuracao_pis_cofins = p.id_apuracao_pis_cofins
     JOIN vorta_fis.pc_utilizacao_credito u ON u.id_pc_apuracao_credito = c.id_pc_apuracao_credito
    WHERE p.id_apuracao_pis_cofins = p_id
-     AND u.tipo_utilizacao = 'DESC'
      AND u.periodo_utilizacao > p.data_final
   HAVING count(*) > 0
   ORDER BY 1
@@ -321,7 +325,7 @@ BEGIN
     RAISE EXCEPTION 'Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!'
       USING ERRCODE = 'P0001';
   ELSIF r.motivo = 2 THEN
-    RAISE EXCEPTION 'Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %! Reabra e exclua a apuração desse período antes.',
+    RAISE EXCEPTION 'Não é possível reabrir o período de apuração pois seus créditos são utilizados no período %! Reabra esse período e exclua antes a apuração e as utilizações desses créditos.',
       r.periodo USING ERRCODE = 'P0001';
   END IF;
   UPDATE vorta_fis.apuracao_pis_cofins p SET usuario_fechamento = NULL, data_fechamento = NULL
@@ -465,6 +469,7 @@ CREATE OR REPLACE FUNCTION vorta_fis.trava_periodo_uso_empresa(p_empresa integer
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE v_id integer;
 BEGIN
+  PERFORM vorta_fis.trava_escopo_uso(p_empresa);
   FOR v_id IN
     SELECT p.id_apuracao_pis_cofins
       FROM vorta_fis.apuracao_pis_cofins p
@@ -481,10 +486,11 @@ END $$;
 DROP FUNCTION IF EXISTS vorta_fis.trava_periodo_uso_credito(integer, text, date);
 CREATE OR REPLACE FUNCTION vorta_fis.trava_periodo_uso_credito(p_credito integer, p_data date)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE v_empresa integer := vorta_fis.trava_credito_lido(p_credito);
 BEGIN
-  PERFORM vorta_fis.trava_periodo_uso_empresa(vorta_fis.empresa_credito(c.id_apuracao_pis_cofins, c.codigo_empresa), p_data)
-     FROM vorta_fis.pc_apuracao_credito c
-    WHERE c.id_pc_apuracao_credito = p_credito;
+  IF v_empresa IS NOT NULL THEN
+    PERFORM vorta_fis.trava_periodo_uso_empresa(v_empresa, p_data);
+  END IF;
 END $$;
 
 CREATE OR REPLACE FUNCTION vorta_fis.pc_utilizacao_credito_periodo_aberto() RETURNS trigger

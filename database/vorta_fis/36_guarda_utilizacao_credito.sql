@@ -19,6 +19,10 @@ CREATE OR REPLACE FUNCTION vorta_fis.trava_escopo_aberto(p_empresa integer, p_fi
 LANGUAGE plpgsql AS $$
 DECLARE v_fechados bigint;
 BEGIN
+  -- a run or close of the head's periods, even ones created meanwhile, waits for this change,
+  -- which waits for a use of the branch's credits being written (vorta_fis.trava_escopo_uso)
+  PERFORM vorta_fis.trava_empresas_escrita(ARRAY[p_empresa]);
+  PERFORM pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext('vorta_fis.apuracao_pis_cofins_empresa'), p_filial);
   -- every row is read (and so locked), not just up to the first closed one
   SELECT count(*) FILTER (WHERE x.data_fechamento IS NOT NULL) INTO v_fechados
     FROM (SELECT p.data_fechamento FROM vorta_fis.apuracao_pis_cofins p

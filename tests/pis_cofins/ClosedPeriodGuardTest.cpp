@@ -209,7 +209,7 @@ TEST_F(GuardaPeriodoTest, CloseReopenAndRunOfOneCompanyFollowOneAnother)
          "Não é possível fechar o período de apuração pois existem períodos anteriores abertos!", "f f t 0"},
         {"run deducting the month before's credit, then reopen it", false, apura, reabre,
          "Não é possível reabrir o período de apuração pois seus créditos são utilizados no período 02/2015! "
-         "Reabra e exclua a apuração desse período antes.", "t f t 1"},
+         "Reabra esse período e exclua antes a apuração e as utilizações desses créditos.", "t f t 1"},
         {"reopen, then run the month after", false, reabre, apura,
          "Não é possível realizar a apuração pois existem períodos anteriores abertos!", "f f f 0"},
     };

@@ -277,7 +277,7 @@ TEST_F(PeriodoFechadoTest, TheReopeningFunctionMakesTheReopeningChecks)
     EXPECT_EQ(Erro(outra, reabre), "Não é possível reabrir o período de apuração pois existem períodos posteriores fechados!");
     EXPECT_EQ(Erro(outra, "SELECT * FROM vorta_fis.apuracao_pis_cofins_reabre(9003)"), "");
     EXPECT_EQ(Erro(outra, reabre), "Não é possível reabrir o período de apuração pois seus créditos são utilizados no período 03/2015! "
-                                   "Reabra e exclua a apuração desse período antes.");
+                                   "Reabra esse período e exclua antes a apuração e as utilizações desses créditos.");
     EXPECT_TRUE(FevereiroFechado());
     Sql("DELETE FROM vorta_fis.pc_utilizacao_credito");
     EXPECT_EQ(Scalar("SELECT concat_ws(':', usuario_fechamento IS NULL, data_fechamento IS NULL) "

@@ -7,6 +7,8 @@
 
 namespace {
 const char* const kPeriodoFechado = "A apuração na data atual já está fechada, os dados não serão atualizados.";
+const char* const kSoReadCommitted =
+    "Créditos, suas utilizações e as filiais de uma empresa só podem ser gravados numa transação READ COMMITTED: nada foi gravado.";
 
 QString FilialRecusada(int filial, int empresa = 900)
 {
@@ -184,10 +186,11 @@ TEST_F(GuardaUsoCreditoTest, AClosedPeriodsUsesCreditsAndScopeStayAsItCountedThe
 // A use written, or the scope changed, by a session whose snapshot predates
 // a close that another session holds: it waits for the close and is then
 // refused, with the closed period's message under read committed and as a
-// serialization failure under repeatable read; nothing of it is kept.
+// transaction that keeps its snapshot under repeatable read; nothing of it
+// is kept.
 TEST_F(GuardaUsoCreditoTest, WritesWaitingForACloseAreRefusedInEitherIsolationLevel)
 {
-    const Resposta serializacao{"40001", "could not serialize access due to concurrent update"};
+    const Resposta serializacao = RecusaServidor(kSoReadCommitted);
     // 903 takes in 902 while its only period, January, is being closed
     const QString inclui = "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (903, 902, 0)";
     const struct {

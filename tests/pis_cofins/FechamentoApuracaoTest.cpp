@@ -378,7 +378,7 @@ TEST_F(FechamentoTest, ReopeningIsRefusedWhileALaterPeriodUsesTheCredits)
         "VALUES (1, 20, '2015-02-28')");
     EXPECT_EQ(Recusa([&] { ConfereReabertura(periodo); }),
               "Não é possível reabrir o período de apuração pois seus créditos são utilizados no período 02/2015! "
-              "Reabra e exclua a apuração desse período antes.");
+              "Reabra esse período e exclua antes a apuração e as utilizações desses créditos.");
 }
 
 TEST_F(FechamentoTest, ARefusedRunChangesNothing)
