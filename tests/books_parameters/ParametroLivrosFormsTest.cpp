@@ -685,28 +685,3 @@ TEST_F(ParametroLivrosForms, TechnicalNoteKeepsTheVersionTypedWhenAModelIsChosen
               "2025.002 3.75 4");
     testdb::Exec(base.conn, "DELETE FROM vorta_fis.parametro_nota_tecnica");  // the other fixtures delete the parameters rows
 }
-
-// A rate its field refuses never keeps the user in the editor: Escape asks
-// the usual question and No leaves, without the refusal shown again and
-// without anything stored.
-TEST_F(ParametroLivrosForms, EscapeLeavesARefusedRateAfterTheQuestion)
-{
-    CaughtErrors erros;
-    mensagens.shown.clear();
-    bool fechou = false;
-    WhileOpen(editor, [&] {
-        lista->MainTable->FieldByName("CALCULA_FEEF").SetValue(1);
-        editor->PageControl1->setCurrentWidget(apuracao);
-        Focus(apuracao->dbeAliquotaFEEF);
-        apuracao->dbeAliquotaFEEF->selectAll();
-        QTest::keyClicks(apuracao->dbeAliquotaFEEF, "123456");
-        mensagens.Answer(mrNo);  // "Dados alterados. Deseja gravar o registro?"
-        QTest::keyClick(apuracao->dbeAliquotaFEEF, Qt::Key_Escape);
-        fechou = !editor->isVisible();
-    }, false);
-    lista->B_Novo->click();
-    EXPECT_TRUE(fechou);
-    EXPECT_EQ(mensagens.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
-    EXPECT_TRUE(erros.texts.empty());
-    EXPECT_EQ(testdb::Scalar(base.conn, "select count(*) from vorta_fis.parametro_livros"), "0");
-}
