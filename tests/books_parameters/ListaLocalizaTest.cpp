@@ -5,14 +5,11 @@
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
-#include "C_PesquisaGlobal5.h"
+#include "PesquisaSupport.h"
 #include "U_ParametroLivros.h"
 #include "ui/FormSupport.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -40,11 +37,7 @@ protected:
             auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
             if (!d) return;
             for (int i = 0; i < d->ComboBox1->count(); ++i) colunas << d->ComboBox1->itemText(i);
-            d->ComboBox1->setCurrentText(coluna);
-            d->ComboBox2->setCurrentIndex(d->ComboBox2->findData("Contendo"));
-            d->RadioMaiuscula->setChecked(true);
-            d->Word_Search->setText(valor);
-            d->BotaoPesquisa->click();
+            PesquisaContendo(*d, coluna, valor);
             if (d->isVisible()) d->reject();
         });
         ASSERT_TRUE(lista->B_Localiza->isEnabled());

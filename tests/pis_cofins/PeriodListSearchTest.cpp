@@ -3,14 +3,11 @@
 // becomes the list's current row, also after the list is read again.
 #include "PeriodFormFixture.h"
 
-#include "C_PesquisaGlobal5.h"
+#include "../framework/PesquisaSupport.h"
 #include "ui/DBGrid.h"
 #include "ui/FormSupport.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -43,11 +40,7 @@ protected:
             abriu = true;
             colunas.clear();
             for (int i = 0; i < d->ComboBox1->count(); ++i) colunas << d->ComboBox1->itemText(i);
-            d->ComboBox1->setCurrentText(coluna);
-            d->ComboBox2->setCurrentIndex(d->ComboBox2->findData("Contendo"));
-            d->RadioMaiuscula->setChecked(true);
-            d->Word_Search->setText(valor);
-            d->BotaoPesquisa->click();
+            PesquisaContendo(*d, coluna, valor);
             if (depois && d->isVisible()) depois(*d);
             if (d->isVisible()) d->reject();
         });
