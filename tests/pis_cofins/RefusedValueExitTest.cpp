@@ -5,7 +5,9 @@
 #include "DetailTablesFixture.h"
 
 #include "CamposOperacao.h"
+#include "ui/DBRadioGroup.h"
 
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -105,6 +107,10 @@ TEST_F(RefusedValueExitTest, LeavingTheFieldWarnsOnceAndLaterClicksDoNot)
                 QApplication::processEvents();
             }
             EXPECT_EQ(Visto(), QStringList{}) << "a click elsewhere warns again";
+            // a choice that writes another field is written, and warns no more either
+            Dialogo()->rgOrigem->Item(1)->click();
+            EXPECT_EQ(Visto(), QStringList{}) << "a choice elsewhere warns again";
+            EXPECT_EQ(Dialogo()->MainTable->FieldByName("ORIGEM_CREDITO").AsInteger(), 1);
             EXPECT_EQ(Aliquota()->text(), "120");
             Focus(Aliquota());
             Aliquota()->selectAll();
@@ -113,7 +119,8 @@ TEST_F(RefusedValueExitTest, LeavingTheFieldWarnsOnceAndLaterClicksDoNot)
             EXPECT_EQ(Visto(), QStringList{});
         });
         EXPECT_TRUE(fechou);
-        EXPECT_EQ(Linha("pc_outros_creditos", "count(*) || ' ' || (max(aliquota_pis) = 1.65)"), "1 true");
+        EXPECT_EQ(Linha("pc_outros_creditos", "count(*) || ' ' || (max(aliquota_pis) = 1.65) || ' ' || max(origem_credito)"),
+                  "1 true 1");
     });
 }
 
