@@ -11,3 +11,17 @@
     MessageDlg(mensagem, TipoMensagem::Erro, mbOK, parent, QCoreApplication::translate("ParametroLivro", "Parametro livro"));
     Abort();
 }
+
+// Runs a save of the editor's row: a refusal the server states itself (a save
+// over another user's change, a guard of its own) shows as the editor's other
+// refusals do, in the box captioned "Parametro livro", not on the error screen.
+template <class F>
+void GravaComRecusaDoServidor(F&& grava, QWidget* parent)
+{
+    try {
+        grava();
+    } catch (const EDatabaseError& e) {
+        if (e.SqlState() != QLatin1String("P0001")) throw;  // raised by the server's own checks
+        RecusaParametroLivro(e.Message(), parent);
+    }
+}

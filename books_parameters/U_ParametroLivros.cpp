@@ -39,6 +39,7 @@ TF_ParametroLivros::TF_ParametroLivros(QWidget* parent) : TF_EntryGrid5(parent)
     cxGrid1->SetDataSet(MainTable);
     cxGrid1->OnDblClick = [this] { B_Altera->click(); };
     Grid = cxGrid1;
+    CampoChave = QStringLiteral("ID_PARAMETRO_LIVRO");
     layout->addWidget(cxGrid1);
     ConnectGuarded(B_Novo, &QAbstractButton::clicked, this, [this] { B_NovoClick(); });
 

@@ -5,6 +5,7 @@
 #include "ParametroLivrosAbaEFD.h"
 #include "ParametroLivrosAbaNotas.h"
 #include "ParametroLivrosEstornos.h"
+#include "RecusaParametroLivro.h"
 #include "U_ParametroLivros.h"
 #include "U_VORTA.h"
 #include "db/Query.h"
@@ -215,4 +216,17 @@ void TF_ParametroLivrosDetalhe::btnCaminhoBaseClick()
     if (pasta.isEmpty()) return;
     if (parametro_->State() == DataSetState::Browse) parametro_->Edit();
     parametro_->FieldByName(QStringLiteral("CAMINHO_BASE")).SetValue(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()));
+}
+
+void TF_ParametroLivrosDetalhe::B_GravaClick()
+{
+    GravaComRecusaDoServidor([this] { TF_DetailGrid5::B_GravaClick(); }, this);
+}
+
+bool TF_ParametroLivrosDetalhe::FormClose()
+{
+    // "Sim" to the close question saves as "Grava" does
+    bool fecha = false;
+    GravaComRecusaDoServidor([&] { fecha = TF_DetailGrid5::FormClose(); }, this);
+    return fecha;
 }

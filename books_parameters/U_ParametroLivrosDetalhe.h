@@ -60,6 +60,8 @@ public:
 protected:
     void FormShow() override;
     void RetranslateUi() override;
+    void B_GravaClick() override;
+    bool FormClose() override;
 
 private:
     void PageControl1Change();

@@ -23,6 +23,24 @@ const QString kSeparador = QStringLiteral("|");
 
 // Registers that never enter the count list: block 9 lists them itself.
 bool RegistroDoBloco9(const QString& reg) { return reg.startsWith(QLatin1Char('9')); }
+
+// Called while a failed run's error is being handled: one box says the file
+// was not made and, under it, why; the error then ends the operation without
+// a second box. A silent end was told already: only the first text shows.
+void MostraFalha(const QString& texto)
+{
+    try {
+        throw;
+    } catch (const EAbort&) {
+        MessageDlg(texto, TipoMensagem::Informacao, mbOK);
+    } catch (Exception& e) {
+        MessageDlg(texto + QLatin1Char('\n') + e.Message(), TipoMensagem::Informacao, mbOK);
+        e.MarcaMostrada();
+    } catch (const std::exception& e) {
+        MessageDlg(texto + QLatin1Char('\n') + QString::fromUtf8(e.what()), TipoMensagem::Informacao, mbOK);
+        Abort();
+    }
+}
 }
 
 TF_ExportacaoEFDContribuicoes::TF_ExportacaoEFDContribuicoes(QObject* AOwner) : QObject(AOwner)
@@ -110,7 +128,7 @@ void TF_ExportacaoEFDContribuicoes::Executa(const EfdLayout& layout)
             if (!parte->IsOpen()) continue;
             try { parte->Close(); } catch (const std::exception&) {}
         }
-        MessageDlg(tr("Erro ao tentar gerar o arquivo!"), TipoMensagem::Informacao, mbOK);
+        MostraFalha(tr("Erro ao tentar gerar o arquivo!"));
         throw;
     }
     MessageDlg(tr("Processamento Concluído!"), TipoMensagem::Informacao, mbOK);

@@ -358,11 +358,22 @@ bool TF_DetailGrid5::FormClose()
     const bool newRow = inserting || MainTable->RecordUpdateStatus() == UpdateStatus::Inserted;
     // read-only mode asks nothing; a new row typed by a user without the update right is still asked for
     if (NO_Update && !newRow) return true;
-    if (MainTable->State() == DataSetState::Edit || inserting) ExecutaOnExit();
-    MainTable->UpdateRecord();  // text typed in a control that had lost the focus
+    // Text its field refuses does not keep the user in: it is typing not
+    // saved, and the question below decides about it (Yes tries the save,
+    // which tells the refusal once; No drops it).
+    bool textoRecusado = false;
+    try {
+        if (MainTable->State() == DataSetState::Edit || inserting) ExecutaOnExit();
+        MainTable->UpdateRecord();  // text typed in a control that had lost the focus
+    } catch (const ERecusa&) {
+        textoRecusado = true;
+    } catch (const EAbort&) {
+        textoRecusado = true;  // the leave handler told the user already
+    }
     // the user's changes: what the new-record and show steps set is not one
-    const bool linhaAlterada = MainTable->CachedUpdates
-                               && (MainTable->UpdatesPending() || (RegistroAlterado(MainTable) && MainTable->AlteradoDesdePreparo()));
+    const bool linhaAlterada = textoRecusado
+                               || (MainTable->CachedUpdates
+                                   && (MainTable->UpdatesPending() || (RegistroAlterado(MainTable) && MainTable->AlteradoDesdePreparo())));
     const auto grades = ConsultasPendentesDasGrades();
     const bool gradeAlterada = std::any_of(grades.begin(), grades.end(), [](const Query* q) { return q->AlteradoDesdePreparo(); });
     auto descartaGrades = [&grades] {

@@ -1,6 +1,7 @@
 #include "C_EntryGrid5.h"
 
 #include "C_FiltroGlobal2.h"
+#include "C_PesquisaGlobal5.h"
 #include "U_Listagem5.h"
 #include "U_Preview.h"
 #include "U_VORTA.h"
@@ -10,8 +11,10 @@
 #include "ui/Guard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QMenu>
+#include <QTableView>
 #include <QToolBar>
 
 #include <memory>
@@ -149,6 +152,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     if (B_Altera->Visible()) B_Altera->setEnabled(current);
     if (B_Exclui->Visible()) B_Exclui->setEnabled(current && !NO_Delete);
     if (B_Print->Visible()) B_Print->setEnabled(current);
+    B_Localiza->setEnabled(Grid && !CampoChave.isEmpty());  // without a key it would find no row
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
@@ -162,6 +166,35 @@ void TF_EntryGrid5::MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::B_LocalizaClick()
 {
     if (QWidget* w = focusWidget()) w->clearFocus();
+    LocalizaNaLista();
+}
+
+void TF_EntryGrid5::LocalizaNaLista()
+{
+    const Field* chave = MainTable->Active() ? MainTable->FindField(CampoChave) : nullptr;
+    if (!Grid || !chave) return;
+    // the shown columns under their captions, and the key as ROWID, which the
+    // dialog keeps out of sight; over the list's own statement and parameters
+    const QAbstractItemModel* modelo = Grid->View()->model();
+    QStringList colunas;
+    for (int c = 0; c < Grid->Columns().size(); ++c) {
+        const TColumn& coluna = Grid->Columns()[c];
+        const Field* f = MainTable->FindField(coluna.FieldName);
+        if (!coluna.Visible || coluna.CheckBox || !f) continue;
+        colunas << QStringLiteral("T.%1 AS %2").arg(NomeColunaSql(f->FieldName()),
+                                                  NomeColunaSql(modelo->headerData(c, Qt::Horizontal).toString()));
+    }
+    colunas << QStringLiteral("T.%1 AS \"ROWID\"").arg(NomeColunaSql(chave->FieldName()));
+    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (\n") +
+                        MainTable->SQL.join(QLatin1Char('\n')) + QStringLiteral("\n) T");
+    TF_PesquisaGlobal5 pesquisa(this);
+    pesquisa.Query1->BeforeOpen = [this](Query& q) {
+        const QStringList nomes = q.ParamNames();
+        for (const QString& nome : MainTable->ParamNames())
+            if (nomes.contains(nome, Qt::CaseInsensitive)) q.ParamByName(nome).SetValue(MainTable->ParamByName(nome).Value());
+    };
+    const QVariant escolhido = pesquisa.Open(sql, static_cast<int>(colunas.size()), 1, 3, pgWordSearch);
+    if (escolhido.isValid() && !escolhido.isNull()) MainTable->Locate(chave->FieldName(), escolhido);
 }
 
 void TF_EntryGrid5::B_SairClick() { close(); }

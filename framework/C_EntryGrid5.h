@@ -30,6 +30,9 @@ public:
     bool NO_Delete = false;
     // The grid that the listing prints, set by the derived form.
     TDBGrid* Grid = nullptr;
+    // The column of MainTable that tells its rows apart, set by the derived
+    // form: "Localiza" finds a row by it (without it, "Localiza" is disabled).
+    QString CampoChave;
     QWidget* F_FiltroGlobal2 = nullptr;
 
     TSpeedButton* B_Novo;
@@ -70,6 +73,9 @@ protected:
     virtual void MainTableAfterDelete();
 
 private:
+    // The search dialog over the grid's shown columns of MainTable's rows; the
+    // row chosen becomes the current one.
+    void LocalizaNaLista();
     QString sortedField_;
     bool sortedAscending_ = false;
 };

@@ -181,9 +181,10 @@ void TPaginaCreditos::CriaQueries()
 void TPaginaCreditos::CriaImobilizado()
 {
     auto* li = new QVBoxLayout(tsImobilizado);
-    pnlAquisicao = new QWidget(tsImobilizado);
+    pnlAquisicao = new QGroupBox(tsImobilizado);
     pnlAquisicao->setObjectName(QStringLiteral("pnlAquisicao"));
-    auto* pnlDepreciacao = new QWidget(tsImobilizado);
+    pnlDepreciacao = new QGroupBox(tsImobilizado);
+    pnlDepreciacao->setObjectName(QStringLiteral("pnlDepreciacao"));
     const Tabela aq = CriaTabela(pnlAquisicao, Q_Aquisicao, QStringLiteral("grdAquisicao"),
                                  {QStringLiteral("b_addAquisicao"), QStringLiteral("b_modAquisicao"), QStringLiteral("b_excAquisicao")},
                                  &form_);
@@ -264,6 +265,8 @@ void TPaginaCreditos::RetranslateUi()
                                 QT_TR_NOOP("Ajustes"), QT_TR_NOOP("Total Cálculo Presumido Método(A-B-C)"),
                                 QT_TR_NOOP("Resumo")};
     for (int i = 0; i < 6; ++i) PageControl3->setTabText(i, tr(abas[i]));
+    pnlAquisicao->setTitle(tr("Aquisições"));
+    pnlDepreciacao->setTitle(tr("Depreciações"));
     tsNotasEntrada->RetranslateUi();
     TraduzColunas(grdCalculoPresumido, kContexto, kCalculoPresumido);
 }

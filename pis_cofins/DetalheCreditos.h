@@ -4,6 +4,7 @@
 // the presumed-credit methods and the credit summary per credit type and base.
 #include <QWidget>
 
+class QGroupBox;
 class QPushButton;
 class QTabWidget;
 class Query;
@@ -33,7 +34,8 @@ public:
     QPushButton *b_MarcarEntrada, *b_DesmarcarEntrada, *b_InverterEntrada, *b_ExportarEntrada;
     TDBEdit *dbePresumidoSaidaBruta, *dbePresumidoSaidaDevolucao, *dbePresumidoSaidaLiquido;
     TDBEdit *dbePresumidoEntradaBruta, *dbePresumidoEntradaDevolucao, *dbePresumidoEntradaLiquido;
-    QWidget* pnlAquisicao;
+    QGroupBox* pnlAquisicao;  // the grids captioned "Aquisições" and "Depreciações"
+    QGroupBox* pnlDepreciacao;
     TDBGrid* grdAquisicao;
     TDBGrid* grdDepreciacao;
     TDBGrid* grdOutrosCreditos;

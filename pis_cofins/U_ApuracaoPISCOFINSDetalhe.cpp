@@ -130,6 +130,8 @@ void TF_ApuracaoPISCOFINSDetalhe::CriaCabecalho(QWidget* parent)
     Memo_CNPJConsolidada->setObjectName(QStringLiteral("Memo_CNPJConsolidada"));
     Memo_CNPJConsolidada->setReadOnly(true);
     Memo_CNPJConsolidada->setMaximumHeight(60);
+    // read only: Tab goes past it to the next field; a click still reaches it to scroll
+    Memo_CNPJConsolidada->setFocusPolicy(Qt::ClickFocus);
     g->addRow(tr("CNPJ/I.E. Matriz"), Lbl_CNPJConsolidada);
     g->addRow(tr("Filiais:"), Memo_CNPJConsolidada);
     GroupBox_CNPJConsolidada->setVisible(false);

@@ -140,6 +140,7 @@ TF_ApuracaoPisCofins::TF_ApuracaoPisCofins(QWidget* parent) : TF_EntryGrid5(pare
     cxGrid1->OnDblClick = [this] { B_Altera->click(); };
     cxGrid1->OnTitleClick = [this](TColumn& c) { CliqueTituloCxGrid(cxGrid1, c); };
     Grid = cxGrid1;
+    CampoChave = QStringLiteral("ID_APURACAO_PIS_COFINS");
     layout->addWidget(cxGrid1);
 
     B_Print->SetVisible(false);
@@ -303,8 +304,11 @@ void TF_ApuracaoPisCofins::B_ExcluiClick()
 void TF_ApuracaoPisCofins::B_LocalizaClick()
 {
     TF_EntryGrid5::B_LocalizaClick();
+    // the list read again, staying on the period found (or on the one it was on)
+    const QVariant atual = MainTable->Active() && !MainTable->IsEmpty() ? MainTable->FieldByName(CampoChave).Value() : QVariant();
     MainTable->Close();
     MainTable->Open();
+    if (atual.isValid()) MainTable->Locate(CampoChave, atual);
 }
 
 void TF_ApuracaoPisCofins::Localizar1Click() { B_Localiza->click(); }

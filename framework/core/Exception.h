@@ -10,10 +10,15 @@ public:
     explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& Message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
+    // The user was told of this error already, in the box of the operation
+    // that failed: it ends the operation without another message.
+    void MarcaMostrada() noexcept { mostrada_ = true; }
+    bool Mostrada() const noexcept { return mostrada_; }
 
 private:
     QString message_;
     QByteArray utf8_;
+    bool mostrada_ = false;
 };
 
 // Ends an operation without any message (the user was already told, or chose to stop).

@@ -194,7 +194,7 @@ void Field::SetValue(const QVariant& value)
     Query& q = *query_;
     if (q.state_ != DataSetState::Edit && q.state_ != DataSetState::Insert)
         throw Exception(QStringLiteral("A consulta não está em modo de edição ou inclusão."));
-    q.UpdateRecord();  // what the user typed for another field goes in first
+    q.GravaPendentesAceitos();  // what the user typed for another field goes in first
     q.editBuffer_[index_] = q.ConvertForField(*this, value);
     q.editModified_[index_] = true;
     emit q.recordChanged();

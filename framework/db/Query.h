@@ -30,6 +30,8 @@ public:
     virtual void GravaPendente() = 0;
     // Drops the typed text: the row it was typed for went (cancelled, closed, moved away).
     virtual void DescartaPendente() = 0;
+    // The typed text was refused and the user told so when leaving the control.
+    virtual bool RecusaMostrada() const { return false; }
 
 protected:
     ~EdicaoPendente() = default;
@@ -324,6 +326,10 @@ private:
     void CheckWritable(const char* operation) const;
     void CloseCursor();
     void DescartaPendentes();
+    // Before a field is written: the pending texts go in first, but one the
+    // user was told is refused stays typed (the post refuses it again) and
+    // never stops the write of another field.
+    void GravaPendentesAceitos();
     // Stored view: the rows_ index of a display row, and back (-1: none).
     int LinhaGravada(int displayRow) const;
     int PosicaoGravada(int rowIndex) const;

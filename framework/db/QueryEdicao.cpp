@@ -32,6 +32,29 @@ void Query::UpdateRecord()
     }
 }
 
+void Query::GravaPendentesAceitos()
+{
+    if (gravandoPendentes_ || pendentes_.empty()) return;
+    gravandoPendentes_ = true;
+    std::vector<EdicaoPendente*> avisados;  // they wait for the post
+    struct Fim {
+        bool& f;
+        std::vector<EdicaoPendente*>& avisados;
+        std::vector<EdicaoPendente*>& pendentes;
+        ~Fim()
+        {
+            f = false;
+            pendentes.insert(pendentes.end(), avisados.begin(), avisados.end());
+        }
+    } fim{gravandoPendentes_, avisados, pendentes_};
+    while (!pendentes_.empty()) {
+        EdicaoPendente* controle = pendentes_.front();
+        pendentes_.erase(pendentes_.begin());
+        if (controle->RecusaMostrada()) avisados.push_back(controle);
+        else controle->GravaPendente();  // a refusal not told yet stops the write, with its message
+    }
+}
+
 void Query::DescartaPendentes()
 {
     if (pendentes_.empty()) return;

@@ -525,7 +525,7 @@ void TDBGrid::FitColumns()
         const bool texto = !c.CheckBox && f && !IsNumeric(f->DataType()) && f->DataType() != FieldType::DateTime;
         const int rodape = ShowFooter ? footer_->sectionSizeHint(i) : 0;
         medidas_ << (view_->isColumnHidden(i) ? LarguraColunas::Coluna()
-                                              : LarguraColunas::Mede(*view_, *header, i, texto, std::max(c.Width, rodape)));
+                                              : LarguraColunas::Mede(*view_, *header, i, texto, std::max(c.Width, rodape), rodape));
     }
     view_->updateGeometry();
     Distribui();

@@ -46,7 +46,10 @@ TDBEdit::TDBEdit(QWidget* parent, const QString& name)
     if (!name.isEmpty()) setObjectName(name);
     // what the user types stays until it is written into the row (even when the
     // focus went to a dialog or a button first) or the row goes
-    connect(this, &QLineEdit::textEdited, this, [this] { link_.Pendente(!isReadOnly() && isModified()); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        link_.MarcaRecusaMostrada(false);  // typed anew: not the text refused
+        link_.Pendente(!isReadOnly() && isModified());
+    });
 }
 
 void TDBEdit::SetDataSource(Query* query, const QString& fieldName) { link_.Bind(query, fieldName); }
@@ -115,6 +118,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* e)
         written = true;
     });
     if (!written) {
+        link_.MarcaRecusaMostrada(true);  // told once: another field's write does not tell it again
         Refresh();
         return;
     }

@@ -41,6 +41,9 @@ public:
     bool EstaPendente() const { return pendente_; }
     void GravaPendente() override;
     void DescartaPendente() override;
+    // The text was refused and the user told so (true), or typed anew (false).
+    void MarcaRecusaMostrada(bool mostrada) { recusaMostrada_ = mostrada; }
+    bool RecusaMostrada() const override { return pendente_ && recusaMostrada_; }
 
 private:
     void Refresh();
@@ -49,6 +52,7 @@ private:
     std::function<void()> refresh_, grava_, descarta_;
     bool refreshing_ = false;
     bool pendente_ = false;
+    bool recusaMostrada_ = false;
 };
 
 // Leave and enter handlers of a data-aware edit (the edit dialog detaches the

@@ -16,6 +16,7 @@ void SetExceptionHandler(ExceptionHandler handler) { Handler() = std::move(handl
 void HandleException(const std::exception& error)
 {
     if (dynamic_cast<const EAbort*>(&error)) return;
+    if (const auto* e = dynamic_cast<const Exception*>(&error); e && e->Mostrada()) return;
     if (Handler()) {
         try {
             Handler()(error);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -283,5 +284,45 @@ TEST_F(SaveConflicts, ChildRowsSavedOverAnotherUsersChangeAreRefused)
         EXPECT_EQ(grava(c.nosso), "");
         EXPECT_EQ(grava(c.nosso2), "");
         EXPECT_EQ(testdb::Scalar(base.conn, noServidor), QString("%1|3").arg(c.nosso2));
+    }
+}
+
+// The refusal of a save over another user's change is told as the editor's
+// other refusals are, in the box captioned "Parametro livro", never on the
+// error screen: from "Grava" and from "Sim" to the question on leaving.
+TEST_F(SaveConflicts, TheStaleSaveRefusalIsCaptionedAsTheEditorsOtherRefusals)
+{
+    for (const bool pelaPergunta : {false, true}) {
+        SCOPED_TRACE(pelaPergunta ? "Sair, Sim" : "Grava");
+        OutroPrograma outro;
+        mensagens.shown.clear();
+        erros.texts.clear();
+        WhileOpen(editor, [&] {
+            EXPECT_EQ(outro.Grava(2, "CODIGO_RECEITA_FUNDERSUL", pelaPergunta ? "3705" : "3704"), "");
+            editor->PageControl1->setCurrentWidget(editor->tbsApuracaoICMSIPI);
+            Focus(Difal());
+            Difal()->selectAll();
+            QTest::keyClicks(Difal(), "1008");
+            if (pelaPergunta) {
+                mensagens.Answer(mrYes);  // "Dados alterados. Deseja gravar o registro?"
+                editor->B_Sair->click();
+            } else {
+                editor->B_Grava->click();
+            }
+            EXPECT_TRUE(editor->isVisible());
+            mensagens.Answer(mrNo);
+            editor->B_Sair->click();
+        }, false);
+        lista->B_Altera->click();
+        EXPECT_TRUE(erros.texts.empty()) << erros.texts.front();
+        const auto recusa = std::find_if(mensagens.shown.begin(), mensagens.shown.end(),
+                                         [](const ScriptedMessages::Shown& m) { return m.text == QString::fromUtf8(kAlterado); });
+        ASSERT_NE(recusa, mensagens.shown.end()) << mensagens.Texts().join(" | ").toStdString();
+        EXPECT_EQ(recusa->titulo, "Parametro livro");
+        EXPECT_EQ(recusa->tipo, TipoMensagem::Erro);
+        EXPECT_EQ(Codigos().section('|', 1, 1), "-") << "nothing of the refused save written";
+        lista->MainTable->Close();  // the next round reads the row again
+        lista->MainTable->Open();
+        ASSERT_TRUE(lista->MainTable->Locate("ID_PARAMETRO_LIVRO", 2));
     }
 }

@@ -209,7 +209,9 @@ TEST_F(EfdBlocosACTest, NaturalPersonBranchStopsTheRunNamingIt)
         }
         EXPECT_FALSE(QFile::exists(caminho));
         ASSERT_EQ(mensagens.shown.size(), 1u);
-        EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+        // one box: what failed, and why under it
+        EXPECT_EQ(mensagens.shown[0].text.section('\n', 0, 0).toStdString(), "Erro ao tentar gerar o arquivo!");
+        EXPECT_TRUE(mensagens.shown[0].text.contains(QStringLiteral("17 - Produtor Rural"))) << mensagens.shown[0].text.toStdString();
     }
     testdb::Exec(outra, QStringLiteral("DELETE FROM vorta_nfe.nota_fiscal WHERE id_nota_fiscal = 4000100;"
                                        "DELETE FROM vorta_fis.filial WHERE codigo_empresa = 10 AND codigo_empresa_filial = 17"));

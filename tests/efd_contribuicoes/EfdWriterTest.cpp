@@ -264,7 +264,9 @@ TEST_F(EfdWriterTest, FailedRunLeavesNeitherFileNorStoredCopy)
         }
         if (!c.depois.isEmpty()) testdb::Exec(outra, c.depois);
         ASSERT_EQ(mensagens.shown.size(), 1u);
-        EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+        // one box: what failed, and why under it
+        EXPECT_EQ(mensagens.shown[0].text.section('\n', 0, 0).toStdString(), "Erro ao tentar gerar o arquivo!");
+        EXPECT_TRUE(mensagens.shown[0].text.section('\n', 1).contains(c.mensagem)) << mensagens.shown[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(c.caminho));
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.txt")});
         EXPECT_EQ(Armazenado(), anterior);
@@ -411,7 +413,7 @@ TEST_F(EfdWriterTest, AFailedCommitOfTheStoredCopyKeepsTheEarlierFile)
     EXPECT_THROW(w->GerarArquivo(), EDatabaseError);
     testdb::Exec(outra, QStringLiteral("DROP TRIGGER falha_commit ON vorta_fis.apuracao_pis_cofins; DROP FUNCTION public.falha_commit()"));
     ASSERT_EQ(mensagens.shown.size(), 1u);
-    EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!");
+    EXPECT_EQ(mensagens.shown[0].text.toStdString(), "Erro ao tentar gerar o arquivo!\nfalha no commit");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == anterior);
     f.close();

@@ -169,7 +169,7 @@ TEST(ColumnWidths, RoomLeftGoesFirstToTheColumnsTheLimitCutThenToTheWidestText)
     using LarguraColunas::Coluna;
     const struct {
         const char* caso;
-        QList<Coluna> colunas;  // natural, whole, text
+        QList<Coluna> colunas;  // natural, whole, text, narrowest (0: none)
         int disponivel;
         QList<int> esperadas;
     } casos[] = {
@@ -181,6 +181,13 @@ TEST(ColumnWidths, RoomLeftGoesFirstToTheColumnsTheLimitCutThenToTheWidestText)
         {"two cut columns whole, the rest to the widest", {{320, 400, true}, {320, 330, true}}, 750, {420, 330}},
         {"no text column: the last takes the rest", {{50, 50, false}, {60, 60, false}}, 200, {50, 150}},
         {"the widest text, not the last", {{200, 200, true}, {80, 80, false}, {90, 90, true}}, 400, {230, 80, 90}},
+        // a panel's few columns fit it: the description gives the room, the numbers stay whole
+        {"no room, the text narrowed fits", {{80, 80, false}, {320, 600, true, 100}}, 300, {80, 220}},
+        {"no room even narrowed: each as it asks, the grid scrolls", {{80, 80, false}, {320, 600, true, 100}}, 150, {80, 320}},
+        {"the text with the most to give gives first", {{200, 200, true, 60}, {80, 80, false}, {150, 150, true, 60}}, 380,
+         {150, 80, 150}},
+        {"both give when one cannot alone, the one with more first", {{200, 200, true, 150}, {80, 80, false}, {150, 150, true, 60}},
+         330, {190, 80, 60}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(LarguraColunas::Distribui(c.colunas, c.disponivel), c.esperadas) << c.caso;

@@ -424,3 +424,28 @@ TEST_F(ClosingPageTest, TheRunAsksBeforeItHoldsThePeriod)
     EXPECT_EQ(testdb::Scalar(outro, "SELECT pg_try_advisory_lock(" + trava + ")"), "t") << "released after the run";
     PQfinish(outro);
 }
+
+// The file to a folder that does not exist: one box, saying the file was not
+// made and why under it; nothing on the error screen, the period unstamped.
+TEST_F(ClosingPageTest, AFileToAMissingFolderIsOneBoxWithItsCause)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.path() + "/nao-existe/EFD-PIS-COFINS-02.txt";
+    QStringList aoGerar;
+    NaPagina([&] {
+        D().PageControl1->setCurrentWidget(D().TabSheet4);
+        msgs.Answer(mrYes);
+        D().TabSheet4->b_Apurar->click();
+        D().TabSheet4->b_fechamento->click();
+        D().EscolheArquivoEFD = [&](const QString&) { return arquivo; };
+        D().TabSheet4->SpeedButton2->click();
+        msgs.shown.clear();
+        D().TabSheet4->b_GerarArquivo->click();
+        aoGerar = Mensagens();
+    });
+    EXPECT_EQ(aoGerar, QStringList{"Erro ao tentar gerar o arquivo!\nNão foi possível gravar o arquivo " + arquivo +
+                                   ": a pasta não existe."});
+    EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts.front());
+    EXPECT_EQ(Periodo("data_fechamento is not null and data_geracao_efd is null and arquivo_efd is null"), "t");
+    EXPECT_FALSE(QFile::exists(dir.path() + "/nao-existe"));
+}

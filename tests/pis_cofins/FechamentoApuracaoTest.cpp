@@ -267,7 +267,9 @@ TEST_F(FechamentoTest, AFailingWriterLeavesThePeriodUnstamped)
     EXPECT_EQ(Scalar("select count(*) from vorta_fis.apuracao_pis_cofins where id_apuracao_pis_cofins = 9002 "
                      "and usuario_geracao_efd is null and data_geracao_efd is null and arquivo_efd is null"), "1");
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(messages.shown.back().text, "Erro ao tentar gerar o arquivo!");
+    EXPECT_EQ(messages.shown.back().text, "Erro ao tentar gerar o arquivo!\n"
+                                          "Não foi possível gravar o arquivo /nonexistent-folder/EFD-PIS-COFINS-02.txt: "
+                                          "a pasta não existe.");
 }
 
 TEST_F(FechamentoTest, ClosingSummaryRoundsTheContributionBeforeTheCredits)

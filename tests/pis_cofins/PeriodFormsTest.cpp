@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -580,6 +581,10 @@ TEST_F(PeriodFormsTest, AddingAPeriodThroughTheDetailForm)
                                      "deduzir_devolucao_vendas from vorta_fis.apuracao_pis_cofins"),
               "Março de 2015 2015-03-01 2015-03-31 1");
     EXPECT_EQ(P().State(), DataSetState::Browse);
+    // "Localiza" left without choosing a row: the list is read again all the same
+    QTimer::singleShot(0, [] {
+        if (auto* pesquisa = qobject_cast<QDialog*>(QApplication::activeModalWidget())) pesquisa->reject();
+    });
     lista->B_LocalizaClick();
     EXPECT_EQ(Campo("VERSAO_EFD"), "003");
 }

@@ -105,8 +105,81 @@ void Celulas(const QAbstractItemView& v, const QHeaderView& h, const QString& on
     }
 }
 
+// The texts of a column, every row of the model (a tree's rows under their
+// groups too), as many as a user may scroll to.
+void TextosDaColuna(const QAbstractItemModel& m, const QModelIndex& pai, int coluna, QStringList& textos)
+{
+    for (int r = 0; r < m.rowCount(pai) && textos.size() < 5000; ++r) {
+        const QModelIndex i = m.index(r, coluna, pai);
+        textos << i.data(Qt::DisplayRole).toString();
+        const QModelIndex primeira = m.index(r, 0, pai);
+        if (m.hasChildren(primeira)) TextosDaColuna(m, primeira, coluna, textos);
+    }
+}
+
+const QRegularExpression& ValorDecimal()
+{
+    static const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d+$|^-?\\d+,\\d+$"));
+    return valor;
+}
+
+// What a column needs to show each of its values whole, and whether they are amounts.
+struct Necessidade {
+    int largura = 0;
+    bool valores = false;    // a column of decimal amounts
+    bool descritiva = false; // a column of words, which may show cut where room lacks
+    QString maior;           // its widest value
+};
+Necessidade Necessita(const QAbstractItemView& v, const QHeaderView& h, int coluna)
+{
+    Necessidade n;
+    const int margem = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+    QStringList textos;
+    TextosDaColuna(*v.model(), QModelIndex(), coluna, textos);
+    int decimais = 0, preenchidos = 0;
+    for (const QString& t : textos) {
+        if (t.isEmpty()) continue;
+        ++preenchidos;
+        if (ValorDecimal().match(t).hasMatch()) ++decimais;
+        if (t.contains(QRegularExpression(QStringLiteral("[A-Za-zÀ-ú]{3}")))) n.descritiva = true;
+        const int w = Largura(v.font(), t) + 2 * margem;
+        if (w > n.largura) {
+            n.largura = w;
+            n.maior = t;
+        }
+    }
+    n.valores = preenchidos > 0 && decimais == preenchidos;
+    n.largura = std::max(n.largura, h.sectionSizeHint(coluna));
+    return n;
+}
+
+// Every column of amounts as wide as its widest value, whether the grid
+// scrolls sideways or not (a first column of a tree, indented, aside); and a
+// grid whose columns fit its width, a description taking no more than the
+// room left (its caption at least), never scrolls sideways.
+void Valores(const QAbstractItemView& v, const QHeaderView& h, QStringList& p)
+{
+    if (!v.model()) return;
+    const QString onde = Nome(&v);
+    const auto* arvore = qobject_cast<const QTreeView*>(&v);
+    int precisa = 0;
+    for (int c = 0; c < h.count(); ++c) {
+        if (h.isSectionHidden(c)) continue;
+        const Necessidade n = Necessita(v, h, c);
+        precisa += n.descritiva ? h.sectionSizeHint(c) : n.largura;
+        if (n.valores && !(arvore && c == 0) && n.largura > h.sectionSize(c))
+            p << QStringLiteral("%1: valor \"%2\" cortado na coluna \"%3\" (%4 de %5)")
+                     .arg(onde, n.maior, h.model()->headerData(c, Qt::Horizontal).toString())
+                     .arg(h.sectionSize(c)).arg(n.largura);
+    }
+    if (precisa <= v.viewport()->width() && h.length() > v.viewport()->width())
+        p << QStringLiteral("%1: rola na horizontal (%2 de %3) com colunas que cabem em %4")
+                 .arg(onde).arg(h.length()).arg(v.viewport()->width()).arg(precisa);
+}
+
 void Grade(const QAbstractItemView& v, const QHeaderView& h, QStringList& p)
 {
+    Valores(v, h, p);
     // Columns past the grid's width scroll, and then a long text may end cut.
     // Otherwise no caption is cut (columns squeezed to fit), and no cell while
     // room is left.
