@@ -71,14 +71,20 @@ TEST_P(ResultadosApuracaoTest, ForgedRunResultsAreRefused)
     ASSERT_TRUE(antes.contains(':')) << antes.toStdString();
     const Resposta recusa = RecusaServidor(kSoApuracao);
     const Resposta semDireito{"42501", "permission denied for table item_nota"};
+    // a credit's base lines are written only in READ COMMITTED: under another
+    // level that refusal comes first
+    const Resposta recusaLinha = QString(std::get<1>(GetParam())) == QLatin1String("READ COMMITTED")
+        ? recusa
+        : Resposta{"P0001", "Créditos, suas utilizações e as filiais de uma empresa só podem ser gravados numa "
+                            "transação READ COMMITTED: nada foi gravado."};
     const std::pair<QString, Resposta> casos[] = {
         {"UPDATE vorta_fis.pc_apuracao_credito SET valor_credito_apurado = 999999, valor_credito_disponivel = 999999 "
          "WHERE id_apuracao_pis_cofins = 2", recusa},
         {QString("UPDATE vorta_fis.pc_apuracao_credito_detalhe SET base_calculo = 1 WHERE id_pc_apuracao_credito IN (%1)")
-             .arg(kCreditosFevereiro), recusa},
-        {QString("DELETE FROM vorta_fis.pc_apuracao_credito_detalhe WHERE id_pc_apuracao_credito IN (%1)").arg(kCreditosFevereiro), recusa},
+             .arg(kCreditosFevereiro), recusaLinha},
+        {QString("DELETE FROM vorta_fis.pc_apuracao_credito_detalhe WHERE id_pc_apuracao_credito IN (%1)").arg(kCreditosFevereiro), recusaLinha},
         {QString("INSERT INTO vorta_fis.pc_apuracao_credito_detalhe (id_pc_apuracao_credito, base_calculo) "
-                 "SELECT min(id_pc_apuracao_credito), 5000 FROM (%1) c").arg(kCreditosFevereiro), recusa},
+                 "SELECT min(id_pc_apuracao_credito), 5000 FROM (%1) c").arg(kCreditosFevereiro), recusaLinha},
         {"DELETE FROM vorta_fis.pc_apuracao_credito WHERE id_apuracao_pis_cofins = 2", recusa},
         {"UPDATE vorta_fis.pc_apuracao_credito SET id_apuracao_pis_cofins = NULL WHERE id_apuracao_pis_cofins = 2", recusa},
         {"INSERT INTO vorta_fis.pc_apuracao_credito (id_apuracao_pis_cofins, codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, "
