@@ -607,10 +607,11 @@ TEST(AssessmentRaces, DeletingAPeriodWaitsForUsesOfItsCreditsBeingRecorded)
     testdb::Exec(run, "BEGIN; INSERT INTO vorta_fis.pc_utilizacao_credito (id_pc_apuracao_credito, valor_credito_utilizado, "
                       "periodo_utilizacao) VALUES (700, 20, '2026-02-28')");
     ASSERT_EQ(PQsendQuery(del, "DELETE FROM vorta_fis.apuracao_pis_cofins WHERE id_apuracao_pis_cofins = 7001"), 1);
-    // the deletion is waiting for the run
-    for (int i = 0; i < 100 && testdb::Scalar(run, "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                                     "AND datname = current_database()") != "1"; ++i)
-        QThread::msleep(50);
+    // the deletion is waiting for the run (for at most 30 s, so a fault fails rather than hangs)
+    const QString bloqueada = QString("SELECT %1 = ANY(pg_blocking_pids(%2))").arg(PQbackendPID(run)).arg(PQbackendPID(del));
+    bool espera = false;
+    for (int i = 0; i < 1500 && !(espera = testdb::Scalar(run, bloqueada) == "t"); ++i) QThread::msleep(20);
+    ASSERT_TRUE(espera);
     testdb::Exec(run, "COMMIT");
     QString erro;
     while (PGresult* r = PQgetResult(del)) {
