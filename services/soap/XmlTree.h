@@ -1,6 +1,6 @@
 #pragma once
 // A small element tree read from a reply under limits: caps on size, depth,
-// elements and attributes per element, no DTD, and a clean error for anything that is not well-formed XML.
+// elements, attributes per element and namespace declarations in scope, no DTD, and a clean error for anything that is not well-formed XML.
 // The codecs decode from this tree (multi-reference replies point forward).
 #include <QByteArray>
 #include <QString>
@@ -20,6 +20,9 @@ struct ReadLimits {
     qint64 maxElements = 1000000;
     // attributes (namespace declarations included) of one element
     int maxAttributes = 256;
+    // namespace declarations in scope at any element (the reader looks every
+    // prefix up among all of them)
+    int maxNamespaces = 256;
 };
 
 struct XmlAttribute {

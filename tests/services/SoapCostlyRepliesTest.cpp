@@ -139,6 +139,50 @@ TEST_F(CostlyReplies, AnElementWithTooManyAttributesIsRefusedBeforeParsing)
     }
 }
 
+// Declarations xmlns:p0 .. xmlns:p<n-1>.
+QByteArray Declarations(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += " xmlns:p" + QByteArray::number(i) + "=\"urn:p" + QByteArray::number(i) + "\"";
+    return out;
+}
+
+// An address nested `levels` deep, with namespace declarations on each level's
+// element, on each level's cep and on the nil neighbour closing the chain (a
+// cep follows it, so that its declarations must have left scope).
+QByteArray Nested(int levels, int onRecord, int onCep, int onNil)
+{
+    QByteArray open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += (i == 0 ? "<return" : "<vizinho") + Declarations(onRecord) + ">";
+        if (i + 1 < levels) open += "<cep" + Declarations(onCep) + ">1</cep><numero>1</numero>";
+        close.prepend(i == 0 ? "</return>" : "</vizinho>");
+    }
+    open += "<vizinho xsi:nil=\"true\"" + Declarations(onNil) + "/><cep" + Declarations(onCep) + ">1</cep><numero>1</numero>";
+    return Response("Buscar", open + close);
+}
+
+// Qt's reader looks every prefix up among all the declarations in scope: they
+// are counted across the nesting, before parsing, five on the way in (the
+// envelope's four and the response's).
+TEST_F(CostlyReplies, NamespaceDeclarationsInScopeAreCapped)
+{
+    const QString tooMany = QString::fromUtf8("A resposta traz declarações de espaço de nomes demais em escopo.");
+    const struct { const char* what; int levels, onRecord, onCep, onNil; bool refused; } cases[] = {
+        {"250 on each of 50 levels", 50, 250, 0, 0, true},
+        {"256 in scope at the deepest cep", 3, 80, 11, 0, false},
+        {"257 in scope at the deepest cep", 3, 80, 12, 0, true},
+        {"250 on each cep, closed before the next level", 50, 0, 250, 0, false},
+        {"250 on a nil element closed by itself, then 250 on a sibling", 1, 0, 250, 250, false},
+        {"the same, the nil element one more", 1, 0, 250, 252, true},
+    };
+    for (const auto& c : cases) {
+        const QString error = ErrorOf("Buscar", Nested(c.levels, c.onRecord, c.onCep, c.onNil));
+        if (c.refused) EXPECT_TRUE(error.endsWith(tooMany)) << c.what << ": " << error.toStdString();
+        else EXPECT_EQ(error, "(read)") << c.what;
+    }
+}
+
 TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
 {
     // as many empty elements as the largest reply holds
