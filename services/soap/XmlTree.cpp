@@ -55,7 +55,7 @@ const Char* After(const Char* p, const Char* end, const char* pattern)
     return at == end ? end : at + n;
 }
 
-[[noreturn]] void TooManyElements() { throw SoapError(Tr("A resposta excede o número máximo de elementos.")); }
+[[noreturn]] void TooManyElements() { throw SoapError(Tr("A resposta excede o número máximo de elementos e atributos.")); }
 
 enum class Excess { None, Attributes, Elements, Namespaces };
 
@@ -79,13 +79,14 @@ bool IsDeclaration(const Char* p, const Char* end)
 // What the raw text holds past the limits, counted in one pass before Qt's
 // reader sees it: the reader compares each attribute of a tag with every one
 // before it (quadratic time) and looks every prefix up among all the namespace
-// declarations in scope; and a tree of a flood of elements would
-// cost many times the reply's size before a limit was reached. Every start tag
-// opens one element, and outside quotes each of its attributes has exactly one '='.
+// declarations in scope; and a tree of a flood of elements or attributes would
+// cost many times the reply's size before a limit was reached (both count
+// against one budget). Every start tag opens one element, and outside quotes
+// each of its attributes has exactly one '='.
 template <typename Char>
 Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
 {
-    qint64 elements = 0;
+    qint64 nodes = 0;  // elements and attributes
     std::vector<int> declared;  // the namespace declarations of each open element
     qint64 inScope = 0;
     while ((p = std::find(p, end, Char('<'))) != end) {
@@ -102,7 +103,7 @@ Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
                 declared.pop_back();
             }
         } else {
-            if (++elements > limits.maxElements) return Excess::Elements;
+            if (++nodes > limits.maxElements) return Excess::Elements;
             int count = 0;
             int namespaces = 0;
             Char quote = 0;
@@ -111,8 +112,9 @@ Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
                     if (*p == quote) quote = 0;
                 } else if (*p == Char('"') || *p == Char('\'')) {
                     quote = *p;
-                } else if (*p == Char('=') && ++count > limits.maxAttributes) {
-                    return Excess::Attributes;
+                } else if (*p == Char('=')) {
+                    if (++count > limits.maxAttributes) return Excess::Attributes;
+                    if (++nodes > limits.maxElements) return Excess::Elements;
                 } else if (IsBlank(*p) && IsDeclaration(p + 1, end)) {
                     ++namespaces;
                 }

@@ -16,7 +16,8 @@ struct ReadLimits {
     int maxDepth = 64;
     // values decoded from one reply (shared multi-reference values count each time)
     qint64 maxNodes = 1000000;
-    // elements in one reply: what its tree may hold, whatever its size
+    // elements and attributes (namespace declarations included) in one reply:
+    // what its tree may hold, whatever its size
     qint64 maxElements = 1000000;
     // attributes (namespace declarations included) of one element
     int maxAttributes = 256;
