@@ -353,7 +353,11 @@ void ReadHeaders(Reader& reader, const Interface& itf, const XmlElement* header,
         for (const Header& candidate : itf.headers)
             if (candidate.type && (candidate.directions & InResponse) && candidate.name == h->name && candidate.ns == h->ns) reg = &candidate;
         if (reg) {
-            reply.headers.push_back(reader.ReadRecord(*h, *reg->type, h->name));
+            // as any other value: an encoded entry may be a reference, or nil
+            Value v = reader.Read(*h, Kind::Record, reg->type, 0, {});
+            auto* record = std::get_if<std::unique_ptr<Record>>(&v);
+            if (!record || !*record) Bad("Valor nulo no elemento não anulável '%1'.", h->name);
+            reply.headers.push_back(std::move(*record));
             continue;
         }
         const XmlAttribute* mu = h->Attribute(QLatin1String(kEnvelopeNs), QLatin1String("mustUnderstand"));
