@@ -15,6 +15,10 @@ namespace {
 const FieldDef kElo[] = {{"proximo", Kind::Record, Optional | Nillable, "Elo"}};
 const RecordDef kEloDef = {"Elo", kNsA, "Elo", kElo, std::size(kElo)};
 
+// The same, with an element held as received XML beside the link.
+const FieldDef kEloBruto[] = {{"proximo", Kind::Record, Optional | Nillable, "EloBruto"}, {"bruto", Kind::Xml, Optional}};
+const RecordDef kEloBrutoDef = {"EloBruto", kNsA, "EloBruto", kEloBruto, std::size(kEloBruto)};
+
 // The text of the first element of that local name, as a real XML reader reads it.
 QString TextOf(const QByteArray& xml, const char* name)
 {
@@ -128,5 +132,43 @@ TEST_F(RequestLimits, NestingStopsAtTheReadersDepthLimit)
         const std::unique_ptr<Record> record = chain(deeper);
         const QString error = ErrorOf([&] { WriteLiteralElement(*record, kNsA, "Elo"); });
         EXPECT_TRUE(error.contains("profundidade máxima")) << deeper << ": " << error.toStdString();
+    }
+}
+
+// Held XML goes below the levels open where it is written: the whole stays
+// within what the reader takes.
+TEST_F(RequestLimits, HeldXmlCountsBelowTheLevelsAbove)
+{
+    TypeRegistry types;
+    types.Register(kEloBrutoDef);
+    types.Freeze();
+    const RecordType& elo = *types.Record("EloBruto");
+    // `records` levels of records, the deepest holding `held` levels of XML
+    const auto written = [&](int records, int held) {
+        QString xml = QStringLiteral("<bruto xmlns=\"%1\">").arg(kNsA);
+        for (int i = 1; i < held; ++i) xml += "<a>";
+        for (int i = 1; i < held; ++i) xml += "</a>";
+        xml += "</bruto>";
+        auto top = Record::Create(elo);
+        top->Set(u"bruto", Value(xml));
+        for (int i = 1; i < records; ++i) {
+            auto above = Record::Create(elo);
+            above->SetRecord(u"proximo", std::move(top));
+            top = std::move(above);
+        }
+        return WriteLiteralElement(*top, kNsA, "EloBruto");
+    };
+    const int limit = ReadLimits{}.maxDepth;
+    const struct { int records, held; bool fits; } cases[] = {
+        {1, limit - 1, true}, {1, limit, false}, {40, limit - 40, true}, {40, limit - 39, false}, {limit - 1, 1, true}, {limit, 1, false},
+    };
+    for (const auto& c : cases) {
+        if (c.fits) {
+            const QByteArray xml = written(c.records, c.held);
+            EXPECT_NO_THROW(ReadLiteralElement(types, elo, xml)) << c.records << " + " << c.held;
+            continue;
+        }
+        const QString error = ErrorOf([&] { written(c.records, c.held); });
+        EXPECT_EQ(error.toStdString(), "A mensagem excede a profundidade máxima de elementos no elemento 'bruto'.") << c.records << " + " << c.held;
     }
 }
