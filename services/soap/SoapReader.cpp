@@ -167,8 +167,14 @@ public:
         auto array = Array::Create(type);
         const QString item = itemName.isEmpty() ? type.itemName : itemName;
         const QString itemNs = (flags & Unqualified) ? QString() : type.ns;
+        // partial and sparse arrays are not read: their items would land out of place
+        const auto placed = [](const XmlElement& x, const char* attribute) {
+            return x.Attribute(QLatin1String(kSoapEncodingNs), QLatin1String(attribute)) != nullptr;
+        };
+        if (encoded_ && placed(e, "offset")) Bad("Lista parcial ou esparsa, que não é aceita, no elemento '%1'.", name);
         for (const auto& c : e.children) {
             if (!encoded_ && (c->name != item || c->ns != itemNs)) Bad("Item inesperado '%1' na resposta.", c->name);
+            if (encoded_ && placed(*c, "position")) Bad("Lista parcial ou esparsa, que não é aceita, no elemento '%1'.", name);
             array->Append(Read(*c, type.itemKind, type.itemType, type.itemKind == Kind::Record ? Nillable : 0, {}));
         }
         if (encoded_) CheckDeclaredSize(e, array->Count(), name);
