@@ -33,6 +33,11 @@ bool IsNil(const XmlElement& e)
     return nil;
 }
 
+void NoText(const XmlElement& e, const QString& name)
+{
+    if (!e.text.trimmed().isEmpty()) Bad("Conteúdo inesperado no elemento '%1'.", name);
+}
+
 bool HasNilMark(const XmlElement& e)
 {
     return e.Attribute(QLatin1String(kXsiNs), QLatin1String("nil")) || e.Attribute(QLatin1String(kXsiNs), QLatin1String("null"));
@@ -293,11 +298,6 @@ private:
 
     [[noreturn]] static void TooManyValues() { throw SoapError(Tr("A resposta excede o número máximo de valores.")); }
 
-    static void NoText(const XmlElement& e, const QString& name)
-    {
-        if (!e.text.trimmed().isEmpty()) Bad("Conteúdo inesperado no elemento '%1'.", name);
-    }
-
     const TypeRegistry& types_;
     bool encoded_;
     const ReadLimits& limits_;
@@ -387,6 +387,7 @@ const XmlElement* Accessor(const XmlElement& wrapper, const std::function<bool(c
 void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& op, const XmlElement& wrapper, Reply& reply)
 {
     const bool encoded = itf.style == Style::RpcEncoded;
+    NoText(wrapper, wrapper.name);
     std::vector<const XmlElement*> used;
     for (const Param& p : op.params) {
         if (p.direction == Direction::In) continue;
@@ -428,6 +429,7 @@ const XmlElement& ResponseElement(const Interface& itf, const Operation& op, con
 {
     for (const auto& c : body.children)
         if (c->ns == QLatin1String(kEnvelopeNs) && c->name == QLatin1String("Fault")) ThrowFault(itf, op, *c);
+    NoText(body, body.name);
     const bool encoded = itf.style == Style::RpcEncoded;
     const XmlElement* first = body.FirstChild();
     const QString wrapperName = op.wireName + QLatin1String(kResponseSuffix);
