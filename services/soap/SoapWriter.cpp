@@ -275,7 +275,9 @@ private:
 
 // The credential values a request carries: parameters, contract fields and
 // header fields whose names stand for a credential.
-// Nothing below the depth limit is ever written, so the search stops there too.
+// Nothing below the depth limit is ever written, so the search stops there too;
+// depth counts element levels, as the writer does: a record's fields are one
+// level below it, an array's items one level below the array.
 void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth = 0);
 
 void CollectSecrets(const Record& r, QStringList& out, int depth = 0)
@@ -288,7 +290,7 @@ void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth
 {
     if (depth > ReadLimits{}.maxDepth) return;
     if (const auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) {
-        CollectSecrets(**r, out, depth + 1);
+        CollectSecrets(**r, out, depth);
     } else if (const auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) {
         for (int i = 0; i < (*a)->Count(); ++i) CollectSecrets((*a)->At(i), credential, out, depth + 1);
     } else if (credential) {
