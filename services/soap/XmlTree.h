@@ -1,6 +1,7 @@
 #pragma once
 // A small element tree read from a reply under limits: caps on size, depth,
-// elements, attributes per element and namespace declarations in scope, no DTD, and a clean error for anything that is not well-formed XML.
+// elements and attributes, attributes per element and namespace declarations
+// in scope, no DTD, and a clean error for anything that is not well-formed XML.
 // The codecs decode from this tree (multi-reference replies point forward).
 #include <QByteArray>
 #include <QString>
