@@ -2,7 +2,8 @@
 // peak memory it needs. Each case runs in a child process of its own, so that
 // its peak is its own; the reply is built in the child before the clock starts
 // and the peak is reset after it.
-//   soap_replies [CASE...]   (refs, chain, attributes, empty, valid; all by default)
+//   soap_replies [CASE...]   (refs, chain, attributes, namespaces, spread, budget,
+//                             empty, valid; all by default)
 #include "SoapCodec.h"
 #include "TypeRegistry.h"
 #include "WS_CEP.h"
@@ -67,6 +68,33 @@ QByteArray Attributes()
     for (int i = 0; i < 100000; ++i) attributes += QStringLiteral(" a%1=\"\"").arg(i).toLatin1();
     return Rpc("ConsultaCep", "<return" + attributes + "/>");
 }
+
+// 60 levels each declaring 250 prefixes, then 990,000 elements of the outermost
+// one: every prefix is looked up among all the declarations in scope.
+QByteArray Namespaces()
+{
+    QByteArray declarations;
+    for (int i = 0; i < 250; ++i) declarations += QStringLiteral(" xmlns:n%1=\"urn:n%1\"").arg(i).toLatin1();
+    QByteArray open, close;
+    for (int level = 0; level < 60; ++level) {
+        open += "<e" + declarations + ">";
+        close += "</e>";
+    }
+    return Rpc("ConsultaCep", open + Repeat("<n0:a/>", 990000) + close);
+}
+
+// Elements of 250 attributes each, as many as 16 MB hold.
+QByteArray SpreadAttributes()
+{
+    QByteArray element = "<i";
+    for (int i = 0; i < 250; ++i) element += QStringLiteral(" a%1=\"\"").arg(i).toLatin1();
+    element += "/>";
+    return Rpc("ConsultaCep", "<return>" + Repeat(element.constData(), 16 * 1000 * 1000 / element.size()) + "</return>");
+}
+
+// Empty elements just within the budget of elements and attributes, after an
+// item the decoder refuses at once: what the tree costs.
+QByteArray Budget() { return Rpc("ConsultaCep", "<return><i>x</i>" + Repeat("<i/>", 999979) + "</return>"); }
 
 // As many empty elements as 16 MB hold.
 QByteArray EmptyElements() { return Rpc("ConsultaCep", "<return>" + Repeat("<i/>", 4150000) + "</return>"); }
@@ -136,6 +164,7 @@ int main(int argc, char** argv)
 {
     const Case cases[] = {
         {"refs", References, false}, {"chain", Chain, true}, {"attributes", Attributes, false},
+        {"namespaces", Namespaces, false}, {"spread", SpreadAttributes, false}, {"budget", Budget, false},
         {"empty", EmptyElements, false}, {"valid", Valid, false},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,7 @@ InterfaceRegistry::~InterfaceRegistry() = default;
 
 void InterfaceRegistry::Problem(const QString& text) noexcept
 {
+    if (frozen_) refused_ = true;  // found after freezing (a late registration): serving stops now
     try {
         problems_.append(text);
     } catch (...) {

@@ -33,6 +33,11 @@ bool IsNil(const XmlElement& e)
     return nil;
 }
 
+void NoText(const XmlElement& e, const QString& name)
+{
+    if (!e.text.trimmed().isEmpty()) Bad("Conteúdo inesperado no elemento '%1'.", name);
+}
+
 bool HasNilMark(const XmlElement& e)
 {
     return e.Attribute(QLatin1String(kXsiNs), QLatin1String("nil")) || e.Attribute(QLatin1String(kXsiNs), QLatin1String("null"));
@@ -167,8 +172,14 @@ public:
         auto array = Array::Create(type);
         const QString item = itemName.isEmpty() ? type.itemName : itemName;
         const QString itemNs = (flags & Unqualified) ? QString() : type.ns;
+        // partial and sparse arrays are not read: their items would land out of place
+        const auto placed = [](const XmlElement& x, const char* attribute) {
+            return x.Attribute(QLatin1String(kSoapEncodingNs), QLatin1String(attribute)) != nullptr;
+        };
+        if (encoded_ && placed(e, "offset")) Bad("Lista parcial ou esparsa, que não é aceita, no elemento '%1'.", name);
         for (const auto& c : e.children) {
             if (!encoded_ && (c->name != item || c->ns != itemNs)) Bad("Item inesperado '%1' na resposta.", c->name);
+            if (encoded_ && placed(*c, "position")) Bad("Lista parcial ou esparsa, que não é aceita, no elemento '%1'.", name);
             array->Append(Read(*c, type.itemKind, type.itemType, type.itemKind == Kind::Record ? Nillable : 0, {}));
         }
         if (encoded_) CheckDeclaredSize(e, array->Count(), name);
@@ -287,11 +298,6 @@ private:
 
     [[noreturn]] static void TooManyValues() { throw SoapError(Tr("A resposta excede o número máximo de valores.")); }
 
-    static void NoText(const XmlElement& e, const QString& name)
-    {
-        if (!e.text.trimmed().isEmpty()) Bad("Conteúdo inesperado no elemento '%1'.", name);
-    }
-
     const TypeRegistry& types_;
     bool encoded_;
     const ReadLimits& limits_;
@@ -353,7 +359,11 @@ void ReadHeaders(Reader& reader, const Interface& itf, const XmlElement* header,
         for (const Header& candidate : itf.headers)
             if (candidate.type && (candidate.directions & InResponse) && candidate.name == h->name && candidate.ns == h->ns) reg = &candidate;
         if (reg) {
-            reply.headers.push_back(reader.ReadRecord(*h, *reg->type, h->name));
+            // as any other value: an encoded entry may be a reference, or nil
+            Value v = reader.Read(*h, Kind::Record, reg->type, 0, {});
+            auto* record = std::get_if<std::unique_ptr<Record>>(&v);
+            if (!record || !*record) Bad("Valor nulo no elemento não anulável '%1'.", h->name);
+            reply.headers.push_back(std::move(*record));
             continue;
         }
         const XmlAttribute* mu = h->Attribute(QLatin1String(kEnvelopeNs), QLatin1String("mustUnderstand"));
@@ -377,6 +387,7 @@ const XmlElement* Accessor(const XmlElement& wrapper, const std::function<bool(c
 void ReadResponseContent(Reader& reader, const Interface& itf, const Operation& op, const XmlElement& wrapper, Reply& reply)
 {
     const bool encoded = itf.style == Style::RpcEncoded;
+    NoText(wrapper, wrapper.name);
     std::vector<const XmlElement*> used;
     for (const Param& p : op.params) {
         if (p.direction == Direction::In) continue;
@@ -418,6 +429,7 @@ const XmlElement& ResponseElement(const Interface& itf, const Operation& op, con
 {
     for (const auto& c : body.children)
         if (c->ns == QLatin1String(kEnvelopeNs) && c->name == QLatin1String("Fault")) ThrowFault(itf, op, *c);
+    NoText(body, body.name);
     const bool encoded = itf.style == Style::RpcEncoded;
     const XmlElement* first = body.FirstChild();
     const QString wrapperName = op.wireName + QLatin1String(kResponseSuffix);

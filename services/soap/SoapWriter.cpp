@@ -24,6 +24,19 @@ QString Tr(const char* text) { return QCoreApplication::translate("soap", text);
     throw SoapError(Tr("Valor de tipo incompatível para o elemento '%1'.").arg(element));
 }
 
+[[noreturn]] void TooDeep(const QString& element)
+{
+    throw SoapError(Tr("A mensagem excede a profundidade máxima de elementos no elemento '%1'.").arg(element));
+}
+
+// Levels of an element and its content (a parsed tree is no deeper than the reader's limit).
+int Depth(const XmlElement& e)
+{
+    int below = 0;
+    for (const auto& c : e.children) below = std::max(below, Depth(*c));
+    return below + 1;
+}
+
 // The first position of a character XML 1.0 cannot carry (controls other than
 // tab, LF and CR, a surrogate without its pair, U+FFFE, U+FFFF), or -1.
 qsizetype UnwritableAt(QStringView text)
@@ -102,8 +115,7 @@ public:
     void Start(const QString& ns, const QString& name)
     {
         // nothing is written that the reader would refuse as too deep
-        if (int(scopes_.size()) >= ReadLimits{}.maxDepth)
-            throw SoapError(Tr("A mensagem excede a profundidade máxima de elementos no elemento '%1'.").arg(name));
+        if (int(scopes_.size()) >= ReadLimits{}.maxDepth) TooDeep(name);
         w_.writeStartElement(ns, name);
         scopes_.emplace_back();
     }
@@ -238,6 +250,8 @@ public:
         if (!text) Mismatch(name);
         const std::unique_ptr<XmlElement> held = ParseXml(text->toUtf8(), {});
         if (held->name != name) Mismatch(name);
+        // its levels go below the ones open here
+        if (int(scopes_.size()) + Depth(*held) > ReadLimits{}.maxDepth) TooDeep(name);
         WriteElement(w_, *held);
     }
 
@@ -261,7 +275,9 @@ private:
 
 // The credential values a request carries: parameters, contract fields and
 // header fields whose names stand for a credential.
-// Nothing below the depth limit is ever written, so the search stops there too.
+// Nothing below the depth limit is ever written, so the search stops there too;
+// depth counts element levels, as the writer does: a record's fields are one
+// level below it, an array's items one level below the array.
 void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth = 0);
 
 void CollectSecrets(const Record& r, QStringList& out, int depth = 0)
@@ -274,7 +290,7 @@ void CollectSecrets(const Value& v, bool credential, QStringList& out, int depth
 {
     if (depth > ReadLimits{}.maxDepth) return;
     if (const auto* r = std::get_if<std::unique_ptr<Record>>(&v); r && *r) {
-        CollectSecrets(**r, out, depth + 1);
+        CollectSecrets(**r, out, depth);
     } else if (const auto* a = std::get_if<std::unique_ptr<Array>>(&v); a && *a) {
         for (int i = 0; i < (*a)->Count(); ++i) CollectSecrets((*a)->At(i), credential, out, depth + 1);
     } else if (credential) {

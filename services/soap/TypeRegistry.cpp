@@ -55,6 +55,7 @@ TypeRegistry::~TypeRegistry() = default;
 
 void TypeRegistry::Problem(const QString& text) noexcept
 {
+    if (frozen_) refused_ = true;  // found after freezing (a late registration): serving stops now
     try {
         problems_.append(text);
     } catch (...) {
@@ -170,6 +171,10 @@ void TypeRegistry::Resolve(size_t at)
     TypeInfo* t = types_[at].get();
     if (auto* a = dynamic_cast<ArrayType*>(t)) {
         const ArrayDef* def = std::get<const ArrayDef*>(entries_[at]);
+        if (a->itemKind == Kind::Array) {  // no reader or writer handles items that are arrays themselves
+            Problem(QStringLiteral("%1 is an array of arrays, which is not supported").arg(a->name));
+            return;
+        }
         if (a->itemKind == Kind::Record || a->itemKind == Kind::Enum)
             a->itemType = Lookup(def->itemType, a->itemKind, a->name);
         if (a->itemName.isEmpty()) a->itemName = a->itemType ? a->itemType->xmlName : XsdName(a->itemKind);

@@ -55,20 +55,40 @@ const Char* After(const Char* p, const Char* end, const char* pattern)
     return at == end ? end : at + n;
 }
 
-[[noreturn]] void TooManyElements() { throw SoapError(Tr("A resposta excede o número máximo de elementos.")); }
+[[noreturn]] void TooManyElements() { throw SoapError(Tr("A resposta excede o número máximo de elementos e atributos.")); }
 
-enum class Excess { None, Attributes, Elements };
+enum class Excess { None, Attributes, Elements, Namespaces };
 
-// What the raw text holds past the limits on elements and on attributes per
-// element, counted in one pass before Qt's reader sees it: the reader compares
-// each attribute of a tag with every one before it (quadratic time), and a tree
-// of a flood of elements would cost many times the reply's size before the limit
-// was reached. Every start tag opens one element, and outside quotes each of its
-// attributes has exactly one '='.
+template <typename Char>
+bool IsBlank(Char c)
+{
+    return c == Char(' ') || c == Char('\t') || c == Char('\n') || c == Char('\r');
+}
+
+// At p, after a blank inside a tag: "xmlns" ending a name ("xmlns=") or before
+// a prefix ("xmlns:p=").
+template <typename Char>
+bool IsDeclaration(const Char* p, const Char* end)
+{
+    static const char kWord[] = "xmlns";
+    const qsizetype n = qsizetype(sizeof kWord - 1);
+    if (end - p <= n || !std::equal(kWord, kWord + n, p, [](char a, Char b) { return Char(a) == b; })) return false;
+    return p[n] == Char(':') || p[n] == Char('=') || IsBlank(p[n]);
+}
+
+// What the raw text holds past the limits, counted in one pass before Qt's
+// reader sees it: the reader compares each attribute of a tag with every one
+// before it (quadratic time) and looks every prefix up among all the namespace
+// declarations in scope; and a tree of a flood of elements or attributes would
+// cost many times the reply's size before a limit was reached (both count
+// against one budget). Every start tag opens one element, and outside quotes
+// each of its attributes has exactly one '='.
 template <typename Char>
 Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
 {
-    qint64 elements = 0;
+    qint64 nodes = 0;  // elements and attributes
+    std::vector<int> declared;  // the namespace declarations of each open element
+    qint64 inScope = 0;
     while ((p = std::find(p, end, Char('<'))) != end) {
         if (++p == end) break;
         if (*p == Char('?')) {
@@ -77,18 +97,32 @@ Excess ScanTags(const Char* p, const Char* end, const ReadLimits& limits)
             const bool comment = end - p >= 3 && p[1] == Char('-') && p[2] == Char('-');
             const bool cdata = end - p >= 8 && p[1] == Char('[') && p[2] == Char('C');
             p = After(p, end, comment ? "-->" : cdata ? "]]>" : ">");
-        } else if (*p != Char('/')) {
-            if (++elements > limits.maxElements) return Excess::Elements;
+        } else if (*p == Char('/')) {
+            if (!declared.empty()) {
+                inScope -= declared.back();
+                declared.pop_back();
+            }
+        } else {
+            if (++nodes > limits.maxElements) return Excess::Elements;
             int count = 0;
+            int namespaces = 0;
             Char quote = 0;
             for (; p != end && (quote || *p != Char('>')); ++p) {
                 if (quote) {
                     if (*p == quote) quote = 0;
                 } else if (*p == Char('"') || *p == Char('\'')) {
                     quote = *p;
-                } else if (*p == Char('=') && ++count > limits.maxAttributes) {
-                    return Excess::Attributes;
+                } else if (*p == Char('=')) {
+                    if (++count > limits.maxAttributes) return Excess::Attributes;
+                    if (++nodes > limits.maxElements) return Excess::Elements;
+                } else if (IsBlank(*p) && IsDeclaration(p + 1, end)) {
+                    ++namespaces;
                 }
+            }
+            if (inScope + namespaces > limits.maxNamespaces) return Excess::Namespaces;
+            if (p != end && p[-1] != Char('/')) {  // not closed by itself: its declarations stay in scope
+                declared.push_back(namespaces);
+                inScope += namespaces;
             }
         }
     }
@@ -107,6 +141,7 @@ void ScanTags(const QByteArray& data, const ReadLimits& limits)
         excess = ScanTags(data.constData(), data.constData() + data.size(), limits);
     }
     if (excess == Excess::Attributes) throw SoapError(Tr("A resposta traz um elemento com atributos demais."));
+    if (excess == Excess::Namespaces) throw SoapError(Tr("A resposta traz declarações de espaço de nomes demais em escopo."));
     if (excess == Excess::Elements) TooManyElements();
 }
 

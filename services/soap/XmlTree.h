@@ -1,6 +1,7 @@
 #pragma once
 // A small element tree read from a reply under limits: caps on size, depth,
-// elements and attributes per element, no DTD, and a clean error for anything that is not well-formed XML.
+// elements and attributes, attributes per element and namespace declarations
+// in scope, no DTD, and a clean error for anything that is not well-formed XML.
 // The codecs decode from this tree (multi-reference replies point forward).
 #include <QByteArray>
 #include <QString>
@@ -16,10 +17,14 @@ struct ReadLimits {
     int maxDepth = 64;
     // values decoded from one reply (shared multi-reference values count each time)
     qint64 maxNodes = 1000000;
-    // elements in one reply: what its tree may hold, whatever its size
+    // elements and attributes (namespace declarations included) in one reply:
+    // what its tree may hold, whatever its size
     qint64 maxElements = 1000000;
     // attributes (namespace declarations included) of one element
     int maxAttributes = 256;
+    // namespace declarations in scope at any element (the reader looks every
+    // prefix up among all of them)
+    int maxNamespaces = 256;
 };
 
 struct XmlAttribute {

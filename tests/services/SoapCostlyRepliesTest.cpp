@@ -139,6 +139,50 @@ TEST_F(CostlyReplies, AnElementWithTooManyAttributesIsRefusedBeforeParsing)
     }
 }
 
+// Declarations xmlns:p0 .. xmlns:p<n-1>.
+QByteArray Declarations(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += " xmlns:p" + QByteArray::number(i) + "=\"urn:p" + QByteArray::number(i) + "\"";
+    return out;
+}
+
+// An address nested `levels` deep, with namespace declarations on each level's
+// element, on each level's cep and on the nil neighbour closing the chain (a
+// cep follows it, so that its declarations must have left scope).
+QByteArray Nested(int levels, int onRecord, int onCep, int onNil)
+{
+    QByteArray open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += (i == 0 ? "<return" : "<vizinho") + Declarations(onRecord) + ">";
+        if (i + 1 < levels) open += "<cep" + Declarations(onCep) + ">1</cep><numero>1</numero>";
+        close.prepend(i == 0 ? "</return>" : "</vizinho>");
+    }
+    open += "<vizinho xsi:nil=\"true\"" + Declarations(onNil) + "/><cep" + Declarations(onCep) + ">1</cep><numero>1</numero>";
+    return Response("Buscar", open + close);
+}
+
+// Qt's reader looks every prefix up among all the declarations in scope: they
+// are counted across the nesting, before parsing, five on the way in (the
+// envelope's four and the response's).
+TEST_F(CostlyReplies, NamespaceDeclarationsInScopeAreCapped)
+{
+    const QString tooMany = QString::fromUtf8("A resposta traz declarações de espaço de nomes demais em escopo.");
+    const struct { const char* what; int levels, onRecord, onCep, onNil; bool refused; } cases[] = {
+        {"250 on each of 50 levels", 50, 250, 0, 0, true},
+        {"256 in scope at the deepest cep", 3, 80, 11, 0, false},
+        {"257 in scope at the deepest cep", 3, 80, 12, 0, true},
+        {"250 on each cep, closed before the next level", 50, 0, 250, 0, false},
+        {"250 on a nil element closed by itself, then 250 on a sibling", 1, 0, 250, 250, false},
+        {"the same, the nil element one more", 1, 0, 250, 252, true},
+    };
+    for (const auto& c : cases) {
+        const QString error = ErrorOf("Buscar", Nested(c.levels, c.onRecord, c.onCep, c.onNil));
+        if (c.refused) EXPECT_TRUE(error.endsWith(tooMany)) << c.what << ": " << error.toStdString();
+        else EXPECT_EQ(error, "(read)") << c.what;
+    }
+}
+
 TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
 {
     // as many empty elements as the largest reply holds
@@ -146,12 +190,14 @@ TEST_F(CostlyReplies, AFloodOfEmptyElementsIsRefusedAtTheElementLimit)
     ASSERT_LE(flood.size(), ReadLimits{}.maxBytes);
     const QString error = ErrorOf("Listar", flood);
     EXPECT_TRUE(error.contains("número máximo de elementos")) << error.toStdString();
-    // the limit counts every element of the reply
+    // the limit counts every element and attribute of the reply
     ReadLimits limits;
-    limits.maxElements = 5;
-    const QByteArray five = Response("Listar", "<return><i xsi:nil=\"true\"/></return>");  // envelope, body, response, return, item
+    limits.maxElements = 11;
+    // five elements (envelope, body, response, return, item) and six attributes
+    // (the envelope's four declarations, the response's, the item's nil)
+    const QByteArray five = Response("Listar", "<return><i xsi:nil=\"true\"/></return>");
     EXPECT_EQ(ErrorOf("Listar", five, limits), "(read)");
-    limits.maxElements = 4;
+    limits.maxElements = 10;
     EXPECT_TRUE(ErrorOf("Listar", five, limits).contains("número máximo de elementos"));
 }
 
@@ -167,19 +213,20 @@ TEST_F(CostlyReplies, TheElementLimitIsCheckedBeforeParsing)
         const QString text = QString::fromUtf8(data);
         return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     };
-    // seven elements, and start tags that are none
+    // seven elements and six attributes, and start tags that are none
     const QByteArray hidden = Response("Buscar", R"(<return><cep><![CDATA[<i/><i>]]></cep><!-- <i/><i> --><?x <i/>?><numero>1</numero><vizinho xsi:nil="true"/></return>)");
     const char* const tooMany = "número máximo de elementos";
     const struct { const char* what; const char* operation; QByteArray data; qint64 limit; const char* outcome; } cases[] = {
-        {"1,000 elements", "Listar", list(items(996)), 1000, "(read)"},
-        {"1,001 elements", "Listar", list(items(997)), 1000, tooMany},
-        {"1,000 elements in UTF-16", "Listar", utf16(list(items(996))), 1000, "(read)"},
-        {"1,001 elements in UTF-16", "Listar", utf16(list(items(997))), 1000, tooMany},
+        // 1,000 elements and 1,001 attributes (the envelope's four declarations, the response's, each item's nil)
+        {"1,000 elements", "Listar", list(items(996)), 2001, "(read)"},
+        {"1,001 elements", "Listar", list(items(997)), 2001, tooMany},
+        {"1,000 elements in UTF-16", "Listar", utf16(list(items(996))), 2001, "(read)"},
+        {"1,001 elements in UTF-16", "Listar", utf16(list(items(997))), 2001, tooMany},
         // the parser stops at the mismatched end tag, long before the limit
-        {"1,001 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(987)), 1000, tooMany},
-        {"1,000 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(986)), 1000, "documento XML válido"},
-        {"tags inside CDATA, a comment and an instruction", "Buscar", hidden, 7, "(read)"},
-        {"the same under a limit of six", "Buscar", hidden, 6, tooMany},
+        {"1,001 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(987)), 2001, tooMany},
+        {"1,000 elements, a broken tag early on", "Listar", list(items(10) + "</x>" + items(986)), 2001, "documento XML válido"},
+        {"tags inside CDATA, a comment and an instruction", "Buscar", hidden, 13, "(read)"},
+        {"the same under a limit of twelve", "Buscar", hidden, 12, tooMany},
     };
     for (const auto& c : cases) {
         ReadLimits limits;
@@ -188,11 +235,39 @@ TEST_F(CostlyReplies, TheElementLimitIsCheckedBeforeParsing)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.outcome))) << c.what << ": " << error.toStdString();
     }
     ReadLimits thousand;
-    thousand.maxElements = 1000;
+    thousand.maxElements = 2001;
     const Reply reply = Read("Listar", list(items(996)), thousand);
     EXPECT_EQ(std::get<std::unique_ptr<Array>>(reply.result)->Count(), 996);
     const Reply buscar = Read("Buscar", hidden);
     EXPECT_EQ(std::get<std::unique_ptr<Record>>(buscar.result)->String(u"cep"), "<i/><i>");
+}
+
+// Attributes cost as elements do: they count against the same budget, before parsing.
+TEST_F(CostlyReplies, AttributesCountAgainstTheElementBudget)
+{
+    const auto utf16 = [](const QByteArray& data) {
+        const QString text = QString::fromUtf8(data);
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    QByteArray many;
+    for (int i = 0; i < 250; ++i) many += " a" + QByteArray::number(i) + "=\"\"";
+    // seven elements and eight attributes (the envelope's four declarations, the response's, two on the result, the nil)
+    const QByteArray two = Response("Buscar", R"(<return a="1" b="2"><cep>1</cep><numero>1</numero><vizinho xsi:nil="true"/></return>)");
+    const QString tooMany = QString::fromUtf8("A resposta excede o número máximo de elementos e atributos.");
+    const struct { const char* what; const char* operation; QByteArray data; qint64 limit; bool refused; } cases[] = {
+        {"4,200 elements of 250 attributes", "Listar", Response("Listar", "<return>" + Repeat("<i" + many + "/>", 4200) + "</return>"), ReadLimits{}.maxElements, true},
+        {"15 elements and attributes", "Buscar", two, 15, false},
+        {"the same under a limit of 14", "Buscar", two, 14, true},
+        {"the same in UTF-16", "Buscar", utf16(two), 14, true},
+    };
+    for (const auto& c : cases) {
+        ReadLimits limits;
+        limits.maxElements = c.limit;
+        ASSERT_LE(c.data.size(), limits.maxBytes) << c.what;
+        const QString error = ErrorOf(c.operation, c.data, limits);
+        if (c.refused) EXPECT_TRUE(error.endsWith(tooMany)) << c.what << ": " << error.toStdString();
+        else EXPECT_EQ(error, "(read)") << c.what;
+    }
 }
 
 TEST(Base64Content, AnySizeIsCheckedInOnePass)

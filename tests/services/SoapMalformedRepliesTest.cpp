@@ -16,13 +16,19 @@ const char kRpcReply[] = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xm
 
 const char kArrayReply[] = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><SOAP-ENV:Body><ns1:ListarResponse xmlns:ns1="urn:Consulta"><return SOAP-ENC:arrayType="xsd:string[1]"><item>a</item></return></ns1:ListarResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>)";
 
+// The same with a response header given by reference to a multi-reference value.
+const char kHeaderReply[] = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Header><h:Login xmlns:h="http://example.test/service" href="#h1"/></SOAP-ENV:Header><SOAP-ENV:Body><ns1:ListarResponse xmlns:ns1="urn:Consulta"><return SOAP-ENC:arrayType="xsd:string[1]"><item>a</item></return></ns1:ListarResponse><multiRef id="h1"><login>ana</login></multiRef></SOAP-ENV:Body></SOAP-ENV:Envelope>)";
+
 const char kFault[] = "<SOAP-ENV:Fault><faultcode>Server</faultcode><faultstring>Falhou depois</faultstring></SOAP-ENV:Fault>";
 
 // An rpc operation whose result is an encoded array.
 const OperationDef kListarOps[] = {{"Listar", nullptr, 0, {"return", Kind::Array, "ArrayOfstring"}}};
 const InterfaceDef kListas = {"IListas", kNsRpc, "utf-8", "", Style::RpcEncoded, kListarOps, std::size(kListarOps)};
+const HeaderDef kLoginHeader[] = {{"Login", "Login", kNsService, false}};
+const InterfaceDef kListasLogin = {"IListasLogin", kNsRpc, "utf-8", "", Style::RpcEncoded, kListarOps, std::size(kListarOps),
+                                   kLoginHeader, std::size(kLoginHeader)};
 
-enum class Sample { Kind, Array, Literal };
+enum class Sample { Kind, Array, Literal, Header };
 
 struct Damage {
     const char* what;
@@ -47,6 +53,7 @@ struct MalformedReplies : ::testing::Test {
     MalformedReplies()
     {
         listas.Register(kListas);
+        listas.Register(kListasLogin);
         listas.Freeze(r.types);
     }
 
@@ -56,7 +63,9 @@ struct MalformedReplies : ::testing::Test {
             const Interface& itf = *r.interfaces.Find("ICadastro");
             return ReadReply(r.types, itf, *itf.Find(u"Gravar"), data);
         }
-        const Interface& itf = which == Sample::Array ? *listas.Find("IListas") : *r.interfaces.Find("IConsulta");
+        const Interface& itf = which == Sample::Array    ? *listas.Find("IListas")
+                               : which == Sample::Header ? *listas.Find("IListasLogin")
+                                                         : *r.interfaces.Find("IConsulta");
         return ReadReply(r.types, itf, itf.operations.front(), data);
     }
 };
@@ -71,6 +80,9 @@ TEST_F(MalformedReplies, TheValidRepliesRead)
     EXPECT_EQ(std::get<qint32>(*rpc.Out(u"total")), 7);
     const Reply array = Read(Sample::Array, kArrayReply);
     EXPECT_EQ(std::get<std::unique_ptr<Array>>(array.result)->Count(), 1);
+    const Reply header = Read(Sample::Header, kHeaderReply);
+    ASSERT_EQ(header.headers.size(), 1u);
+    EXPECT_EQ(header.headers[0]->String(u"login"), "ana");
 }
 
 TEST_F(MalformedReplies, EachDamageIsRefusedAndAFaultIsRaisedWherever)
@@ -101,9 +113,24 @@ TEST_F(MalformedReplies, EachDamageIsRefusedAndAFaultIsRaisedWherever)
         {"arrayType of 2 by 3, one item", Sample::Array, "xsd:string[1]", "xsd:string[2,3]", "'return'"},
         {"arrayType without a size", Sample::Array, "xsd:string[1]", "xsd:string", "'return'"},
         {"arrayType of a negative size", Sample::Array, "xsd:string[1]", "xsd:string[-1]", "'return'"},
+        {"an item at a position", Sample::Array, "<item>a</item>", R"(<item SOAP-ENC:position="[0]">a</item>)", "Lista parcial ou esparsa, que não é aceita, no elemento 'return'."},
+        {"items at positions [1], [0]", Sample::Array, R"(xsd:string[1]"><item>a</item>)", R"(xsd:string[2]"><item SOAP-ENC:position="[1]">b</item><item SOAP-ENC:position="[0]">a</item>)", "Lista parcial ou esparsa, que não é aceita, no elemento 'return'."},
+        {"an array with an offset", Sample::Array, R"(SOAP-ENC:arrayType="xsd:string[1]")", R"(SOAP-ENC:arrayType="xsd:string[2]" SOAP-ENC:offset="[1]")", "Lista parcial ou esparsa, que não é aceita, no elemento 'return'."},
+        {"text in the Body", Sample::Literal, "</GravarResponse>", "</GravarResponse>sobra", "Conteúdo inesperado no elemento 'Body'."},
+        {"text in the Body (rpc)", Sample::Kind, "<SOAP-ENV:Body>", "<SOAP-ENV:Body>sobra", "Conteúdo inesperado no elemento 'Body'."},
+        {"text in the response element", Sample::Literal, "<GravarResult ", "sobra<GravarResult ", "Conteúdo inesperado no elemento 'GravarResponse'."},
+        {"text in the response element (rpc)", Sample::Kind, "</ns1:BuscarResponse>", "sobra</ns1:BuscarResponse>", "Conteúdo inesperado no elemento 'BuscarResponse'."},
+        {"text beside a Fault in the Body", Sample::Literal, "</GravarResponse>", "</GravarResponse>sobra" "<s:Fault><faultcode>s:Server</faultcode><faultstring>Falhou depois</faultstring></s:Fault>", "Falhou depois", true},
+        {"a header by reference to no value", Sample::Header, R"(href="#h1")", R"(href="#h9")", "Referência inválida no elemento 'Login'."},
+        {"a header marked nil", Sample::Header, R"(href="#h1"/>)", R"(xsi:nil="true"/>)", "Valor nulo no elemento não anulável 'Login'."},
+        {"a header's value with an unknown field", Sample::Header, "<login>ana</login>", "<login>ana</login><perfil>x</perfil>", "Elemento inesperado 'perfil' na resposta."},
     };
     for (const Damage& c : cases) {
-        const QByteArray data = Edit(c.sample == Sample::Literal ? kLiteralReply : c.sample == Sample::Kind ? kRpcReply : kArrayReply, c.from, c.to);
+        const char* valid = c.sample == Sample::Literal ? kLiteralReply
+                            : c.sample == Sample::Kind  ? kRpcReply
+                            : c.sample == Sample::Array ? kArrayReply
+                                                        : kHeaderReply;
+        const QByteArray data = Edit(valid, c.from, c.to);
         try {
             Read(c.sample, data);
             ADD_FAILURE() << c.what << ": read";

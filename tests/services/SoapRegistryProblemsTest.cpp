@@ -78,6 +78,44 @@ TEST(RegistryProblems, ARegistryWithProblemsRefusesToServeAndSaysWhich)
     }
 }
 
+// Problems found after freezing, and arrays whose items are arrays (which
+// nothing reads or writes): each refuses service as any other problem does.
+TEST(RegistryProblems, LateRegistrationsAndArraysOfArraysRefuse)
+{
+    static const ArrayDef arrayOfArrays = {"ArrayOfArrayOfstring", kNsArrays, "ArrayOfArrayOfstring", Kind::Array, "ArrayOfstring"};
+    static const RecordDef late = {"Tardio", kNsA, "Tardio", nullptr, 0};
+    static const ItemNameDef lateItem = {"Pessoa2", "Dependentes", "Dependente"};
+    static const OperationDef ops[] = {{"Op"}};
+    static const InterfaceDef lateInterface = {"ITardia", kNsRpc, "utf-8", "", Style::RpcEncoded, ops, 1};
+    const struct {
+        const char* what;
+        std::function<void(TypeRegistry&)> beforeFreeze, afterFreeze;
+        const char* mustSay;
+    } cases[] = {
+        {"an array of arrays", [](TypeRegistry& t) { t.Register(arrayOfArrays); }, nullptr, "ArrayOfArrayOfstring is an array of arrays"},
+        {"a type registered after freezing", nullptr, [](TypeRegistry& t) { t.Register(late); }, "type Tardio registered after the registry was frozen"},
+        {"an item name registered after freezing", nullptr, [](TypeRegistry& t) { t.RegisterItemName(lateItem); },
+         "item name of Pessoa2.Dependentes registered after the registry was frozen"},
+    };
+    for (const auto& c : cases) {
+        TypeRegistry types;
+        RegisterTypes(types);
+        if (c.beforeFreeze) c.beforeFreeze(types);
+        types.Freeze();
+        if (c.afterFreeze) c.afterFreeze(types);
+        EXPECT_TRUE(types.Refused()) << c.what;
+        const QString error = ErrorOf([&] { types.Record("Pessoa2"); });
+        EXPECT_TRUE(error.contains("não podem ser usados")) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mustSay))) << c.what << ": " << error.toStdString();
+    }
+    Registries r;
+    r.interfaces.Register(lateInterface);
+    EXPECT_TRUE(r.interfaces.Refused());
+    const QString error = ErrorOf([&] { r.interfaces.Find("ICadastro"); });
+    EXPECT_TRUE(error.contains("interface ITardia registered after the registry was frozen")) << error.toStdString();
+    EXPECT_FALSE(r.types.Refused());
+}
+
 TEST(RegistryProblems, ASoundRegistryServes)
 {
     Registries r;

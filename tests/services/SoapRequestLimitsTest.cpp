@@ -15,6 +15,18 @@ namespace {
 const FieldDef kElo[] = {{"proximo", Kind::Record, Optional | Nillable, "Elo"}};
 const RecordDef kEloDef = {"Elo", kNsA, "Elo", kElo, std::size(kElo)};
 
+// The same, with an element held as received XML beside the link.
+const FieldDef kEloBruto[] = {{"proximo", Kind::Record, Optional | Nillable, "EloBruto"}, {"bruto", Kind::Xml, Optional}};
+const RecordDef kEloBrutoDef = {"EloBruto", kNsA, "EloBruto", kEloBruto, std::size(kEloBruto)};
+
+// A contract that holds another of its kind beside a password and a required date,
+// and an operation that sends one.
+const FieldDef kCofre[] = {{"interno", Kind::Record, Optional | Nillable, "Cofre"}, {"senha", Kind::String, Optional}, {"validade", Kind::DateTime, 0}};
+const RecordDef kCofreDef = {"Cofre", kNsA, "Cofre", kCofre, std::size(kCofre)};
+const ParamDef kGuardarParams[] = {{"cofre", Kind::Record, "Cofre", Nillable, kNsA, nullptr, Direction::In, true}};
+const OperationDef kCofreOps[] = {{"Guardar", kGuardarParams, std::size(kGuardarParams)}};
+const InterfaceDef kICofre = {"ICofre", kNsService, "utf-8", "", Style::DocumentLiteral, kCofreOps, std::size(kCofreOps)};
+
 // The text of the first element of that local name, as a real XML reader reads it.
 QString TextOf(const QByteArray& xml, const char* name)
 {
@@ -128,5 +140,73 @@ TEST_F(RequestLimits, NestingStopsAtTheReadersDepthLimit)
         const std::unique_ptr<Record> record = chain(deeper);
         const QString error = ErrorOf([&] { WriteLiteralElement(*record, kNsA, "Elo"); });
         EXPECT_TRUE(error.contains("profundidade máxima")) << deeper << ": " << error.toStdString();
+    }
+}
+
+// Held XML goes below the levels open where it is written: the whole stays
+// within what the reader takes.
+TEST_F(RequestLimits, HeldXmlCountsBelowTheLevelsAbove)
+{
+    TypeRegistry types;
+    types.Register(kEloBrutoDef);
+    types.Freeze();
+    const RecordType& elo = *types.Record("EloBruto");
+    // `records` levels of records, the deepest holding `held` levels of XML
+    const auto written = [&](int records, int held) {
+        QString xml = QStringLiteral("<bruto xmlns=\"%1\">").arg(kNsA);
+        for (int i = 1; i < held; ++i) xml += "<a>";
+        for (int i = 1; i < held; ++i) xml += "</a>";
+        xml += "</bruto>";
+        auto top = Record::Create(elo);
+        top->Set(u"bruto", Value(xml));
+        for (int i = 1; i < records; ++i) {
+            auto above = Record::Create(elo);
+            above->SetRecord(u"proximo", std::move(top));
+            top = std::move(above);
+        }
+        return WriteLiteralElement(*top, kNsA, "EloBruto");
+    };
+    const int limit = ReadLimits{}.maxDepth;
+    const struct { int records, held; bool fits; } cases[] = {
+        {1, limit - 1, true}, {1, limit, false}, {40, limit - 40, true}, {40, limit - 39, false}, {limit - 1, 1, true}, {limit, 1, false},
+    };
+    for (const auto& c : cases) {
+        if (c.fits) {
+            const QByteArray xml = written(c.records, c.held);
+            EXPECT_NO_THROW(ReadLiteralElement(types, elo, xml)) << c.records << " + " << c.held;
+            continue;
+        }
+        const QString error = ErrorOf([&] { written(c.records, c.held); });
+        EXPECT_EQ(error.toStdString(), "A mensagem excede a profundidade máxima de elementos no elemento 'bruto'.") << c.records << " + " << c.held;
+    }
+}
+
+// A password however deep it lies (as deep as anything is written) is kept out
+// of an error text: here the deepest contract lacks its required date, and the
+// password reads like that element's name.
+TEST(RequestSecrets, APasswordNestedDeepNeverShowsInAnError)
+{
+    TypeRegistry types;
+    types.Register(kCofreDef);
+    types.Freeze();
+    InterfaceRegistry interfaces;
+    interfaces.Register(kICofre);
+    interfaces.Freeze(types);
+    const Interface& itf = *interfaces.Find("ICofre");
+    const RecordType& cofre = *types.Record("Cofre");
+    // the parameter's element stands at the fourth level (envelope, body, operation)
+    for (int nested : {0, 31, 40, ReadLimits{}.maxDepth - 5}) {
+        auto top = Record::Create(cofre);
+        top->SetString(u"senha", "validade");
+        for (int i = 0; i < nested; ++i) {
+            auto above = Record::Create(cofre);
+            above->SetRecord(u"interno", std::move(top));
+            top = std::move(above);
+        }
+        Arguments args;
+        args.push_back(std::move(top));
+        const QString error = ErrorOf([&] { WriteRequest(itf, itf.operations[0], args); });
+        EXPECT_EQ(error.toStdString(), "Erro ao montar a requisição ICofre.Guardar: detalhe omitido, pois conteria o valor de uma credencial.")
+            << nested;
     }
 }
