@@ -279,7 +279,7 @@ TEST_F(CostlyReplies, RecordsCountTheirDeclaredFieldsAsValues)
     const auto list = [](const QByteArray& items) { return Response("Listar", "<return>" + items + "</return>"); };
     // the largest flood of empty items the element budget lets through: envelope,
     // body, response, result and five declarations leave 999,991
-    const QByteArray flood = list(Repeat("<i/>", 999990));
+    const QByteArray flood = list(Repeat("<i/>", 999991));
     const char* const tooMany = "número máximo de valores";
     const struct { const char* what; const char* operation; QByteArray data; qint64 limit; const char* outcome; } cases[] = {
         // the record and its three fields
