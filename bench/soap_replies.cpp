@@ -3,7 +3,7 @@
 // its peak is its own; the reply is built in the child before the clock starts
 // and the peak is reset after it.
 //   soap_replies [CASE...]   (refs, chain, attributes, namespaces, spread, budget,
-//                             empty, valid; all by default)
+//                             flood, empty, valid; all by default)
 #include "SoapCodec.h"
 #include "TypeRegistry.h"
 #include "WS_CEP.h"
@@ -96,6 +96,10 @@ QByteArray SpreadAttributes()
 // item the decoder refuses at once: what the tree costs.
 QByteArray Budget() { return Rpc("ConsultaCep", "<return><i>x</i>" + Repeat("<i/>", 999979) + "</return>"); }
 
+// The same empty elements without that item: each would become an address of
+// six fields.
+QByteArray Flood() { return Rpc("ConsultaCep", "<return>" + Repeat("<i/>", 999979) + "</return>"); }
+
 // As many empty elements as 16 MB hold.
 QByteArray EmptyElements() { return Rpc("ConsultaCep", "<return>" + Repeat("<i/>", 4150000) + "</return>"); }
 
@@ -165,7 +169,7 @@ int main(int argc, char** argv)
     const Case cases[] = {
         {"refs", References, false}, {"chain", Chain, true}, {"attributes", Attributes, false},
         {"namespaces", Namespaces, false}, {"spread", SpreadAttributes, false}, {"budget", Budget, false},
-        {"empty", EmptyElements, false}, {"valid", Valid, false},
+        {"flood", Flood, false}, {"empty", EmptyElements, false}, {"valid", Valid, false},
     };
     for (const Case& c : cases) {
         bool wanted = argc < 2;

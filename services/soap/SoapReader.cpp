@@ -108,7 +108,7 @@ public:
         // references lead around the document's own nesting: values nest under the same limit
         if (path_.size() >= size_t(limits_.maxDepth)) throw SoapError(Tr("A resposta excede a profundidade máxima de elementos."));
         const XmlElement& e = Deref(at);
-        if (++nodes_ > limits_.maxNodes) TooManyValues();
+        Count(1);
         struct Leave {
             std::vector<const XmlElement*>& path;
             ~Leave() { path.pop_back(); }
@@ -145,6 +145,9 @@ public:
             if (actual && actual->DerivesFrom(declared)) type = actual;
             else if (!actual || !declared.DerivesFrom(*actual)) Bad("Tipo inesperado no elemento '%1'.", name);
         }
+        // a record holds every declared field, present in the reply or not: a
+        // flood of empty items pays for the records it becomes
+        Count(qint64(type->fields.size()));
         auto record = Record::Create(*type);
         std::vector<bool> seen(type->fields.size(), false);
         for (const auto& c : e.children) {
@@ -282,8 +285,7 @@ private:
         for (Decoded& d : decoded) {
             if (d.kind != kind || d.type != type || d.flags != flags || d.itemName != itemName) continue;
             if (d.nodes == 0) break;  // seen once: decoded again now, and kept
-            nodes_ += d.nodes;
-            if (nodes_ > limits_.maxNodes) TooManyValues();
+            Count(d.nodes);
             return CopyValue(d.value);
         }
         const qint64 before = nodes_;
@@ -296,7 +298,11 @@ private:
         return v;
     }
 
-    [[noreturn]] static void TooManyValues() { throw SoapError(Tr("A resposta excede o número máximo de valores.")); }
+    void Count(qint64 values)
+    {
+        nodes_ += values;
+        if (nodes_ > limits_.maxNodes) throw SoapError(Tr("A resposta excede o número máximo de valores."));
+    }
 
     const TypeRegistry& types_;
     bool encoded_;

@@ -15,7 +15,8 @@ namespace soap {
 struct ReadLimits {
     qint64 maxBytes = 16 * 1024 * 1024;
     int maxDepth = 64;
-    // values decoded from one reply (shared multi-reference values count each time)
+    // values decoded from one reply (shared multi-reference values count each
+    // time; a record counts its declared fields too, whether the reply holds them or not)
     qint64 maxNodes = 1000000;
     // elements and attributes (namespace declarations included) in one reply:
     // what its tree may hold, whatever its size

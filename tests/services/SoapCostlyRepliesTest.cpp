@@ -270,6 +270,43 @@ TEST_F(CostlyReplies, AttributesCountAgainstTheElementBudget)
     }
 }
 
+// A record is made whole, all its declared fields held, whatever the reply
+// carries: each counts as a value along with the record, so empty items cost
+// what they become. An address is three fields.
+TEST_F(CostlyReplies, RecordsCountTheirDeclaredFieldsAsValues)
+{
+    const QByteArray full = R"(<cep>1</cep><numero>1</numero><vizinho xsi:nil="true"/>)";
+    const auto list = [](const QByteArray& items) { return Response("Listar", "<return>" + items + "</return>"); };
+    // the largest flood of empty items the element budget lets through: envelope,
+    // body, response, result and five declarations leave 999,991
+    const QByteArray flood = list(Repeat("<i/>", 999991));
+    const char* const tooMany = "número máximo de valores";
+    const struct { const char* what; const char* operation; QByteArray data; qint64 limit; const char* outcome; } cases[] = {
+        // the record and its three fields
+        {"an empty address under four", "Buscar", Response("Buscar", "<return/>"), 4, "(read)"},
+        {"the same under three", "Buscar", Response("Buscar", "<return/>"), 3, tooMany},
+        // the record, its three fields and the three values read into them
+        {"a full address under seven", "Buscar", Response("Buscar", "<return>" + full + "</return>"), 7, "(read)"},
+        {"the same under six", "Buscar", Response("Buscar", "<return>" + full + "</return>"), 6, tooMany},
+        // the list and four for each empty item; a nil item is one value, no record
+        {"1,000 empty items under 4,001", "Listar", list(Repeat("<i/>", 1000)), 4001, "(read)"},
+        {"1,001 empty items under 4,001", "Listar", list(Repeat("<i/>", 1001)), 4001, tooMany},
+        {"1,000 nil items under 1,001", "Listar", list(Repeat(R"(<i xsi:nil="true"/>)", 1000)), 1001, "(read)"},
+        {"571 full items under 4,001", "Listar", list(Repeat("<i>" + full + "</i>", 571)), 4001, "(read)"},
+        {"572 full items under 4,001", "Listar", list(Repeat("<i>" + full + "</i>", 572)), 4001, tooMany},
+        {"a flood of empty items under the default", "Listar", flood, ReadLimits{}.maxNodes, tooMany},
+    };
+    for (const auto& c : cases) {
+        ReadLimits limits;
+        limits.maxNodes = c.limit;
+        const QString error = ErrorOf(c.operation, c.data, limits);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.outcome))) << c.what << ": " << error.toStdString();
+    }
+    // the realistic list under the default limit: 20,000 addresses hold 140,001 values
+    const Reply reply = Read("Listar", list(Repeat("<i>" + full + "</i>", 20000)));
+    EXPECT_EQ(std::get<std::unique_ptr<Array>>(reply.result)->Count(), 20000);
+}
+
 TEST(Base64Content, AnySizeIsCheckedInOnePass)
 {
     Registries r;
