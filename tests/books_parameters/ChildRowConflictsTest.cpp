@@ -130,11 +130,26 @@ struct Grade {
 
 class ChildRowConflicts : public ::testing::Test {
 protected:
+    // The module is loaded once for the program, as a host loads it once: a
+    // copy loaded again after dlclose would meet the types the first copy
+    // registered with Qt.
     static void SetUpTestSuite()
     {
         PGconn* admin = testdb::Connect();
         if (testdb::Scalar(admin, "select count(*) from vorta_fis.empresa where codigo_empresa = 1") == "0") testdb::LoadDemo(admin);
         PQfinish(admin);
+        conn = testdb::ConnectAplicacao("Tarvelo_2");
+        testdb::Exec(conn, "SELECT vorta.pkg_vorta__set_empresa(1)");
+        modulo = new ModuloCarregado(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
+        ASSERT_TRUE(modulo->lib && modulo->dbsync && modulo->entry && modulo->libExit) << dlerror();
+        modulo->dbsync(nullptr, conn, nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        if (modulo->libExit) modulo->libExit();
+        if (modulo->lib) dlclose(modulo->lib);
+        delete modulo;
+        PQfinish(conn);
     }
     void SetUp() override
     {
@@ -147,24 +162,21 @@ protected:
                                 "DELETE FROM vorta_fis.estorno_faturamento_efetivo WHERE id_parametro_livro = 1;"
                                 "INSERT INTO vorta_fis.estorno_faturamento_efetivo VALUES (1, 1, 2), (2, 1, 3)");
         PQfinish(admin);
-        conn = testdb::ConnectAplicacao("Tarvelo_2");
-        testdb::Exec(conn, "SELECT vorta.pkg_vorta__set_empresa(1)");
         outro = testdb::ConnectAplicacao("Outro programa");
     }
     void TearDown() override
     {
         PQfinish(outro);
-        PQfinish(conn);
     }
     // Opens the parameters of company 1 in the editor of the loaded module and
     // runs the step there; the editor is left with "Sair" when the step leaves it open.
     void NoEditor(std::function<void(QWidget*)> passo)
     {
-        ModuloCarregado m(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
-        ASSERT_TRUE(m.lib && m.dbsync && m.entry && m.libExit) << dlerror();
-        m.dbsync(nullptr, conn, nullptr);
-        m.entry(nullptr, 0);
-        const QList<QWidget*> listas = TopLevels("F_ParametroLivros");
+        ASSERT_TRUE(modulo->entry);
+        modulo->entry(nullptr, 0);
+        // the list this entry opened (those of earlier tests were closed with "Sair")
+        QList<QWidget*> listas = TopLevels("F_ParametroLivros");
+        listas.removeIf([](QWidget* w) { return !w->isVisible(); });
         ASSERT_EQ(listas.size(), 1);
         auto* view = listas.front()->findChild<QTableView*>();
         ASSERT_NE(view, nullptr);
@@ -177,8 +189,7 @@ protected:
             if (editor->isVisible()) Clica(editor, "B_Sair");
         });
         Clica(listas.front(), "B_Altera");
-        m.libExit();
-        dlclose(m.lib);
+        Clica(listas.front(), "B_Sair");
     }
     // The register 1400 rows of company 1's parameters as the server holds them.
     QString Registro1400()
@@ -194,7 +205,8 @@ protected:
     }
     void Outro(const char* sql) { testdb::Exec(outro, sql); }
 
-    PGconn* conn = nullptr;
+    static inline ModuloCarregado* modulo = nullptr;
+    static inline PGconn* conn = nullptr;
     PGconn* outro = nullptr;
 };
 }  // namespace
