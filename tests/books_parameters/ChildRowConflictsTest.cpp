@@ -130,9 +130,6 @@ struct Grade {
 
 class ChildRowConflicts : public ::testing::Test {
 protected:
-    // The module is loaded once for the program, as a host loads it once: a
-    // copy loaded again after dlclose would meet the types the first copy
-    // registered with Qt.
     static void SetUpTestSuite()
     {
         PGconn* admin = testdb::Connect();
@@ -140,14 +137,11 @@ protected:
         PQfinish(admin);
         conn = testdb::ConnectAplicacao("Tarvelo_2");
         testdb::Exec(conn, "SELECT vorta.pkg_vorta__set_empresa(1)");
-        modulo = new ModuloCarregado(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros");
-        ASSERT_TRUE(modulo->lib && modulo->dbsync && modulo->entry && modulo->libExit) << dlerror();
-        modulo->dbsync(nullptr, conn, nullptr);
+        modulo = new ModuloDoPrograma(TARVELO_2_MODULE_PATH, "Ex_F_ParametroLivros", conn);
+        ASSERT_TRUE(modulo->Pronto()) << dlerror();
     }
     static void TearDownTestSuite()
     {
-        if (modulo->libExit) modulo->libExit();
-        if (modulo->lib) dlclose(modulo->lib);
         delete modulo;
         PQfinish(conn);
     }
@@ -205,7 +199,7 @@ protected:
     }
     void Outro(const char* sql) { testdb::Exec(outro, sql); }
 
-    static inline ModuloCarregado* modulo = nullptr;
+    static inline ModuloDoPrograma* modulo = nullptr;
     static inline PGconn* conn = nullptr;
     PGconn* outro = nullptr;
 };

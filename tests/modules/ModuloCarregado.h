@@ -37,6 +37,23 @@ struct ModuloCarregado {
     LibExitFn libExit = nullptr;
 };
 
+// A module loaded once for a test program, as a host loads it once (a copy
+// loaded again after dlclose would meet the types the first copy registered
+// with Qt), attached to the connection `conn`; its LibExit and dlclose run
+// when it is destroyed.
+struct ModuloDoPrograma : ModuloCarregado {
+    ModuloDoPrograma(const char* path, const char* entrada, void* conn) : ModuloCarregado(path, entrada)
+    {
+        if (Pronto()) dbsync(nullptr, conn, nullptr);
+    }
+    ~ModuloDoPrograma()
+    {
+        if (libExit) libExit();
+        if (lib) dlclose(lib);
+    }
+    bool Pronto() const { return lib && dbsync && entry && libExit; }
+};
+
 inline QList<QWidget*> TopLevels(const QString& name)
 {
     QList<QWidget*> out;

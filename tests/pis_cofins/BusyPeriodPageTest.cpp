@@ -69,12 +69,8 @@ protected:
 
 TEST_F(BusyPeriodPageTest, ARunWhileAnotherUserHoldsTheCompanySaysSoAndTheNextOneGoesThrough)
 {
-    const QByteArray ci = testdb::ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", "outro usuário", nullptr};
-    PGconn* outro = PQconnectdbParams(keys, vals, 1);
+    PGconn* outro = testdb::ConnectAplicacao("outro usuário");
     ASSERT_EQ(PQstatus(outro), CONNECTION_OK) << PQerrorMessage(outro);
-    testdb::Exec(outro, "SET ROLE vorta_user");
     testdb::Exec(outro, QString("BEGIN; SELECT vorta_fis.apuracao_pis_cofins_trava_empresa(%1)").arg(fevereiro));
 
     WhileOpen(&D(), [&] {

@@ -70,21 +70,15 @@ struct Grade {
 
 class CreditUseConflicts : public ::testing::Test {
 protected:
-    // The module is loaded once for the program, as a host loads it once: a
-    // copy loaded again after dlclose would meet the types the first copy
-    // registered with Qt.
     static void SetUpTestSuite()
     {
         conn = testdb::ConnectAplicacao("Tarvelo");
         testdb::Exec(conn, "SELECT vorta.pkg_vorta__set_empresa(10)");
-        modulo = new ModuloCarregado(TARVELO_MODULE_PATH, "Ex_F_ApuracaoPisCofins");
-        ASSERT_TRUE(modulo->lib && modulo->dbsync && modulo->entry && modulo->libExit) << dlerror();
-        modulo->dbsync(nullptr, conn, nullptr);
+        modulo = new ModuloDoPrograma(TARVELO_MODULE_PATH, "Ex_F_ApuracaoPisCofins", conn);
+        ASSERT_TRUE(modulo->Pronto()) << dlerror();
     }
     static void TearDownTestSuite()
     {
-        if (modulo->libExit) modulo->libExit();
-        if (modulo->lib) dlclose(modulo->lib);
         delete modulo;
         PQfinish(conn);
     }
@@ -160,7 +154,7 @@ protected:
         return novas;
     }
 
-    static inline ModuloCarregado* modulo = nullptr;
+    static inline ModuloDoPrograma* modulo = nullptr;
     static inline PGconn* conn = nullptr;
     PGconn* outro = nullptr;
     QStringList* mensagens = nullptr;

@@ -37,20 +37,8 @@ const char* const kReabreJaneiro = "SELECT * FROM vorta_fis.apuracao_pis_cofins_
 const char* const kOutraContribuicao = "INSERT INTO vorta_fis.pc_outras_contribuicoes (id_pc_outras_contribuicoes, "
                                        "id_apuracao_pis_cofins, valor_operacao, aliquota_pis) VALUES (1, 9002, 1000, %1)";
 
-// A session of the application's login with the module's role.
-PGconn* Aplicacao(const char* nome)
-{
-    const QByteArray ci = testdb::ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", nome, nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    EXPECT_EQ(Erro(conn, "SET ROLE vorta_user"), "");
-    return conn;
-}
-
 struct Sessao {
-    explicit Sessao(const char* nome) : conn(Aplicacao(nome)) {}
+    explicit Sessao(const char* nome) : conn(testdb::ConnectAplicacao(nome)) {}
     ~Sessao() { PQfinish(conn); }
     Sessao(const Sessao&) = delete;
     Sessao& operator=(const Sessao&) = delete;

@@ -10,12 +10,7 @@
 
 inline PGconn* SessaoAplicacao(const QString& nome, const QString& opcoes = {})
 {
-    const QByteArray ci = testdb::ConnInfo().toUtf8(), ap = nome.toUtf8(), op = opcoes.toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", "options", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", ap.constData(), op.constData(), nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
-    PQclear(PQexec(conn, "SET ROLE vorta_user"));
+    PGconn* conn = testdb::ConnectAplicacao(nome.toUtf8().constData(), opcoes);
     EXPECT_EQ(testdb::Scalar(conn, "SELECT current_user"), "vorta_user");
     return conn;
 }

@@ -85,11 +85,11 @@ PGconn* Connect(const char* applicationName)
     return conn;
 }
 
-PGconn* ConnectAplicacao(const char* applicationName)
+PGconn* ConnectAplicacao(const char* applicationName, const QString& options)
 {
-    const QByteArray ci = ConnInfo().toUtf8();
-    const char* keys[] = {"dbname", "user", "application_name", nullptr};
-    const char* vals[] = {ci.constData(), "vorta$admin", applicationName, nullptr};
+    const QByteArray ci = ConnInfo().toUtf8(), op = options.toUtf8();
+    const char* keys[] = {"dbname", "user", "application_name", "options", nullptr};
+    const char* vals[] = {ci.constData(), "vorta$admin", applicationName, op.constData(), nullptr};
     PGconn* conn = PQconnectdbParams(keys, vals, 1);
     EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
     Exec(conn, QStringLiteral("SET ROLE vorta_user"));

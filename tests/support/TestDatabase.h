@@ -14,8 +14,9 @@ QString ConnInfo();
 // A new connection to it, owned by the caller (PQfinish), with an application name.
 PGconn* Connect(const char* applicationName = "Tarvelo");
 // A new connection of the application's login (vorta$admin) switched to its
-// role (SET ROLE vorta_user), as the modules' sessions are: no superuser.
-PGconn* ConnectAplicacao(const char* applicationName);
+// role (SET ROLE vorta_user), as the modules' sessions are: no superuser;
+// `options` are the server settings it starts with (libpq's "options").
+PGconn* ConnectAplicacao(const char* applicationName, const QString& options = {});
 // Runs statements on a connection; fails the test on error.
 void Exec(PGconn* conn, const QString& sql);
 // First column of the first row as text ("" for null or no row).
