@@ -199,6 +199,47 @@ protected:
     }
     void Outro(const char* sql) { testdb::Exec(outro, sql); }
 
+    // A grid row deleted with its button over another program's change of
+    // it, then the row as read again, then a row the other program deleted:
+    // what the user was told, the server held and the grid showed each time.
+    struct PassosExclusao {
+        int coluna;            // the column rows are chosen by
+        const char* botao;     // the grid's delete button
+        const char* alteracao; // the other program's change of the row...
+        const char* alterada;  // ...shown with this text before it
+        const char* relida;    // the row's text as read again
+        const char* exclusao;  // the other program's delete of the row...
+        const char* excluida;  // ...shown with this text
+        std::function<QString()> servidor;  // the rows as the server holds them
+    };
+    struct ExclusaoSobreOutro {
+        QStringList antes, avisoAlterada, depoisAlterada, avisoRelida, avisoExcluida, depoisExcluida;
+        QString servidorAlterada, servidorExcluida;
+    };
+    void ExcluiSobreOutro(QWidget* editor, Caixas& caixas, Grade& grade, const PassosExclusao& p, ExclusaoSobreOutro& r)
+    {
+        r.antes = grade.Coluna(p.coluna);
+        Outro(p.alteracao);
+        ASSERT_TRUE(grade.Escolhe(p.coluna, p.alterada));
+        Clica(editor, p.botao);
+        r.avisoAlterada = caixas.textos;
+        r.servidorAlterada = p.servidor();
+        r.depoisAlterada = grade.Coluna(p.coluna);
+
+        caixas.textos.clear();
+        ASSERT_TRUE(grade.Escolhe(p.coluna, p.relida));
+        Clica(editor, p.botao);
+        r.avisoRelida = caixas.textos;
+
+        Outro(p.exclusao);
+        caixas.textos.clear();
+        ASSERT_TRUE(grade.Escolhe(p.coluna, p.excluida));
+        Clica(editor, p.botao);
+        r.avisoExcluida = caixas.textos;
+        r.servidorExcluida = p.servidor();
+        r.depoisExcluida = grade.Coluna(p.coluna);
+    }
+
     static inline ModuloDoPrograma* modulo = nullptr;
     static inline PGconn* conn = nullptr;
     PGconn* outro = nullptr;
@@ -212,34 +253,18 @@ protected:
 TEST_F(ChildRowConflicts, Register1400DeleteOverAnotherChangeIsRefusedAndTheGridReadAgain)
 {
     constexpr int kIpm = 2;  // the IPM code's column
-    QStringList antes, depoisAlterada, depoisExcluida;
-    QStringList avisoAlterada, avisoExcluida, avisoRelida, avisoSemMudanca;
-    QString servidorAlterada, servidorExcluida;
+    ExclusaoSobreOutro r;
+    QStringList avisoSemMudanca;
     NoEditor([&](QWidget* editor) {
         Caixas caixas("F_ParametroLivrosDetalhe");
         Grade saida(editor, "grdCategoriaSaida");
-        antes = saida.Coluna(kIpm);
-        // another program changes the row the user deletes
-        Outro("UPDATE vorta_fis.parametro_dipam SET codigo_ipm = 'OUTRO11' WHERE id_parametro_dipam = 1");
-        ASSERT_TRUE(saida.Escolhe(kIpm, "SPDIPAM11"));
-        Clica(editor, "btn_DelCategoriaSaida");
-        avisoAlterada = caixas.textos;
-        servidorAlterada = Registro1400();
-        depoisAlterada = saida.Coluna(kIpm);
-        // the row as read again: deleted at once
-        caixas.textos.clear();
-        ASSERT_TRUE(saida.Escolhe(kIpm, "OUTRO11"));
-        Clica(editor, "btn_DelCategoriaSaida");
-        avisoRelida = caixas.textos;
-
-        // another program deletes the row the user deletes
-        Outro("DELETE FROM vorta_fis.parametro_dipam WHERE id_parametro_dipam = 3");
-        caixas.textos.clear();
-        ASSERT_TRUE(saida.Escolhe(kIpm, "SPDIPAM33"));
-        Clica(editor, "btn_DelCategoriaSaida");
-        avisoExcluida = caixas.textos;
-        servidorExcluida = Registro1400();
-        depoisExcluida = saida.Coluna(kIpm);
+        ExcluiSobreOutro(editor, caixas, saida,
+                         {kIpm, "btn_DelCategoriaSaida",
+                          "UPDATE vorta_fis.parametro_dipam SET codigo_ipm = 'OUTRO11' WHERE id_parametro_dipam = 1",
+                          "SPDIPAM11", "OUTRO11", "DELETE FROM vorta_fis.parametro_dipam WHERE id_parametro_dipam = 3",
+                          "SPDIPAM33", [this] { return Registro1400(); }},
+                         r);
+        if (HasFatalFailure()) return;
 
         // a row no one changed, in the other grid
         Grade entrada(editor, "cxGrid2");
@@ -248,14 +273,14 @@ TEST_F(ChildRowConflicts, Register1400DeleteOverAnotherChangeIsRefusedAndTheGrid
         Clica(editor, "btn_DelCategoriaEntrada");
         avisoSemMudanca = caixas.textos;
     });
-    EXPECT_EQ(antes, (QStringList{"SPDIPAM11", "SPDIPAM33"}));
-    EXPECT_EQ(avisoAlterada, QStringList{kNaoEncontrado});
-    EXPECT_EQ(servidorAlterada, "1:OUTRO11, 2:SPDIPAM22, 3:SPDIPAM33") << "the other change kept";
-    EXPECT_EQ(depoisAlterada, (QStringList{"OUTRO11", "SPDIPAM33"})) << "the grid read again";
-    EXPECT_EQ(avisoRelida, QStringList{}) << "deleted without a question";
-    EXPECT_EQ(avisoExcluida, QStringList{kNaoEncontrado});
-    EXPECT_EQ(servidorExcluida, "2:SPDIPAM22");
-    EXPECT_EQ(depoisExcluida, QStringList{}) << "the row the other program deleted is gone from the grid";
+    EXPECT_EQ(r.antes, (QStringList{"SPDIPAM11", "SPDIPAM33"}));
+    EXPECT_EQ(r.avisoAlterada, QStringList{kNaoEncontrado});
+    EXPECT_EQ(r.servidorAlterada, "1:OUTRO11, 2:SPDIPAM22, 3:SPDIPAM33") << "the other change kept";
+    EXPECT_EQ(r.depoisAlterada, (QStringList{"OUTRO11", "SPDIPAM33"})) << "the grid read again";
+    EXPECT_EQ(r.avisoRelida, QStringList{}) << "deleted without a question";
+    EXPECT_EQ(r.avisoExcluida, QStringList{kNaoEncontrado});
+    EXPECT_EQ(r.servidorExcluida, "2:SPDIPAM22");
+    EXPECT_EQ(r.depoisExcluida, QStringList{}) << "the row the other program deleted is gone from the grid";
     EXPECT_EQ(avisoSemMudanca, QStringList{});
     EXPECT_EQ(Registro1400(), "");
 }
@@ -308,39 +333,24 @@ TEST_F(ChildRowConflicts, Register1400ChangeOverAnotherChangeIsRefusedAndTheGrid
 TEST_F(ChildRowConflicts, ReversalItemDeleteOverAnotherChangeIsRefusedAndTheGridReadAgain)
 {
     constexpr int kCfop = 4;  // the ICMS item's operation nature
-    QStringList antes, avisoAlterada, depoisAlterada, avisoRelida, avisoExcluida, depoisExcluida;
-    QString servidorAlterada, servidorExcluida;
+    ExclusaoSobreOutro r;
     NoEditor([&](QWidget* editor) {
         Caixas caixas("F_ParametroLivrosDetalhe");
         Grade itens(editor, "View_FaturamentoEfetivo");
-        antes = itens.Coluna(kCfop);
         // item 2 (CFOP 5102) becomes item 4 (CFOP 5202) in the other program
-        Outro("UPDATE vorta_fis.estorno_faturamento_efetivo SET sequencial_item_grupo_icms = 4 WHERE id_estorno_fat_efetivo = 1");
-        ASSERT_TRUE(itens.Escolhe(kCfop, "5102"));
-        Clica(editor, "SpB_ExcluirFaturamentoEfetivo");
-        avisoAlterada = caixas.textos;
-        servidorAlterada = Faturamento();
-        depoisAlterada = itens.Coluna(kCfop);
-
-        caixas.textos.clear();
-        ASSERT_TRUE(itens.Escolhe(kCfop, "5202"));
-        Clica(editor, "SpB_ExcluirFaturamentoEfetivo");
-        avisoRelida = caixas.textos;
-
-        Outro("DELETE FROM vorta_fis.estorno_faturamento_efetivo WHERE id_estorno_fat_efetivo = 2");
-        caixas.textos.clear();
-        ASSERT_TRUE(itens.Escolhe(kCfop, "6102"));
-        Clica(editor, "SpB_ExcluirFaturamentoEfetivo");
-        avisoExcluida = caixas.textos;
-        servidorExcluida = Faturamento();
-        depoisExcluida = itens.Coluna(kCfop);
+        ExcluiSobreOutro(editor, caixas, itens,
+                         {kCfop, "SpB_ExcluirFaturamentoEfetivo",
+                          "UPDATE vorta_fis.estorno_faturamento_efetivo SET sequencial_item_grupo_icms = 4 WHERE id_estorno_fat_efetivo = 1",
+                          "5102", "5202", "DELETE FROM vorta_fis.estorno_faturamento_efetivo WHERE id_estorno_fat_efetivo = 2",
+                          "6102", [this] { return Faturamento(); }},
+                         r);
     });
-    EXPECT_EQ(antes, (QStringList{"5102", "6102"}));
-    EXPECT_EQ(avisoAlterada, (QStringList{kExcluir, kNaoEncontrado}));
-    EXPECT_EQ(servidorAlterada, "1:4, 2:3") << "the other change kept";
-    EXPECT_EQ(depoisAlterada, (QStringList{"6102", "5202"})) << "the grid read again, in its order";
-    EXPECT_EQ(avisoRelida, QStringList{kExcluir});
-    EXPECT_EQ(avisoExcluida, (QStringList{kExcluir, kNaoEncontrado}));
-    EXPECT_EQ(servidorExcluida, "");
-    EXPECT_EQ(depoisExcluida, QStringList{});
+    EXPECT_EQ(r.antes, (QStringList{"5102", "6102"}));
+    EXPECT_EQ(r.avisoAlterada, (QStringList{kExcluir, kNaoEncontrado}));
+    EXPECT_EQ(r.servidorAlterada, "1:4, 2:3") << "the other change kept";
+    EXPECT_EQ(r.depoisAlterada, (QStringList{"6102", "5202"})) << "the grid read again, in its order";
+    EXPECT_EQ(r.avisoRelida, QStringList{kExcluir});
+    EXPECT_EQ(r.avisoExcluida, (QStringList{kExcluir, kNaoEncontrado}));
+    EXPECT_EQ(r.servidorExcluida, "");
+    EXPECT_EQ(r.depoisExcluida, QStringList{});
 }

@@ -35,10 +35,8 @@ protected:
     void SetUp() override
     {
         FechamentoTest::SetUp();
-        Sql("INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (901, 'Filial Ltda', '11222333000262'), "
-            "(902, 'Fora Ltda', '22333444000181'), (903, 'Outra Ltda', '33444555000181'); "
-            "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (900, 901, 0); "
-            "INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, "
+        EmpresasVizinhas();
+        Sql("INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, codigo_empresa, codigo_tipo_imposto, codigo_tipo_receita, "
             "codigo_tipo_credito, periodo_apuracao, valor_credito_apurado, valor_credito_disponivel) VALUES "
             "(1, 900, 3, 1, 101, '2014-12-01', 5000, 5000), (2, 902, 3, 1, 101, '2014-12-01', 5000, 5000), "
             "(3, 901, 3, 1, 101, '2014-12-01', 5000, 5000), (4, 900, 4, 1, 101, '2014-12-01', 700, 700); "

@@ -6,6 +6,8 @@
 #include "FechamentoFixture.h"
 #include "SessaoAplicacao.h"
 
+#include <span>
+
 namespace {
 const QString kPeriodoFechado = "A apuração na data atual já está fechada, os dados não serão atualizados.";
 const QString kSoReadCommitted =
@@ -47,10 +49,8 @@ protected:
     void SetUp() override
     {
         FechamentoTest::SetUp();
-        Sql("INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (901, 'Filial Ltda', '11222333000262'), "
-            "(902, 'Fora Ltda', '22333444000181'), (903, 'Outra Ltda', '33444555000181'); "
-            "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (900, 901, 0); "
-            "INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
+        EmpresasVizinhas();
+        Sql("INSERT INTO vorta_fis.apuracao_pis_cofins (id_apuracao_pis_cofins, codigo_empresa, data_inicial, data_final, "
             "codigo_incidencia_tributaria) VALUES (9004, 903, '2014-12-01', '2014-12-31', 1), "
             "(9005, 903, '2014-11-01', '2014-11-30', 1); "
             "INSERT INTO vorta_fis.pc_apuracao_credito (id_pc_apuracao_credito, id_apuracao_pis_cofins, codigo_empresa, "
@@ -141,6 +141,18 @@ protected:
         PQfinish(primeira);
         PQfinish(segunda);
     }
+    // Each race from the state it finds, which is put back after it: none
+    // leaves a use in the closed periods.
+    void CorreSemUsoFechado(std::span<const Corrida> corridas)
+    {
+        const QString antes = Estado();
+        for (const Corrida& c : corridas) {
+            SCOPED_TRACE(c.caso);
+            Corre(c);
+            EXPECT_EQ(UsosFechados(), "0");
+            Restaura(antes);
+        }
+    }
 };
 }
 
@@ -150,7 +162,6 @@ protected:
 // that keeps its snapshot is refused; the closed period keeps its uses.
 TEST_F(CorridaUsoCreditoTest, ACreditMovedIntoAClosedScopeWhileAUseIsWritten)
 {
-    const QString antes = Estado();
     const Corrida casos[] = {
         {"use open, then the credit moved in", "READ COMMITTED", Uso(9103, "DCOMP", "2015-02-11"), MoveCredito(9103, 900), true,
          "", RecusaServidor(kPeriodoFechado), {}},
@@ -159,12 +170,7 @@ TEST_F(CorridaUsoCreditoTest, ACreditMovedIntoAClosedScopeWhileAUseIsWritten)
         {"credit moved in after the snapshot", "REPEATABLE READ", "", MoveCredito(9102, 901), false,
          Uso(9102, "PER", "2015-02-10"), {}, RecusaServidor(kSoReadCommitted)},
     };
-    for (const Corrida& c : casos) {
-        SCOPED_TRACE(c.caso);
-        Corre(c);
-        EXPECT_EQ(UsosFechados(), "0");
-        Restaura(antes);
-    }
+    CorreSemUsoFechado(casos);
 }
 
 // A use, or a branch taken in, written while another session creates, runs
@@ -255,12 +261,7 @@ TEST_F(CorridaUsoCreditoTest, APeriodsCompanyChangeMovesItsCreditsUses)
         {"period moved after the snapshot", "REPEATABLE READ", "", MovePeriodo(9005, 901), false,
          Uso(9107, "DCOMP", "2015-01-20"), {}, RecusaServidor(kSoReadCommitted)},
     };
-    for (const Corrida& c : corridas) {
-        SCOPED_TRACE(c.caso);
-        Corre(c);
-        EXPECT_EQ(UsosFechados(), "0");
-        Restaura(antes);
-    }
+    CorreSemUsoFechado(corridas);
 }
 
 // January may not be reopened while a later period used its credits, of any

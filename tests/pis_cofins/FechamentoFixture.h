@@ -65,6 +65,13 @@ protected:
         resumo.Open();
     }
     void Sql(const QString& sql) { testdb::Exec(a.conn, sql); }
+    // Companies beside 900: its branch 901, and 902 and 903 outside its scope.
+    void EmpresasVizinhas()
+    {
+        Sql("INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (901, 'Filial Ltda', '11222333000262'), "
+            "(902, 'Fora Ltda', '22333444000181'), (903, 'Outra Ltda', '33444555000181'); "
+            "INSERT INTO vorta_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (900, 901, 0)");
+    }
     QString Scalar(const QString& sql) { return testdb::Scalar(a.conn, sql); }
 
     // The refusal text of an operation, or "" when it passes.

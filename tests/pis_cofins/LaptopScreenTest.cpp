@@ -43,9 +43,7 @@ class LaptopScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        PGconn* c = testdb::Connect();
-        testdb::LoadDemo(c);
-        PQfinish(c);
+        testdb::LoadDemo();
     }
     void SetUp() override
     {

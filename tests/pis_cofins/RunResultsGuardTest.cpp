@@ -20,9 +20,7 @@ class ResultadosApuracaoTest : public ::testing::TestWithParam<std::tuple<int, c
 protected:
     static void SetUpTestSuite()
     {
-        PGconn* c = testdb::Connect();
-        testdb::LoadDemo(c);
-        PQfinish(c);
+        testdb::LoadDemo();
     }
     void SetUp() override
     {

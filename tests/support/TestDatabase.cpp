@@ -148,6 +148,13 @@ void LoadDemo(PGconn* conn)
         Exec(conn, QString::fromUtf8(f.readAll()));
     }
 }
+
+void LoadDemo()
+{
+    PGconn* conn = Connect();
+    LoadDemo(conn);
+    PQfinish(conn);
+}
 }
 
 AttachedDatabase::AttachedDatabase()

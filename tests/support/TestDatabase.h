@@ -31,6 +31,8 @@ void ExecSemGatilhos(PGconn* conn, const QString& sql);
 void ReabrePeriodos(PGconn* conn, const QString& condicao);
 // Loads the demo data (database/demo, in file order), as `scripts/db load NAME --demo` does.
 void LoadDemo(PGconn* conn);
+// The same on a connection of its own (a test suite's set-up).
+void LoadDemo();
 }
 
 // The database "Data_Base" attached to a fresh connection for the test's time.
